@@ -1,0 +1,211 @@
+#include "textstore/codec.h"
+
+#include <cstring>
+#include <string>
+
+namespace qv {
+
+bool ByteReader::U8(std::uint8_t* v) {
+  if (remaining() < 1) return false;
+  *v = data_[pos_++];
+  return true;
+}
+
+bool ByteReader::U16(std::uint16_t* v) {
+  if (remaining() < 2) return false;
+  *v = LoadU16(data_.data() + pos_);
+  pos_ += 2;
+  return true;
+}
+
+bool ByteReader::U32(std::uint32_t* v) {
+  if (remaining() < 4) return false;
+  *v = LoadU32(data_.data() + pos_);
+  pos_ += 4;
+  return true;
+}
+
+bool ByteReader::I16(std::int16_t* v) {
+  std::uint16_t u;
+  if (!U16(&u)) return false;
+  *v = static_cast<std::int16_t>(u);
+  return true;
+}
+
+bool ByteReader::I32(std::int32_t* v) {
+  std::uint32_t u;
+  if (!U32(&u)) return false;
+  *v = static_cast<std::int32_t>(u);
+  return true;
+}
+
+bool ByteReader::Raw(void* out, size_t n) {
+  if (remaining() < n) return false;
+  if (n != 0) std::memcpy(out, data_.data() + pos_, n);
+  pos_ += n;
+  return true;
+}
+
+void ByteWriter::U16(std::uint16_t v) {
+  out_->push_back(static_cast<std::uint8_t>(v & 0xFF));
+  out_->push_back(static_cast<std::uint8_t>(v >> 8));
+}
+
+void ByteWriter::U32(std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) out_->push_back(static_cast<std::uint8_t>((v >> (8 * i)) & 0xFF));
+}
+
+void ByteWriter::Raw(const void* p, size_t n) {
+  const auto* b = static_cast<const std::uint8_t*>(p);
+  out_->insert(out_->end(), b, b + n);
+}
+
+namespace {
+
+Status Truncated(const char* record, size_t need, size_t have) {
+  return Status::Error(StatusCode::kTruncated, std::string(record) + " needs " +
+                                                   std::to_string(need) + " bytes, got " +
+                                                   std::to_string(have));
+}
+
+// Body decoders: the caller has checked the length already.
+void ReadChapter(ByteReader& r, CHAPTER_TABLE* c) {
+  (void)r.U8(&c->bBook);
+  (void)r.U8(&c->bChapter);
+  (void)r.U16(&c->usFirstVerse);
+  (void)r.U16(&c->usNumVerses);
+}
+
+void ReadBook(ByteReader& r, BOOK_TABLE* b) {
+  (void)r.Raw(b->szLongName, sizeof b->szLongName);
+  (void)r.Raw(b->szShortName, sizeof b->szShortName);
+  (void)r.Raw(&b->chTestament, 1);
+  (void)r.I16(&b->sNumChapters);
+}
+
+}  // namespace
+
+Status DecodeChapterTable(Bytes in, CHAPTER_TABLE* out) {
+  if (in.size() < sizeof(CHAPTER_TABLE)) return Truncated("chapter entry", 6, in.size());
+  ByteReader r(in);
+  ReadChapter(r, out);
+  return Status::Ok();
+}
+
+void EncodeChapterTable(const CHAPTER_TABLE& in, std::vector<std::uint8_t>* out) {
+  ByteWriter w(out);
+  w.U8(in.bBook);
+  w.U8(in.bChapter);
+  w.U16(in.usFirstVerse);
+  w.U16(in.usNumVerses);
+}
+
+Status DecodeBookTable(Bytes in, BOOK_TABLE* out) {
+  if (in.size() < sizeof(BOOK_TABLE)) return Truncated("book entry", 30, in.size());
+  ByteReader r(in);
+  ReadBook(r, out);
+  return Status::Ok();
+}
+
+void EncodeBookTable(const BOOK_TABLE& in, std::vector<std::uint8_t>* out) {
+  ByteWriter w(out);
+  w.Raw(in.szLongName, sizeof in.szLongName);
+  w.Raw(in.szShortName, sizeof in.szShortName);
+  w.Raw(&in.chTestament, 1);
+  w.I16(in.sNumChapters);
+}
+
+Status DecodeTranslation(Bytes in, TRANSLATION* out) {
+  if (in.size() < kTranslationBytes) return Truncated("translation record", kTranslationBytes, in.size());
+  ByteReader r(in);
+  (void)r.Raw(out->szName, sizeof out->szName);
+  (void)r.Raw(out->szAbbreviation, sizeof out->szAbbreviation);
+  (void)r.Raw(out->szIconFilename, sizeof out->szIconFilename);
+  (void)r.Raw(out->szDataDirectory, sizeof out->szDataDirectory);
+  (void)r.I16(&out->sBooks);
+  (void)r.I16(&out->sLanguage);
+  (void)r.I16(&out->sNumBooks);
+  (void)r.I16(&out->sNumChapters);
+  (void)r.U16(&out->sNumVersesInBible);
+  for (auto& c : out->Ch) ReadChapter(r, &c);
+  for (auto& b : out->Bk) ReadBook(r, &b);
+  (void)r.Raw(out->szReserved, sizeof out->szReserved);
+  return Status::Ok();
+}
+
+void EncodeTranslation(const TRANSLATION& in, std::vector<std::uint8_t>* out) {
+  ByteWriter w(out);
+  w.Raw(in.szName, sizeof in.szName);
+  w.Raw(in.szAbbreviation, sizeof in.szAbbreviation);
+  w.Raw(in.szIconFilename, sizeof in.szIconFilename);
+  w.Raw(in.szDataDirectory, sizeof in.szDataDirectory);
+  w.I16(in.sBooks);
+  w.I16(in.sLanguage);
+  w.I16(in.sNumBooks);
+  w.I16(in.sNumChapters);
+  w.U16(in.sNumVersesInBible);
+  for (const auto& c : in.Ch) EncodeChapterTable(c, out);
+  for (const auto& b : in.Bk) EncodeBookTable(b, out);
+  w.Raw(in.szReserved, sizeof in.szReserved);
+}
+
+Status DecodeConcordIndex(Bytes in, CONCORD_INDEX* out) {
+  if (in.size() < kConcordIndexBytes) return Truncated("concordance entry", kConcordIndexBytes, in.size());
+  ByteReader r(in);
+  (void)r.Raw(out->wWord.ab, sizeof out->wWord.ab);
+  (void)r.U16(&out->usNumOcc);
+  (void)r.I32(&out->lOffset);
+  return Status::Ok();
+}
+
+void EncodeConcordIndex(const CONCORD_INDEX& in, std::vector<std::uint8_t>* out) {
+  ByteWriter w(out);
+  w.Raw(in.wWord.ab, sizeof in.wWord.ab);
+  w.U16(in.usNumOcc);
+  w.I32(in.lOffset);
+}
+
+size_t DecodeU16Array(Bytes in, USHORT* out, size_t capacity) {
+  size_t n = in.size() / 2;
+  if (n > capacity) n = capacity;
+  for (size_t i = 0; i < n; ++i) out[i] = LoadU16(in.data() + 2 * i);
+  return n;
+}
+
+size_t DecodeU32Array(Bytes in, ULONG* out, size_t capacity) {
+  size_t n = in.size() / 4;
+  if (n > capacity) n = capacity;
+  for (size_t i = 0; i < n; ++i) out[i] = LoadU32(in.data() + 4 * i);
+  return n;
+}
+
+void EncodeU16(USHORT v, std::vector<std::uint8_t>* out) { ByteWriter(out).U16(v); }
+void EncodeU32(ULONG v, std::vector<std::uint8_t>* out) { ByteWriter(out).U32(v); }
+
+int CompactWordLetter(const COMPACT_WORD& w, int i) {
+  if (i < 1 || i > kWordLetters) return 0;
+  const int bit = 5 * (i - 1);
+  // Two bytes always cover a 5-bit field; the second byte of letter 16 is
+  // still inside the 10 bytes (bits 75..79 live in byte 9).
+  const int byte = bit / 8;
+  const int shift = bit % 8;
+  unsigned v = w.ab[byte];
+  if (byte + 1 < 10) v |= static_cast<unsigned>(w.ab[byte + 1]) << 8;
+  return static_cast<int>((v >> shift) & 0x1F);
+}
+
+void SetCompactWordLetter(COMPACT_WORD* w, int i, int code) {
+  if (i < 1 || i > kWordLetters) return;
+  const int bit = 5 * (i - 1);
+  for (int k = 0; k < 5; ++k) {
+    const int b = bit + k;
+    const auto mask = static_cast<std::uint8_t>(1u << (b % 8));
+    if (code & (1 << k)) {
+      w->ab[b / 8] |= mask;
+    } else {
+      w->ab[b / 8] &= static_cast<std::uint8_t>(~mask);
+    }
+  }
+}
+
+}  // namespace qv

@@ -1,0 +1,83 @@
+// Byte order of every data file lives here: little-endian, read through a
+// bounded reader, one encode and one decode per record. Decoders check the
+// length first and name the fault.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "textstore/records.h"
+#include "textstore/status.h"
+
+namespace qv {
+
+using Bytes = std::span<const std::uint8_t>;
+
+// Reads little-endian values from a span; every read checks the remaining
+// length and fails (returns false, position unchanged) rather than overrun.
+class ByteReader {
+ public:
+  explicit ByteReader(Bytes data) : data_(data) {}
+  bool U8(std::uint8_t* v);
+  bool U16(std::uint16_t* v);
+  bool U32(std::uint32_t* v);
+  bool I16(std::int16_t* v);
+  bool I32(std::int32_t* v);
+  bool Raw(void* out, size_t n);
+  size_t remaining() const { return data_.size() - pos_; }
+  size_t position() const { return pos_; }
+
+ private:
+  Bytes data_;
+  size_t pos_ = 0;
+};
+
+class ByteWriter {
+ public:
+  explicit ByteWriter(std::vector<std::uint8_t>* out) : out_(out) {}
+  void U8(std::uint8_t v) { out_->push_back(v); }
+  void U16(std::uint16_t v);
+  void U32(std::uint32_t v);
+  void I16(std::int16_t v) { U16(static_cast<std::uint16_t>(v)); }
+  void I32(std::int32_t v) { U32(static_cast<std::uint32_t>(v)); }
+  void Raw(const void* p, size_t n);
+
+ private:
+  std::vector<std::uint8_t>* out_;  // borrowed
+};
+
+inline std::uint16_t LoadU16(const std::uint8_t* p) {
+  return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
+inline std::uint32_t LoadU32(const std::uint8_t* p) {
+  return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+         (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+
+// ---- records ---------------------------------------------------------------
+Status DecodeChapterTable(Bytes in, CHAPTER_TABLE* out);
+void EncodeChapterTable(const CHAPTER_TABLE& in, std::vector<std::uint8_t>* out);
+Status DecodeBookTable(Bytes in, BOOK_TABLE* out);
+void EncodeBookTable(const BOOK_TABLE& in, std::vector<std::uint8_t>* out);
+// Exactly kTranslationBytes; a shorter input is kTruncated.
+Status DecodeTranslation(Bytes in, TRANSLATION* out);
+void EncodeTranslation(const TRANSLATION& in, std::vector<std::uint8_t>* out);
+// Exactly kConcordIndexBytes; a shorter input is kTruncated.
+Status DecodeConcordIndex(Bytes in, CONCORD_INDEX* out);
+void EncodeConcordIndex(const CONCORD_INDEX& in, std::vector<std::uint8_t>* out);
+
+// ---- arrays ----------------------------------------------------------------
+// Decodes in.size()/2 (resp. /4) values into out, which must hold that many;
+// an odd remainder is ignored. Returns the count decoded.
+size_t DecodeU16Array(Bytes in, USHORT* out, size_t capacity);
+size_t DecodeU32Array(Bytes in, ULONG* out, size_t capacity);
+void EncodeU16(USHORT v, std::vector<std::uint8_t>* out);
+void EncodeU32(ULONG v, std::vector<std::uint8_t>* out);
+
+// ---- packed word -------------------------------------------------------------
+// Letter i, 1-based (1..16), as its 5-bit code.
+int CompactWordLetter(const COMPACT_WORD& w, int i);
+void SetCompactWordLetter(COMPACT_WORD* w, int i, int code);
+
+}  // namespace qv

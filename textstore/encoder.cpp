@@ -1,0 +1,226 @@
+#include "textstore/encoder.h"
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <memory>
+
+#include "textstore/codec.h"
+
+namespace qv {
+namespace {
+
+int LetterCode(char c) {
+  if (c >= 'a' && c <= 'z') return c - 'a' + 1;
+  if (c >= 'A' && c <= 'Z') return c - 'A' + 1;
+  if (c == '\'') return kLetterApostrophe;
+  return -1;
+}
+
+void CopyField(char* dst, size_t cap, std::string_view src) {
+  std::memset(dst, 0, cap);
+  std::memcpy(dst, src.data(), std::min(src.size(), cap - 1));
+}
+
+Status Refuse(StatusCode code, std::string message) {
+  return Status::Error(code, std::move(message));
+}
+
+}  // namespace
+
+bool EncodeCompactWord(std::string_view letters, COMPACT_WORD* out) {
+  if (letters.empty() || letters.size() > kWordLetters) return false;
+  COMPACT_WORD w{};
+  for (size_t i = 0; i < letters.size(); ++i) {
+    const int code = LetterCode(letters[i]);
+    if (code < 0) return false;
+    SetCompactWordLetter(&w, static_cast<int>(i) + 1, code);
+  }
+  *out = w;
+  return true;
+}
+
+std::string ConcordanceKey(std::string_view letters) {
+  std::string key(letters);
+  for (char& c : key) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (c == '\'') c = '~';
+  }
+  return key;
+}
+
+USHORT EncodeFlags(const WORDFLAGS& f) {
+  const BOOL fields[] = {f.fMarker,        f.fPreQuote,       f.fPreSingleQuote,  f.fCapFirst,
+                         f.fCapAll,        f.fTrailPeriod,    f.fTrailComma,      f.fTrailSemicolon,
+                         f.fTrailHyphen,   f.fTrailColon,     f.fTrailQuote,      f.fTrailSingleQuote,
+                         f.fTrailQuestion, f.fTrailExclamation};
+  USHORT v = TV_FLAGS;
+  for (int bit = 0; bit < 14; ++bit) {
+    if (fields[bit]) v = static_cast<USHORT>(v | (1u << bit));
+  }
+  return v;
+}
+
+std::string TranslationPrefix(std::string_view abbreviation) {
+  std::string p(abbreviation.substr(0, std::min<size_t>(3, abbreviation.size())));
+  const size_t space = p.find(' ');
+  if (space != std::string::npos) p.resize(space);
+  return p;
+}
+
+std::vector<std::string> TranslationFileNames(std::string_view abbreviation) {
+  const std::string a(abbreviation);
+  return {TranslationPrefix(abbreviation) + ".CNF", a + ".DAT", a + ".INX", a + "CONC.DAT",
+          a + "CONC.INX"};
+}
+
+Status BuildTranslationImage(const ImageInput& in, TranslationImage* out) {
+  if (in.name.size() > 79) return Refuse(StatusCode::kTooLarge, "translation name longer than 79 characters");
+  if (in.abbreviation.empty() || in.abbreviation.size() > 9) {
+    return Refuse(StatusCode::kBadValue, "abbreviation must have 1 to 9 characters");
+  }
+  if (TranslationPrefix(in.abbreviation).empty()) {
+    return Refuse(StatusCode::kBadValue, "abbreviation must not start with a space");
+  }
+  if (in.books.empty() || in.books.size() > kMaxBooks) {
+    return Refuse(StatusCode::kTooLarge, "a translation has 1 to 100 books, this one " +
+                                             std::to_string(in.books.size()));
+  }
+  if (in.verses.empty()) return Refuse(StatusCode::kBadValue, "the translation has no verses");
+  if (in.verses.size() > kMaxVerses) {
+    return Refuse(StatusCode::kTooLarge, "the translation has " + std::to_string(in.verses.size()) +
+                                             " verses; at most " + std::to_string(kMaxVerses) +
+                                             " can be numbered");
+  }
+  for (const auto& b : in.books) {
+    if (b.long_name.size() > 19 || b.short_name.size() > 6 || b.short_name.empty()) {
+      return Refuse(StatusCode::kBadValue, "book name \"" + b.long_name + "\" / \"" + b.short_name +
+                                               "\" does not fit the book table");
+    }
+  }
+
+  // Chapter table, in reading order.
+  auto tr = std::make_unique<TRANSLATION>();
+  std::memset(tr.get(), 0, sizeof *tr);
+  int chapters = 0;
+  UCHAR last_book = 0, last_chapter = 0;
+  for (size_t v = 0; v < in.verses.size(); ++v) {
+    const auto& verse = in.verses[v];
+    if (verse.book < 1 || verse.book > in.books.size() || verse.chapter < 1) {
+      return Refuse(StatusCode::kBadValue, "verse " + std::to_string(v + 1) + " names book " +
+                                               std::to_string(verse.book) + " chapter " +
+                                               std::to_string(verse.chapter));
+    }
+    if (verse.book == last_book && verse.chapter == last_chapter) {
+      ++tr->Ch[chapters - 1].usNumVerses;
+      continue;
+    }
+    if (verse.book < last_book || (verse.book == last_book && verse.chapter < last_chapter)) {
+      return Refuse(StatusCode::kOutOfOrder, "verse " + std::to_string(v + 1) +
+                                                 " goes back to an earlier chapter");
+    }
+    if (chapters == kMaxChapters) {
+      return Refuse(StatusCode::kTooLarge, "more than 2000 chapters");
+    }
+    CHAPTER_TABLE& c = tr->Ch[chapters++];
+    c.bBook = verse.book;
+    c.bChapter = verse.chapter;
+    c.usFirstVerse = static_cast<USHORT>(v + 1);
+    c.usNumVerses = 1;
+    ++tr->Bk[verse.book - 1].sNumChapters;
+    last_book = verse.book;
+    last_chapter = verse.chapter;
+  }
+
+  // Concordance: every distinct key with the verses it occurs in.
+  std::map<std::string, std::vector<USHORT>> occurrences;
+  for (size_t v = 0; v < in.verses.size(); ++v) {
+    for (const auto& w : in.verses[v].words) {
+      if (w.letters.empty()) continue;
+      COMPACT_WORD probe;
+      if (!EncodeCompactWord(w.letters, &probe)) {
+        return Refuse(StatusCode::kBadValue, "verse " + std::to_string(v + 1) + ": \"" + w.letters +
+                                                 "\" is not a word of 1 to 16 letters");
+      }
+      occurrences[ConcordanceKey(w.letters)].push_back(static_cast<USHORT>(v + 1));
+    }
+  }
+  // std::map orders keys byte by byte; '~' (apostrophe) sorts after 'Z'.
+  if (occurrences.size() > kMaxDistinctWords) {
+    return Refuse(StatusCode::kTooLarge, std::to_string(occurrences.size()) +
+                                             " distinct words; word numbers can hold " +
+                                             std::to_string(kMaxDistinctWords));
+  }
+
+  TranslationImage img;
+  std::map<std::string, USHORT> word_number;
+  std::vector<CONCORD_INDEX> index;
+  for (const auto& [key, list] : occurrences) {
+    if (index.size() + 1 == TV_EMPTY_WORD) index.push_back(index.back());  // unused rank
+    CONCORD_INDEX e{};
+    std::string letters = key;  // the key spells the apostrophe '~'
+    std::replace(letters.begin(), letters.end(), '~', '\'');
+    (void)EncodeCompactWord(letters, &e.wWord);  // checked when counted above
+    const bool too_many = list.size() > 0xFFFF;
+    const bool common = too_many || in.common_words.count(key) != 0;
+    if (too_many && in.common_words.count(key) == 0) img.forced_common.push_back(key);
+    e.usNumOcc = static_cast<USHORT>(std::min<size_t>(list.size(), 0xFFFF));
+    if (common) {
+      e.lOffset = -1;
+    } else {
+      e.lOffset = static_cast<LONG>(img.conc_dat.size());
+      for (USHORT verse : list) EncodeU16(verse, &img.conc_dat);
+    }
+    index.push_back(e);
+    word_number[key] = static_cast<USHORT>(index.size());
+  }
+  for (const auto& e : index) EncodeConcordIndex(e, &img.conc_inx);
+
+  // Text and verse index. A verse: its first word's flags word with the
+  // marker, then [escape, code] and the word; later words: [escape, code],
+  // their flags word when they have flags, the word.
+  EncodeU32(0, &img.inx);  // entry 0 belongs to no verse
+  for (const auto& verse : in.verses) {
+    EncodeU32(static_cast<ULONG>(img.dat.size()), &img.inx);
+    if (verse.words.empty()) {
+      EncodeU16(TV_FLAGS | WF_MARKER, &img.dat);
+      EncodeU16(TV_EMPTY_WORD, &img.dat);
+      continue;
+    }
+    for (size_t i = 0; i < verse.words.size(); ++i) {
+      const auto& w = verse.words[i];
+      const USHORT flags = static_cast<USHORT>(w.flags & WF_ALL & ~WF_MARKER);
+      if (i == 0) EncodeU16(static_cast<USHORT>(TV_FLAGS | WF_MARKER | flags), &img.dat);
+      if (w.special != 0) {
+        EncodeU16(TV_SPECIAL_ESCAPE, &img.dat);
+        EncodeU16(w.special, &img.dat);
+      }
+      if (i != 0 && flags != 0) EncodeU16(static_cast<USHORT>(TV_FLAGS | flags), &img.dat);
+      EncodeU16(w.letters.empty() ? TV_EMPTY_WORD : word_number[ConcordanceKey(w.letters)], &img.dat);
+    }
+  }
+  if (img.dat.size() > 0xFFFFFFFFull) return Refuse(StatusCode::kTooLarge, "text over 4 GB");
+
+  // The record.
+  CopyField(tr->szName, sizeof tr->szName, in.name);
+  CopyField(tr->szAbbreviation, sizeof tr->szAbbreviation, in.abbreviation);
+  CopyField(tr->szIconFilename, sizeof tr->szIconFilename, TranslationPrefix(in.abbreviation) + ".ICO");
+  tr->sBooks = static_cast<SHORT>(in.books.size());
+  tr->sNumBooks = static_cast<SHORT>(in.books.size());
+  tr->sNumChapters = static_cast<SHORT>(chapters);
+  tr->sNumVersesInBible = static_cast<USHORT>(in.verses.size() + 1);
+  for (size_t b = 0; b < in.books.size(); ++b) {
+    CopyField(tr->Bk[b].szLongName, sizeof tr->Bk[b].szLongName, in.books[b].long_name);
+    CopyField(tr->Bk[b].szShortName, sizeof tr->Bk[b].szShortName, in.books[b].short_name);
+    tr->Bk[b].chTestament = in.books[b].testament;
+  }
+  EncodeTranslation(*tr, &img.cnf);
+
+  img.distinct_words = occurrences.size();
+  img.verses = in.verses.size();
+  img.chapters = static_cast<size_t>(chapters);
+  *out = std::move(img);
+  return Status::Ok();
+}
+
+}  // namespace qv

@@ -1,0 +1,129 @@
+// The reader's shared state records and slot arrays. These are in-memory
+// records (they hold handles and pointers), not file layouts. The text store
+// reads and writes their fields; the windows that own them live elsewhere.
+#pragma once
+
+#include "platform/core/pm_types.h"
+#include "textstore/records.h"
+
+inline constexpr int kNumSlots = 3;
+inline constexpr int kCacheSlots = 20;
+inline constexpr int kDisplayEntries = 1201;
+inline constexpr int kHighlightWords = 20;
+
+// Unpacked flags of a flags word, one field per flag bit, in bit order.
+struct WORDFLAGS {
+  BOOL fMarker;
+  BOOL fPreQuote;
+  BOOL fPreSingleQuote;
+  BOOL fCapFirst;
+  BOOL fCapAll;
+  BOOL fTrailPeriod;
+  BOOL fTrailComma;
+  BOOL fTrailSemicolon;
+  BOOL fTrailHyphen;
+  BOOL fTrailColon;
+  BOOL fTrailQuote;
+  BOOL fTrailSingleQuote;
+  BOOL fTrailQuestion;
+  BOOL fTrailExclamation;
+};
+
+// One slot of a window's chapter cache.
+struct CHAPTER {
+  USHORT usFlag;  // 0 vacant, 1 loaded, 2 claimed (text not read)
+  USHORT usChapter;
+  USHORT usFirstVerse;
+  UCHAR bBook;
+  UCHAR bChap;
+  ULONG ulBytesInChp;
+  ULONG ulDiskOffset;
+  DATETIME LastAccess;
+  // Owned by the cache slot (DosAllocMem); at least five zero values follow
+  // the chapter's ulBytesInChp bytes.
+  USHORT* pusContents;
+};
+
+inline constexpr USHORT CHAPTER_VACANT = 0;
+inline constexpr USHORT CHAPTER_LOADED = 1;
+inline constexpr USHORT CHAPTER_CLAIMED = 2;
+
+// One laid-out entry of a translation window.
+struct DISPLAYED_WORD {
+  CHAR szText[32];
+  USHORT usWordNumber;
+  USHORT usVerseNumber;
+  RECTL rclPos;
+  BOOL fStartsVerse;
+  UCHAR bHighlight;
+};
+
+// The state of one translation window slot.
+struct TRANSWIN {
+  BOOL fActive;
+  BOOL fFrameActive;
+  HWND hwndClient;
+  HWND hwndFrame;
+  HWND hwndSlider;
+  HWND hwndVScroll;
+  HWND hwndMenu;
+  // The file set: shared by every slot that shows the same translation
+  // (equal szName); released by the last of them (ReleaseFileSet).
+  HFILE hfBibleIndex;
+  HFILE hfBible;
+  HFILE hfConcIndex;
+  HFILE hfConcordance;
+  ULONG* pBibleIndex;
+  CHAR szConcIndexFilename[100];
+  CHAR szConcordanceFilename[100];
+  CHAR szBibleIndexFilename[100];
+  CHAR szBibleFilename[100];
+  CONCORD_INDEX* pConcIndex;
+  USHORT usNumBibleIndex;
+  USHORT usNumConcIndex;
+  CHAR szFontFacename[40];
+  SHORT sFontSize;
+  CHAR szItemSelected[40];
+  SHORT cyCharHeight;
+  USHORT usCurrVerse;
+  USHORT usCurrVerseChapter;
+  CHAPTER_TABLE CurrVerseInfo;
+  USHORT usNumDispRows;
+  USHORT usAvgWordsPerRow;
+  USHORT usWordsInArray;
+  DISPLAYED_WORD dwDisplay[kDisplayEntries];
+  CHAPTER aChapters[kCacheSlots];
+  USHORT usFirstMarkedVerse;
+  USHORT usLastMarkedVerse;
+  // Byte size of the open .DAT, measured and checked when the file set is
+  // loaded; every read of the text stays inside it. Shared with the file set.
+  ULONG ulBibleBytes;
+};
+
+// The search record: the last search's result and highlight words.
+struct SEARCH {
+  HWND hwndListFrame;
+  HWND hwndListClient;
+  BOOL fListWindow;
+  CHAR szOriginalSearchPhrase[100];
+  CHAR szSearchPhrase[100];
+  USHORT usFromVerse;
+  USHORT usToVerse;
+  USHORT usOldFromVerse;
+  USHORT usOldToVerse;
+  USHORT* paSearchList;  // owned by the record; ascending verse numbers
+  USHORT usVersesInSearchList;
+  USHORT usCurrIndexInList;
+  USHORT usNumWordsToHighlight;
+  CHAR aszWordsToHighlight[kHighlightWords][17];
+  USHORT usNumberOfMatches;
+};
+
+extern TRANSWIN Wn[kNumSlots];
+extern TRANSLATION Tr[kNumSlots];
+extern SEARCH Sr;
+extern SHORT sActiveTransOffset;
+
+// Pending special marks, shared by all translation windows.
+extern CHAR szSpecialPre[20];
+extern CHAR szSpecialTrail[20];

@@ -1,0 +1,244 @@
+#include "textstore/testing/fixture.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "platform/core/pm.h"
+#include "platform/core/pm_testing.h"
+#include "textstore/codec.h"
+#include "textstore/state.h"
+#include "textstore/textstore.h"
+
+namespace qv::testing {
+namespace {
+
+bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
+
+USHORT TrailFlag(char c) {
+  switch (c) {
+    case '.': return WF_TRAILPERIOD;
+    case ',': return WF_TRAILCOMMA;
+    case ';': return WF_TRAILSEMICOLON;
+    case ':': return WF_TRAILCOLON;
+    case '?': return WF_TRAILQUESTION;
+    case '!': return WF_TRAILEXCLAMATION;
+    case '"': return WF_TRAILQUOTE;
+    case '\'': return WF_TRAILSINGLEQUOTE;
+    default: return 0;
+  }
+}
+
+[[noreturn]] void Die(const std::string& what) {
+  std::fprintf(stderr, "test fixture: %s\n", what.c_str());
+  std::abort();
+}
+
+void ParseToken(std::string_view tok, std::vector<EncodedWord>* out) {
+  EncodedWord w;
+  if (tok.size() > 2 && tok[0] == '{') {
+    const size_t close = tok.find('}');
+    if (close == std::string_view::npos) Die("unclosed special code in " + std::string(tok));
+    w.special = static_cast<USHORT>(std::strtoul(std::string(tok.substr(1, close - 1)).c_str(), nullptr, 0));
+    tok.remove_prefix(close + 1);
+  }
+  while (!tok.empty() && (tok[0] == '"' || tok[0] == '\'')) {
+    w.flags |= tok[0] == '"' ? WF_PREQUOTE : WF_PRESINGLEQUOTE;
+    tok.remove_prefix(1);
+  }
+  size_t end = tok.size();
+  while (end > 0 && TrailFlag(tok[end - 1]) != 0) {
+    // An apostrophe between letters belongs to the word (Lord's).
+    if (tok[end - 1] == '\'' && end >= 2 && IsLetter(tok[end - 2]) && end < tok.size()) break;
+    --end;
+  }
+  for (size_t i = end; i < tok.size(); ++i) w.flags |= TrailFlag(tok[i]);
+  std::string_view body = tok.substr(0, end);
+  if (body == "_") body = "";
+  // Hyphenated: each part but the last ends with a hyphen.
+  size_t start = 0;
+  while (true) {
+    const size_t dash = body.find('-', start);
+    std::string_view part = body.substr(start, dash == std::string_view::npos ? body.npos : dash - start);
+    EncodedWord piece = w;
+    piece.letters = std::string(part);
+    if (dash != std::string_view::npos) {
+      piece.flags = static_cast<USHORT>((w.flags & (WF_PREQUOTE | WF_PRESINGLEQUOTE)) | WF_TRAILHYPHEN);
+      w.flags &= static_cast<USHORT>(~(WF_PREQUOTE | WF_PRESINGLEQUOTE));
+      w.special = 0;
+    } else if (start != 0) {
+      piece.special = 0;
+    }
+    if (part.size() > 1 && IsUpper(part[0]) && IsUpper(part[1])) {
+      piece.flags |= WF_CAPALL;
+    } else if (!part.empty() && IsUpper(part[0])) {
+      piece.flags |= WF_CAPFIRST;
+    }
+    for (char& c : piece.letters) {
+      if (IsUpper(c)) c = static_cast<char>(c - 'A' + 'a');
+    }
+    out->push_back(piece);
+    if (dash == std::string_view::npos) break;
+    start = dash + 1;
+  }
+}
+
+}  // namespace
+
+std::vector<EncodedWord> ParseWords(std::string_view text) {
+  std::vector<EncodedWord> words;
+  size_t i = 0;
+  while (i < text.size()) {
+    while (i < text.size() && text[i] == ' ') ++i;
+    size_t j = i;
+    while (j < text.size() && text[j] != ' ') ++j;
+    if (j > i) ParseToken(text.substr(i, j - i), &words);
+    i = j;
+  }
+  return words;
+}
+
+ImageInput MakeInput(std::string name, std::string abbreviation, std::vector<EncodedBook> books,
+                     const std::vector<FixtureVerse>& verses, std::set<std::string> common) {
+  ImageInput in;
+  in.name = std::move(name);
+  in.abbreviation = std::move(abbreviation);
+  in.books = std::move(books);
+  in.common_words = std::move(common);
+  USHORT number = 0;
+  for (size_t i = 0; i < verses.size(); ++i) {
+    const auto& v = verses[i];
+    const bool same = i > 0 && verses[i - 1].book == v.book && verses[i - 1].chapter == v.chapter;
+    number = same ? static_cast<USHORT>(number + 1) : 1;
+    in.verses.push_back(EncodedVerse{v.book, v.chapter, number, ParseWords(v.text)});
+  }
+  return in;
+}
+
+ImageInput TinyTranslation() {
+  return MakeInput(
+      "Tiny Test Bible", "TNY",
+      {{"Genesis", "Gen", 'O'},
+       {"1 Kings", "1 Kin", 'O'},
+       {"Esther", "Esth", 'O'},
+       {"John", "John", 'N'},
+       {"Revelation", "Rev", 'N'}},
+      {
+          {1, 1, "In the beginning God created the heaven and the earth."},
+          {1, 1, "And the earth was without form, and void; and darkness was upon the face of the deep."},
+          {1, 1, "And God said, \"Let there be light:\" and there was light."},
+          {1, 2, "Thus the heavens and the earth were finished, and all the host of them."},
+          {2, 1, "Now king David was old and stricken in years; and they covered him with clothes, "
+                 "but he gat no heat."},
+          {2, 1, "Wherefore his servants said unto him, Let there be sought for my lord the king a "
+                 "young virgin:"},
+          {3, 8, "Then were the king's scribes called at that time in the third month, that is, the "
+                 "month Sivan, on the three and twentieth day thereof; and it was written according "
+                 "to all that Mordecai commanded unto the Jews, and to the lieutenants, and the "
+                 "deputies and rulers of the provinces which are from India unto Ethiopia, an "
+                 "hundred twenty and seven provinces, unto every province according to the writing "
+                 "thereof, and unto every people after their language, and to the Jews according to "
+                 "their writing, and according to their language."},
+          {4, 11, "Jesus wept."},
+          {4, 11, "Then said the Jews, 'Behold how he loved him!' The Lord's love."},
+          {5, 22, "{0x20}And he shewed me a pure river of water of life, clear as crystal."},
+          {5, 22, "In the midst of the street of it was there the tree of life to-day, {0x10}LORD "
+                  "_, and the leaves."},
+          {5, 22, "The grace of our Lord Jesus Christ be with you all. Amen."},
+      },
+      {"THE"});
+}
+
+void WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  std::ofstream f(path, std::ios::binary | std::ios::trunc);
+  if (!f) Die("cannot write " + path);
+  f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::vector<std::uint8_t> ReadFile(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(f), {});
+}
+
+TranslationImage WriteTranslation(const ImageInput& in, const std::string& dir) {
+  TranslationImage img;
+  Status s = BuildTranslationImage(in, &img);
+  if (!s.ok()) Die("fixture refused: " + s.message());
+  const auto names = TranslationFileNames(in.abbreviation);
+  WriteFile(dir + "/" + names[0], img.cnf);
+  WriteFile(dir + "/" + names[1], img.dat);
+  WriteFile(dir + "/" + names[2], img.inx);
+  WriteFile(dir + "/" + names[3], img.conc_dat);
+  WriteFile(dir + "/" + names[4], img.conc_inx);
+  return img;
+}
+
+TempDir::TempDir() {
+  char buf[] = "/tmp/qvtestXXXXXX";
+  if (mkdtemp(buf) == nullptr) Die("mkdtemp failed");
+  path_ = buf;
+  old_cwd_ = std::filesystem::current_path().string();
+  std::filesystem::current_path(path_);
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  std::filesystem::current_path(old_cwd_, ec);
+  std::filesystem::remove_all(path_, ec);
+}
+
+HWND OpenTestSlot(int slot, const std::string& prefix) {
+  // Registering again replaces the class; ResetWindowing() forgets it.
+  WinRegisterClass(0, "QV_TEST_CLIENT", WinDefWindowProc, 0, 4);
+  const auto bytes = ReadFile(prefix + ".CNF");
+  if (bytes.empty()) return NULLHANDLE;
+  TRANSLATION& tr = Tr[slot];
+  if (!DecodeTranslation(bytes, &tr).ok()) return NULLHANDLE;
+  TRANSWIN& wn = Wn[slot];
+  std::memset(&wn, 0, sizeof wn);
+  wn.fActive = TRUE;
+  wn.usFirstMarkedVerse = wn.usLastMarkedVerse = 0xFFFF;
+  std::snprintf(wn.szConcIndexFilename, sizeof wn.szConcIndexFilename, "%sCONC.INX", tr.szAbbreviation);
+  std::snprintf(wn.szConcordanceFilename, sizeof wn.szConcordanceFilename, "%sCONC.DAT", tr.szAbbreviation);
+  std::snprintf(wn.szBibleIndexFilename, sizeof wn.szBibleIndexFilename, "%s.INX", tr.szAbbreviation);
+  std::snprintf(wn.szBibleFilename, sizeof wn.szBibleFilename, "%s.DAT", tr.szAbbreviation);
+  ULONG flags = FCF_TITLEBAR | FCF_VERTSCROLL;
+  HWND client = NULLHANDLE;
+  HWND frame = WinCreateStdWindow(HWND_DESKTOP, 0, &flags, "QV_TEST_CLIENT", "test", 0, 0,
+                                  static_cast<ULONG>(12 + slot), &client);
+  WinSetWindowULong(frame, QWL_USER, static_cast<ULONG>(slot));
+  wn.hwndFrame = frame;
+  wn.hwndClient = client;
+  sActiveTransOffset = static_cast<SHORT>(slot);
+  return client;
+}
+
+void CloseTestSlot(int slot) {
+  FreeChapterCache(static_cast<SHORT>(slot));
+  ReleaseFileSet(static_cast<SHORT>(slot));
+  if (Wn[slot].hwndFrame != NULLHANDLE) WinDestroyWindow(Wn[slot].hwndFrame);
+  std::memset(&Wn[slot], 0, sizeof Wn[slot]);
+  std::memset(&Tr[slot], 0, sizeof Tr[slot]);
+}
+
+void ResetReaderState() {
+  for (int k = 0; k < kNumSlots; ++k) {
+    if (Wn[k].fActive) CloseTestSlot(k);
+    std::memset(&Wn[k], 0, sizeof Wn[k]);
+    std::memset(&Tr[k], 0, sizeof Tr[k]);
+  }
+  if (Sr.paSearchList != nullptr) DosFreeMem(Sr.paSearchList);
+  std::memset(&Sr, 0, sizeof Sr);
+  sActiveTransOffset = 0;
+  szSpecialPre[0] = szSpecialTrail[0] = '\0';
+  pm::ClearFaults();
+  pm::ResetWindowing();
+}
+
+}  // namespace qv::testing

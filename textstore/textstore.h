@@ -1,0 +1,102 @@
+// Operations of the text store. Every operation that takes a window handle
+// works on one translation slot derived from it by one of three rules:
+//   own          the slot of the given window (its parent frame's QWL_USER word)
+//   live         that slot if its frame still exists, else sActiveTransOffset
+//                if that frame exists, else beep 800 Hz 1000 ms and fail
+//   active-live  as live, and the given window's slot must also be fActive
+// Results are the documented 16-bit statuses and sentinels.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/pm_types.h"
+#include "textstore/records.h"
+#include "textstore/state.h"
+
+// ---- slot resolution ----------------------------------------------------------
+// The slot number kept by the parent frame of hwnd (-1 when hwnd has no parent
+// or the number is not 0..2). No liveness check.
+SHORT SlotOfWindow(HWND hwnd);
+// -1 after the beep when no slot can be resolved.
+SHORT ResolveLiveSlot(HWND hwnd);
+SHORT ResolveActiveLiveSlot(HWND hwnd);
+
+// ---- verse numbering -------------------------------------------------------------
+SHORT fnCnvtVerseToBook(HWND hwnd, USHORT usVerse, CHAPTER_TABLE* pBook);
+USHORT fnLocateChapter(HWND hwnd, USHORT usVerse);
+USHORT BookChapToNumber(HWND hwnd, UCHAR bBook, UCHAR bChapter);
+USHORT fnFindChapIndex(HWND hwnd, USHORT usBook, USHORT usChapter);
+USHORT fnNumberOfVersesInChapter(HWND hwnd, USHORT usBook, USHORT usChapter);
+SHORT fnNumberOfChaptersInBook(HWND hwnd, USHORT usBook);
+
+// ---- word codec -----------------------------------------------------------------
+// szCurrentWord must hold at least 17 characters.
+SHORT fnExpandWord(const COMPACT_WORD& wWord, CHAR* szCurrentWord, BOOL fUpperCase);
+SHORT fnLoadConcIndex(HWND hwnd);
+BOOL SetFlags(USHORT usWordNum, WORDFLAGS* pFlags);
+// pszWord must hold at least kWordTextChars characters.
+inline constexpr int kWordTextChars = 32;
+SHORT fnConvertWordNum(HWND hwnd, USHORT usWordNum, WORDFLAGS* pFlags, USHORT* pusVerseNum,
+                       CHAR* pszWord);
+SHORT fnCreateSpecialStrings(USHORT usWordNum);
+// Wraps a converted word in the pending special marks and clears them; no
+// change when none are pending. Returns the wrapped text.
+std::string WrapInSpecialMarks(const std::string& word);
+// Shown in place of a word whose number is not in the concordance index.
+inline constexpr const char* kBadWordPlaceholder = "[?] ";
+
+// ---- file set and chapter cache ------------------------------------------------
+SHORT fnLoadIndices(HWND hwnd);
+SHORT fnOpenFiles(HWND hwnd);
+SHORT fnLoadBibleIndex(HWND hwnd);
+SHORT fnLoadChapter(HWND hwnd, USHORT usChpNum);
+SHORT fnGetBlankChapter(HWND hwnd);
+SHORT fnGetChapterDiskInfo(HWND hwnd, USHORT usChpNum, CHAPTER* pChapter);
+USHORT fnIsChapterLoaded(HWND hwnd, UCHAR bBook, UCHAR bChapter, USHORT usChpNum);
+SHORT fnFindChapter(HWND hwnd, UCHAR bBook, UCHAR bChapter);
+// Releases every cached chapter of the slot and clears the cache.
+void FreeChapterCache(SHORT slot);
+// Closes the slot's files and releases its indexes unless another slot with
+// the same szName still shares them; clears the slot's file-set fields.
+void ReleaseFileSet(SHORT slot);
+
+// ---- reference parsing -------------------------------------------------------------
+USHORT ConvertRefToVerse(HWND hwnd, const CHAR* szRefr);
+SHORT StrReplace(const CHAR* szOldPatt, const CHAR* szNewPatt, CHAR* szString);
+inline constexpr USHORT kFromFieldId = 1605;
+inline constexpr USHORT kToFieldId = 1606;
+SHORT ValidateRefField(HWND hwnd, HWND hwndField, USHORT idField);
+
+namespace qv {
+// The book part of a typed reference as the book matcher sees it (upper case,
+// roman numerals replaced, a space after a leading 1-3), and the chapter and
+// verse digits; each cut to its buffer.
+struct ReferenceParts {
+  std::string book;
+  std::string chapter_digits;
+  std::string verse_digits;
+};
+ReferenceParts SplitReference(std::string_view reference);
+// The 1-based book the book part names in the table, or 0 for none.
+int MatchBook(const TRANSLATION& tr, std::string_view book_part);
+}  // namespace qv
+
+// ---- verse text ---------------------------------------------------------------------
+// A verse block: the value before the verse, the verse, the first two values
+// of the next one, then zeros. Sized to the verse, so verses of any length fit.
+using VERSEBLOCK = std::vector<USHORT>;
+inline constexpr int kSnippetChars = 80;  // snippet buffer, 79 characters and NUL
+SHORT fnLoadVerse(HWND hwnd, USHORT usVsNum, VERSEBLOCK* pusBlock);
+SHORT fnGetVerseText(HWND hwnd, USHORT usVerse, CHAR* szText);
+SHORT fnConvertVerse(HWND hwnd, const VERSEBLOCK& block, CHAR* szText);
+// Copies at most lSize characters and does not terminate a text that fills them.
+SHORT fnGetWholeVerseText(HWND hwnd, USHORT usVerse, CHAR* szText, LONG lSize);
+SHORT fnConvertWholeVerse(HWND hwnd, const VERSEBLOCK& block, CHAR* szText, LONG lSize);
+// The whole verse, complete, however long.
+SHORT fnGetWholeVerseText(HWND hwnd, USHORT usVerse, std::string* text);
+SHORT fnConvertWholeVerse(HWND hwnd, const VERSEBLOCK& block, std::string* text);
+
+// ---- highlight test -------------------------------------------------------------------
+BOOL fnStrInHighlightList(HWND hwnd, USHORT usWordNum);

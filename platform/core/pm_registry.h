@@ -1,0 +1,55 @@
+// The one window registry: every window's state, keyed by its handle. Shared by
+// the windowing translation units of the core only.
+//
+// Pointers returned here are borrowed from the registry and become dangling as
+// soon as a window procedure runs (it may destroy any window), so callers look
+// a window up again after every message they send.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/pm_types.h"
+
+namespace pm::internal {
+
+struct Window {
+  HWND hwnd = NULLHANDLE;
+  std::string class_name;
+  PFNWP proc = nullptr;
+  ULONG style = 0;
+  ULONG id = 0;
+  HWND parent = NULLHANDLE;
+  HWND owner = NULLHANDLE;
+  std::vector<HWND> children;  // z-order, topmost first
+  std::string text;
+  LONG x = 0, y = 0, cx = 0, cy = 0;
+  bool shown = false;
+  bool enabled = true;
+  bool destroying = false;
+  bool announced = false;  // the backend has been told of it
+  std::vector<BYTE> words;               // cbWindowData bytes, at least 4
+  std::map<LONG, void*> pointer_words;  // pointer views of words, see WinSetWindowPtr
+};
+
+// nullptr for a handle that is not a live window. HWND_DESKTOP is always live.
+Window* FindWindow(HWND hwnd);
+
+// Copies text into a caller's buffer of cch_max characters, terminated; returns
+// the number of characters copied (0 when the buffer holds only the terminator).
+LONG CopyText(const std::string& text, LONG cch_max, PSZ out);
+
+// The focus window and the active top-level window; cleared when they die.
+HWND& FocusHandle();
+HWND& ActiveHandle();
+
+// Default procedure of the predefined frame class.
+MRESULT FrameWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
+
+// Layout of the frame controls inside a frame, used by the frame's default
+// procedure when the frame is sized.
+void FormatFrame(HWND frame);
+
+}  // namespace pm::internal

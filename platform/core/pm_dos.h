@@ -23,6 +23,7 @@ inline constexpr APIRET ERROR_OPEN_FAILED = 110;
 inline constexpr APIRET ERROR_DISK_FULL = 112;
 inline constexpr APIRET ERROR_BUFFER_OVERFLOW = 111;
 inline constexpr APIRET ERROR_FILENAME_EXCED_RANGE = 206;
+inline constexpr APIRET ERROR_INVALID_ADDRESS = 487;  // DosFreeMem of an unknown block
 
 // ---- DosOpen ---------------------------------------------------------------
 // Open flags (what to do if the file exists / is new).
@@ -70,6 +71,7 @@ APIRET DosDelete(PCSZ pszFile);
 
 // ---- find first / next -------------------------------------------------------
 inline constexpr HDIR HDIR_CREATE = 0xFFFFFFFFu;
+inline constexpr HDIR HDIR_SYSTEM = 1;  // the one predefined handle, reused by each search
 inline constexpr ULONG FIL_STANDARD = 1;
 struct FILEFINDBUF3 {
   ULONG oNextEntryOffset;
@@ -81,7 +83,8 @@ struct FILEFINDBUF3 {
 };
 // Pattern: a directory part (optional) and a name with * and ? (case-insensitive).
 // Entries are matched when attrFile has no bit outside flAttribute (directories
-// only with FILE_DIRECTORY; MUST_HAVE_DIRECTORY keeps only directories).
+// only with FILE_DIRECTORY; MUST_HAVE_DIRECTORY keeps only directories);
+// FILE_READONLY and FILE_ARCHIVED are reported but never exclude an entry.
 APIRET DosFindFirst(PCSZ pszFileSpec, HDIR* phdir, ULONG flAttribute, PVOID pfindbuf,
                     ULONG cbBuf, ULONG* pcFileNames, ULONG ulInfoLevel);
 APIRET DosFindNext(HDIR hDir, PVOID pfindbuf, ULONG cbfindbuf, ULONG* pcFilenames);

@@ -45,6 +45,10 @@ Backend* CurrentBackend();
 // ---- files (dos_files.cpp, dos_find.cpp) ------------------------------------
 void CloseAllFiles();
 void CloseAllFinds();
+void ClearFileFaults();
+
+// ---- memory (dos_memory.cpp) ------------------------------------------------
+void ClearAllocationFault();
 
 // ---- paths (dos_path.cpp) ------------------------------------------------------
 // A caller's name in this file system's form: '\\' becomes '/', a leading "C:"

@@ -29,8 +29,8 @@ struct Window {
   bool shown = false;
   bool enabled = true;
   bool destroying = false;
-  bool announced = false;  // the backend has been told of it
-  std::vector<BYTE> words;               // cbWindowData bytes, at least 4
+  bool announced = false;               // the backend has been told of it
+  std::vector<BYTE> words;              // cbWindowData bytes, at least 4
   std::map<LONG, void*> pointer_words;  // pointer views of words, see WinSetWindowPtr
 };
 

@@ -77,7 +77,8 @@ void AdvanceClock(ULONG ms);
 // Dispatches every queued message (not WM_QUIT); returns the count dispatched.
 // Stops after `limit` messages so a message that reposts itself cannot hang a test.
 int DispatchPending(int limit = 10000);
-// TRUE once a WM_QUIT has been posted and not yet taken by WinGetMsg/DispatchPending.
+// TRUE while a posted WM_QUIT is queued: DispatchPending leaves it there,
+// WinGetMsg takes it.
 bool QuitPosted();
 
 // Destroys every window, unregisters classes, clears the queue, timers and

@@ -137,8 +137,9 @@ HWND WinCreateWindow(HWND hwndParent, PCSZ pszClass, PCSZ pszName, ULONG flStyle
 HWND WinCreateStdWindow(HWND hwndParent, ULONG flStyle, ULONG* pflCreateFlags,
                         PCSZ pszClientClass, PCSZ pszTitle, ULONG flClientStyle,
                         HMODULE hmod, ULONG idResources, HWND* phwndClient);
-// Sends WM_DESTROY to the window and its descendants (children first), then
-// invalidates the handles. A destroyed handle never becomes valid again.
+// Sends WM_DESTROY to the window first, then to its descendants (each while
+// it and its parent are still valid), then invalidates the handles, children
+// first. A destroyed handle never becomes valid again.
 BOOL WinDestroyWindow(HWND hwnd);
 BOOL WinIsWindow(HAB hab, HWND hwnd);
 HWND WinQueryWindow(HWND hwnd, LONG lCode);

@@ -1,1 +1,392 @@
-// placeholder until implemented
+// A translation's file set (the four data files and the two in-memory
+// indexes) and each window's 20-slot chapter cache.
+//
+// The files are prepared elsewhere and may be damaged. fnLoadIndices checks
+// the loaded set against itself before anything reads through it, and the
+// chapter reader checks every index it follows, so a bad byte ends in a
+// logged failure, never in a read outside a buffer.
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/core/pm.h"
+#include "textstore/codec.h"
+#include "textstore/status.h"
+#include "textstore/textstore.h"
+
+namespace {
+
+constexpr char kModule[] = "FILESET";
+constexpr ULONG kProbeBlock = 100;
+constexpr ULONG kSpareBytes = 10;  // the entry after the last reads as offset 0
+constexpr ULONG kMemFlags = PAG_COMMIT | PAG_READ | PAG_WRITE;
+
+void Log(const std::string& message, int line) {
+  WriteDebug(message.c_str(), kModule, static_cast<SHORT>(line));
+}
+
+// printf into a log-line buffer; the attribute lets the compiler check formats.
+__attribute__((format(printf, 1, 2))) std::string Format(const char* format, ...) {
+  char buf[200];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(buf, sizeof buf, format, args);
+  va_end(args);
+  return buf;
+}
+
+int UsedChapters(const TRANSLATION& tr) {
+  return std::clamp<int>(tr.sNumChapters, 0, kMaxChapters);
+}
+
+APIRET OpenReadOnly(const char* name, HFILE* phf) {
+  ULONG action = 0;
+  HFILE hf = 0;
+  const APIRET rc = DosOpen(name, &hf, &action, 0, FILE_NORMAL,
+                            OPEN_ACTION_FAIL_IF_NEW | OPEN_ACTION_OPEN_IF_EXISTS,
+                            OPEN_SHARE_DENYNONE | OPEN_ACCESS_READONLY, nullptr);
+  if (rc == NO_ERROR) *phf = hf;
+  return rc;
+}
+
+// The file's size, found by reading blocks from its start until one comes
+// back short or fails. Starting at the start (not wherever the last read
+// left off) lets a load that failed for memory be retried.
+ULONG ProbeSize(HFILE hf) {
+  std::uint8_t scratch[kProbeBlock];
+  ULONG total = 0;
+  ULONG pos = 0;
+  if (DosSetFilePtr(hf, 0, FILE_BEGIN, &pos) != NO_ERROR) return 0;
+  for (;;) {
+    ULONG got = 0;
+    if (DosRead(hf, scratch, kProbeBlock, &got) != NO_ERROR) break;
+    total += got;
+    if (got < kProbeBlock) break;
+  }
+  return total;
+}
+
+// Reads `size` bytes from the start of the file; *bytes holds what came.
+bool ReadFromStart(HFILE hf, ULONG size, std::vector<std::uint8_t>* bytes) {
+  bytes->assign(size + 1, 0);
+  ULONG pos = 0;
+  ULONG got = 0;
+  if (DosSetFilePtr(hf, 0, FILE_BEGIN, &pos) != NO_ERROR) return false;
+  if (DosRead(hf, bytes->data(), size, &got) != NO_ERROR) return false;
+  bytes->resize(std::min(got, size));
+  return true;
+}
+
+// A buffer left by an earlier load that found no entries; another slot may
+// have copied the pointer.
+void DropEmptyBibleIndex(SHORT k) {
+  ULONG* p = Wn[k].pBibleIndex;
+  if (p == nullptr) return;
+  Wn[k].pBibleIndex = nullptr;
+  for (SHORT j = 0; j < kNumSlots; ++j) {
+    if (j != k && Wn[j].pBibleIndex == p) return;
+  }
+  DosFreeMem(p);
+}
+
+bool FileSize(HFILE hf, ULONG* size) {
+  return hf != 0 && DosSetFilePtr(hf, 0, FILE_END, size) == NO_ERROR;
+}
+
+qv::Status Fault(qv::StatusCode code, std::string message) {
+  return qv::Status::Error(code, std::move(message));
+}
+
+std::string CnfName(const TRANSLATION& tr) {
+  std::string prefix(tr.szAbbreviation, strnlen(tr.szAbbreviation, 3));
+  prefix = prefix.substr(0, prefix.find(' '));
+  return prefix + ".CNF";
+}
+
+// The chapter table: the binary searches and every index derived from it.
+qv::Status CheckTranslation(const TRANSLATION& tr) {
+  using qv::StatusCode;
+  const std::string cnf = CnfName(tr);
+  const char* name = cnf.c_str();
+  if (tr.sNumChapters < 1 || tr.sNumChapters > kMaxChapters) {
+    return Fault(StatusCode::kBadValue,
+                 Format("%s: %d chapters, not 1 to 2000", name, tr.sNumChapters));
+  }
+  if (tr.sNumBooks < 1 || tr.sNumBooks > kMaxBooks) {
+    return Fault(StatusCode::kBadValue, Format("%s: %d books, not 1 to 100", name, tr.sNumBooks));
+  }
+  if (tr.Ch[0].usFirstVerse < 1) {
+    return Fault(StatusCode::kBadValue, Format("%s: chapter entry 0 starts at verse 0", name));
+  }
+  for (int c = 0; c < tr.sNumChapters; ++c) {
+    const CHAPTER_TABLE& ch = tr.Ch[c];
+    if (ch.bBook < 1 || ch.bBook > tr.sNumBooks) {
+      return Fault(StatusCode::kOutOfRange, Format("%s: chapter entry %d names book %d of %d", name,
+                                                   c, ch.bBook, tr.sNumBooks));
+    }
+    if (c == 0) continue;
+    const CHAPTER_TABLE& prev = tr.Ch[c - 1];
+    if (ch.bBook < prev.bBook || (ch.bBook == prev.bBook && ch.bChapter <= prev.bChapter)) {
+      return Fault(StatusCode::kOutOfOrder,
+                   Format("%s: chapter entry %d is out of book and chapter order", name, c));
+    }
+    if (ch.usFirstVerse <= prev.usFirstVerse) {
+      return Fault(StatusCode::kOutOfOrder,
+                   Format("%s: first verse of chapter entry %d goes backwards", name, c));
+    }
+  }
+  const USHORT last_first = tr.Ch[tr.sNumChapters - 1].usFirstVerse;
+  if (tr.sNumVersesInBible <= last_first) {
+    return Fault(StatusCode::kOutOfRange,
+                 Format("%s: verse count %u does not pass the last chapter's first verse %u", name,
+                        tr.sNumVersesInBible, last_first));
+  }
+  return qv::Status::Ok();
+}
+
+// The verse index against the chapter table and the text's size.
+qv::Status CheckBibleIndex(const TRANSLATION& tr, const TRANSWIN& wn, ULONG dat_bytes) {
+  using qv::StatusCode;
+  const char* inx = wn.szBibleIndexFilename;
+  if (dat_bytes % 2 != 0) {
+    return Fault(StatusCode::kBadValue, Format("%s: odd size %lu", wn.szBibleFilename,
+                                               static_cast<unsigned long>(dat_bytes)));
+  }
+  if (wn.usNumBibleIndex < tr.sNumVersesInBible) {
+    return Fault(StatusCode::kTruncated, Format("%s: %u entries, %u needed", inx,
+                                                wn.usNumBibleIndex, tr.sNumVersesInBible));
+  }
+  for (unsigned v = 0; v < wn.usNumBibleIndex; ++v) {
+    if (v > 0 && wn.pBibleIndex[v] < wn.pBibleIndex[v - 1]) {
+      return Fault(StatusCode::kOutOfOrder,
+                   Format("%s: offset of verse %u goes backwards", inx, v));
+    }
+    if (wn.pBibleIndex[v] > dat_bytes) {
+      return Fault(StatusCode::kOutOfRange, Format("%s: offset of verse %u is past the end of %s",
+                                                   inx, v, wn.szBibleFilename));
+    }
+  }
+  return qv::Status::Ok();
+}
+
+// Every listed word's verse list lies inside CONC.DAT.
+qv::Status CheckConcIndex(const TRANSWIN& wn, ULONG conc_bytes) {
+  for (unsigned i = 0; i < wn.usNumConcIndex; ++i) {
+    const CONCORD_INDEX& e = wn.pConcIndex[i];
+    if (e.lOffset < 0) continue;  // a common word: no list
+    const std::uint64_t end = static_cast<std::uint64_t>(e.lOffset) + 2u * e.usNumOcc;
+    if (end > conc_bytes) {
+      return Fault(qv::StatusCode::kOutOfRange,
+                   Format("%s: list of word %u runs past the end of %s", wn.szConcIndexFilename,
+                          i + 1, wn.szConcordanceFilename));
+    }
+  }
+  return qv::Status::Ok();
+}
+
+qv::Status MeasureAndCheck(SHORT k) {
+  TRANSWIN& wn = Wn[k];
+  ULONG dat_bytes = 0;
+  ULONG conc_bytes = 0;
+  if (!FileSize(wn.hfBible, &dat_bytes)) {
+    return Fault(qv::StatusCode::kIoError, Format("%s: size unknown", wn.szBibleFilename));
+  }
+  if (!FileSize(wn.hfConcordance, &conc_bytes)) {
+    return Fault(qv::StatusCode::kIoError, Format("%s: size unknown", wn.szConcordanceFilename));
+  }
+  wn.ulBibleBytes = dat_bytes;
+  if (auto s = CheckTranslation(Tr[k]); !s.ok()) return s;
+  if (auto s = CheckBibleIndex(Tr[k], wn, dat_bytes); !s.ok()) return s;
+  return CheckConcIndex(wn, conc_bytes);
+}
+
+}  // namespace
+
+SHORT fnLoadIndices(HWND hwnd) {
+  const SHORT k = SlotOfWindow(hwnd);
+  if (k < 0) return 1;
+  TRANSWIN& wn = Wn[k];
+  // An open that stopped part way leaves CONC.INX open, which fnOpenFiles
+  // takes for an open set; start such a set afresh.
+  if (wn.hfConcIndex != 0 && (wn.hfConcordance == 0 || wn.hfBibleIndex == 0 || wn.hfBible == 0)) {
+    ReleaseFileSet(k);
+  }
+  if (fnOpenFiles(hwnd) != 0) return 1;
+  if (fnLoadConcIndex(hwnd) != 0) return 1;
+  if (fnLoadBibleIndex(hwnd) != 0) return 1;
+  const qv::Status s = MeasureAndCheck(k);
+  if (!s.ok()) {
+    Log(s.message(), __LINE__);
+    // Nothing may read through a damaged set; a later call starts afresh.
+    ReleaseFileSet(k);
+    return 1;
+  }
+  return 0;
+}
+
+SHORT fnOpenFiles(HWND hwnd) {
+  const SHORT k = SlotOfWindow(hwnd);
+  if (k < 0) return -1;
+  TRANSWIN& wn = Wn[k];
+  if (wn.hfConcIndex != 0) return 0;
+  struct {
+    const char* name;
+    HFILE* hf;
+  } const files[] = {{wn.szConcIndexFilename, &wn.hfConcIndex},
+                     {wn.szConcordanceFilename, &wn.hfConcordance},
+                     {wn.szBibleIndexFilename, &wn.hfBibleIndex},
+                     {wn.szBibleFilename, &wn.hfBible}};
+  for (const auto& f : files) {
+    const APIRET rc = OpenReadOnly(f.name, f.hf);
+    if (rc != NO_ERROR) {
+      DosBeep(400, 40);
+      Log(Format("Error #%d opening %s", static_cast<int>(rc), f.name), __LINE__);
+      return -1;
+    }
+  }
+  return 0;
+}
+
+SHORT fnLoadBibleIndex(HWND hwnd) {
+  const SHORT k = SlotOfWindow(hwnd);
+  if (k < 0) return 1;
+  TRANSWIN& wn = Wn[k];
+  if (wn.usNumBibleIndex != 0) return 0;
+  const ULONG size = ProbeSize(wn.hfBibleIndex);
+  DropEmptyBibleIndex(k);
+  PVOID block = nullptr;
+  const APIRET rc = DosAllocMem(&block, size + kSpareBytes, kMemFlags);
+  if (rc != NO_ERROR) {
+    DosBeep(400, 40);
+    Log(Format("Error %ld allocating Wn[WINOFF(hwnd)].pBibleIndex", static_cast<long>(rc)),
+        __LINE__);
+    return -1;
+  }
+  wn.pBibleIndex = static_cast<ULONG*>(block);
+  wn.usNumBibleIndex = static_cast<USHORT>(size / 4);
+  std::vector<std::uint8_t> bytes;
+  if (!ReadFromStart(wn.hfBibleIndex, size, &bytes)) {
+    Log("DosRead error", __LINE__);
+    return 1;
+  }
+  qv::DecodeU32Array(bytes, wn.pBibleIndex, size / 4);
+  return 0;
+}
+
+SHORT fnGetChapterDiskInfo(HWND hwnd, USHORT usChpNum, CHAPTER* pChapter) {
+  const SHORT k = SlotOfWindow(hwnd);
+  if (k < 0) return 1;
+  const TRANSLATION& tr = Tr[k];
+  const TRANSWIN& wn = Wn[k];
+  const int used = UsedChapters(tr);
+  if (usChpNum >= used) {
+    Log(Format("Chapter index %u is not below %d", usChpNum, used), __LINE__);
+    return 1;
+  }
+  const CHAPTER_TABLE& ch = tr.Ch[usChpNum];
+  const bool last = usChpNum + 1 == used;
+  const USHORT next_first = last ? 0 : tr.Ch[usChpNum + 1].usFirstVerse;
+  if (wn.pBibleIndex == nullptr || ch.usFirstVerse >= wn.usNumBibleIndex ||
+      next_first >= wn.usNumBibleIndex) {
+    Log(Format("Chapter index %u: verse %u has no entry in %s", usChpNum,
+               std::max(ch.usFirstVerse, next_first), wn.szBibleIndexFilename),
+        __LINE__);
+    return 1;
+  }
+  const ULONG offset = wn.pBibleIndex[ch.usFirstVerse];
+  // The last chapter runs to the end of the text.
+  const ULONG end = last ? wn.ulBibleBytes : wn.pBibleIndex[next_first];
+  if (offset > end || end > wn.ulBibleBytes) {
+    Log(Format("Chapter index %u lies outside %s", usChpNum, wn.szBibleFilename), __LINE__);
+    return 1;
+  }
+  pChapter->usChapter = usChpNum;
+  pChapter->usFirstVerse = ch.usFirstVerse;
+  pChapter->bBook = ch.bBook;
+  pChapter->bChap = ch.bChapter;
+  pChapter->ulDiskOffset = offset;
+  pChapter->ulBytesInChp = end - offset;
+  return 0;
+}
+
+SHORT fnLoadChapter(HWND hwnd, USHORT usChpNum) {
+  const SHORT k = SlotOfWindow(hwnd);
+  if (k < 0) return 1;
+  TRANSWIN& wn = Wn[k];
+  if (wn.usNumBibleIndex == 0) {
+    Log(Format("Chapter index %u asked for before %s was loaded", usChpNum,
+               wn.szBibleIndexFilename),
+        __LINE__);
+    return 1;
+  }
+  if (usChpNum >= UsedChapters(Tr[k])) {
+    Log(Format("Chapter index %u is not below %d", usChpNum, Tr[k].sNumChapters), __LINE__);
+    return 1;
+  }
+  if (fnIsChapterLoaded(hwnd, 0, 0, usChpNum) != 0) return 0;
+  const SHORT s = fnGetBlankChapter(hwnd);
+  CHAPTER info{};
+  if (fnGetChapterDiskInfo(hwnd, usChpNum, &info) != 0) return 1;
+
+  CHAPTER& slot = wn.aChapters[s];
+  slot = info;
+  slot.usFlag = CHAPTER_CLAIMED;
+  DosGetDateTime(&slot.LastAccess);
+  PVOID block = nullptr;
+  if (DosAllocMem(&block, slot.ulBytesInChp + kSpareBytes, kMemFlags) != NO_ERROR) {
+    Log("Error allocating chapter.", __LINE__);
+    slot = CHAPTER{};
+    return 1;
+  }
+  slot.pusContents = static_cast<USHORT*>(block);
+
+  std::vector<std::uint8_t> bytes(slot.ulBytesInChp + 1);
+  ULONG pos = 0;
+  ULONG got = 0;
+  if (DosSetFilePtr(wn.hfBible, static_cast<LONG>(slot.ulDiskOffset), FILE_BEGIN, &pos) !=
+          NO_ERROR ||
+      DosRead(wn.hfBible, bytes.data(), slot.ulBytesInChp, &got) != NO_ERROR) {
+    Log("DosRead() error reading bible.", __LINE__);
+    return 1;  // the slot stays claimed
+  }
+  // A short read leaves the rest of the buffer zero.
+  const ULONG have = std::min(got, slot.ulBytesInChp);
+  qv::DecodeU16Array(qv::Bytes(bytes.data(), have), slot.pusContents,
+                     (slot.ulBytesInChp + kSpareBytes) / 2);
+  slot.usFlag = CHAPTER_LOADED;
+  return 0;
+}
+
+SHORT fnGetBlankChapter(HWND hwnd) {
+  const SHORT k = SlotOfWindow(hwnd);
+  if (k < 0) return 0;
+  for (SHORT s = 0; s < kCacheSlots; ++s) {
+    if (Wn[k].aChapters[s].usFlag == CHAPTER_VACANT) return s;
+  }
+  // Full: the whole cache goes at once.
+  FreeChapterCache(k);
+  return 0;
+}
+
+USHORT fnIsChapterLoaded(HWND hwnd, UCHAR bBook, UCHAR bChapter, USHORT usChpNum) {
+  const SHORT k = SlotOfWindow(hwnd);
+  if (k < 0) return 0;
+  // A vacant slot matches (0, 0) and index 0: callers rely on both.
+  for (const CHAPTER& c : Wn[k].aChapters) {
+    if ((c.bBook == bBook && c.bChap == bChapter) || c.usChapter == usChpNum) return c.usFlag;
+  }
+  return 0;
+}
+
+SHORT fnFindChapter(HWND hwnd, UCHAR bBook, UCHAR bChapter) {
+  const SHORT k = SlotOfWindow(hwnd);
+  if (k < 0) return -1;
+  for (SHORT s = 0; s < kCacheSlots; ++s) {
+    const CHAPTER& c = Wn[k].aChapters[s];
+    if (c.bBook == bBook && c.bChap == bChapter) return s;
+  }
+  return -1;
+}

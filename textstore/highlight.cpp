@@ -1,1 +1,55 @@
-// placeholder until implemented
+// Whether a concordance word is one of the last search's highlight words.
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "platform/core/pm.h"
+#include "textstore/state.h"
+#include "textstore/textstore.h"
+
+namespace {
+
+constexpr size_t kHighlightEntryBytes = sizeof(SEARCH::aszWordsToHighlight[0]);
+
+// The word in lower case; false when the number names no entry of the
+// slot's concordance index. The empty word is the empty string.
+bool SpellWord(const TRANSWIN& wn, USHORT usWordNum, std::string* word) {
+  word->clear();
+  if (usWordNum == TV_EMPTY_WORD) return true;
+  if (usWordNum == 0 || usWordNum > TV_MAX_WORD || usWordNum > wn.usNumConcIndex ||
+      wn.pConcIndex == nullptr) {
+    return false;
+  }
+  CHAR letters[kWordLetters + 1];
+  fnExpandWord(wn.pConcIndex[usWordNum - 1].wWord, letters, FALSE);
+  word->assign(letters, strnlen(letters, sizeof letters));
+  return true;
+}
+
+// An entry containing "*" stands for every word that begins with the entry
+// without its last character (where the "*" stands); any other entry
+// matches only itself.
+bool EntryMatches(std::string_view entry, std::string_view word) {
+  if (entry.find('*') != std::string_view::npos) {
+    return word.starts_with(entry.substr(0, entry.size() - 1));
+  }
+  return entry == word;
+}
+
+}  // namespace
+
+BOOL fnStrInHighlightList(HWND hwnd, USHORT usWordNum) {
+  const SHORT k = ResolveActiveLiveSlot(hwnd);
+  if (k < 0) return 1;
+  std::string word;
+  if (!SpellWord(Wn[k], usWordNum, &word)) return FALSE;
+  const int entries = std::min<int>(Sr.usNumWordsToHighlight, kHighlightWords);
+  for (int i = 0; i < entries; ++i) {
+    const char* entry = Sr.aszWordsToHighlight[i];
+    if (EntryMatches(std::string_view(entry, strnlen(entry, kHighlightEntryBytes)), word)) {
+      return TRUE;
+    }
+  }
+  return FALSE;
+}

@@ -1,1 +1,257 @@
-// placeholder until implemented
+// Single verses as plain text, read straight from .DAT past the chapter
+// cache: a one-line snippet around the first highlighted word for the search
+// results list, and the whole verse broken into indented lines for export
+// and the folder preview.
+//
+// A verse is read whole, however long, and converted into a growing string;
+// only the snippet and the caller-sized copy of the whole text are cut.
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/pm.h"
+#include "textstore/codec.h"
+#include "textstore/state.h"
+#include "textstore/textstore.h"
+
+namespace {
+
+constexpr PCSZ kModule = "VERSETXT";
+// Zero values after the read text, so every walk of a block ends on a zero.
+constexpr size_t kBlockPadding = 4;
+// The loaded bytes run from two before the verse to two values into the next.
+constexpr ULONG kBytesBefore = 2;
+constexpr ULONG kBytesAround = 6;
+constexpr size_t kSnippetMaxChars = kSnippetChars - 1;
+constexpr size_t kFirstLineColumn = 12;
+constexpr size_t kLineWidth = 75;
+constexpr size_t kIndentChars = 10;
+constexpr size_t kPunctuationMinSteps = 20;
+constexpr size_t kMaxStepsBack = 50;
+
+void Log(PCSZ message, int line) {
+  WriteDebug(message, kModule, static_cast<SHORT>(line));
+}
+
+// The byte range of verse v in .DAT, from the value before it (or the file's
+// start) to the second value of the next verse (or the end of the file for
+// the last verse). False when the index entries do not describe a verse
+// inside the file: no such entry, an offset beyond .DAT, or the next verse
+// starting before this one has room for its marker.
+bool VerseByteRange(const TRANSWIN& wn, USHORT v, ULONG* start, ULONG* count) {
+  if (v == 0 || v >= wn.usNumBibleIndex || wn.pBibleIndex == nullptr) return false;
+  const ULONG size = wn.ulBibleBytes;
+  const ULONG off1 = wn.pBibleIndex[v];
+  if (off1 >= size) return false;
+  *start = off1 > kBytesBefore ? off1 - kBytesBefore : 0;
+  // The entry after the last verse is the index's zero spare, or absent.
+  const bool last = ULONG{v} + 1 >= wn.usNumBibleIndex || wn.pBibleIndex[v + 1] == 0;
+  if (last) {
+    *count = size - *start;
+    return true;
+  }
+  const ULONG off2 = wn.pBibleIndex[v + 1];
+  if (off2 > size || off2 < off1 || off2 - off1 < sizeof(USHORT)) return false;
+  const ULONG end = std::min<ULONG>(*start + (off2 - off1) + kBytesAround, size);
+  *count = end - *start;
+  return true;
+}
+
+USHORT At(const VERSEBLOCK& block, size_t i) {
+  return i < block.size() ? block[i] : TV_END;
+}
+
+bool IsVerseMarker(USHORT w) {
+  WORDFLAGS flags;
+  return w >= TV_FLAGS && SetFlags(w, &flags) && flags.fMarker;
+}
+
+// Walks the verse that begins at the block's first verse marker and hands
+// every converted word (wrapped in its special marks) to sink.Add until the
+// next verse's marker, the end of the values, or sink.Full().
+//
+// Flags follow the stored order: a flags word applies to the next word
+// number; after a special escape the flags are clear unless they came with
+// the verse marker; the empty word is skipped and leaves its flags in force.
+template <typename Sink>
+void ConvertBlock(HWND hwnd, const VERSEBLOCK& block, Sink& sink) {
+  size_t i = 0;
+  while (At(block, i) != TV_END && !IsVerseMarker(At(block, i))) ++i;
+  const size_t first = i;
+  // Special marks belong to the word after their code; none carry over
+  // from another conversion, nor out of this one.
+  szSpecialPre[0] = szSpecialTrail[0] = '\0';
+  WORDFLAGS flags{};
+  USHORT verse_counter = 0;
+  while (!sink.Full()) {
+    USHORT w = At(block, i);
+    if (w == TV_END) break;
+    if (w >= TV_FLAGS) {
+      SetFlags(w, &flags);
+      if (flags.fMarker) {
+        if (i != first) break;  // the next verse has begun
+        flags.fMarker = FALSE;
+        w = At(block, ++i);
+      }
+    }
+    if (w == TV_SPECIAL_ESCAPE) {
+      fnCreateSpecialStrings(At(block, ++i));
+      w = At(block, ++i);
+    }
+    if (w == TV_END) break;
+    if (w < TV_FLAGS && w != TV_EMPTY_WORD) {
+      CHAR word[kWordTextChars] = {};
+      fnConvertWordNum(hwnd, w, &flags, &verse_counter, word);
+      sink.Add(WrapInSpecialMarks(std::string(word, strnlen(word, sizeof word))), w);
+      flags = WORDFLAGS{};
+    }
+    ++i;
+  }
+  szSpecialPre[0] = szSpecialTrail[0] = '\0';
+}
+
+// The snippet's text: every word, each highlight word after a "*". The
+// whole verse is converted: a first hit far into a long verse still decides
+// where the snippet starts, and the window after it is never cut short.
+struct SnippetSink {
+  HWND hwnd;
+  std::string text;
+  bool Full() const { return false; }
+  void Add(const std::string& word, USHORT word_number) {
+    if (fnStrInHighlightList(hwnd, word_number)) text += '*';
+    text += word;
+  }
+};
+
+// The whole verse with line breaks before the word that reaches column 75;
+// continuation lines are indented by ten spaces.
+struct WholeSink {
+  size_t limit;
+  std::string text;
+  size_t column = kFirstLineColumn;
+  bool Full() const { return text.size() >= limit; }
+  void Add(const std::string& word, USHORT) {
+    column += word.size();
+    if (column >= kLineWidth) {
+      column = word.size() + kIndentChars;
+      text += "\r\n";
+      text.append(kIndentChars, ' ');
+    }
+    text += word;
+  }
+};
+
+bool IsSnippetStop(char c) {
+  return c == ';' || c == ',' || c == '"' || c == '.' || c == '?';
+}
+
+// Where the snippet starts: before the first "*", after the nearest of the
+// five punctuation marks more than 20 characters back, else after the first
+// space from 51 characters back, else at the text's start.
+size_t SnippetStart(const std::string& text) {
+  const size_t mark = text.find('*');
+  if (mark == std::string::npos) return 0;
+  size_t pos = mark;
+  size_t steps = 0;
+  while (pos > 0) {
+    if (IsSnippetStop(text[pos]) && steps > kPunctuationMinSteps) return pos + 1;
+    --pos;
+    ++steps;
+    if (steps > kMaxStepsBack) {
+      const size_t space = text.find(' ', pos);
+      return space == std::string::npos ? pos : space + 1;
+    }
+  }
+  return 0;
+}
+
+void CopyAtMost(const std::string& text, CHAR* szText, LONG lSize) {
+  if (lSize <= 0) return;
+  const size_t n = std::min(text.size(), static_cast<size_t>(lSize));
+  std::memcpy(szText, text.data(), n);
+  if (n < static_cast<size_t>(lSize)) szText[n] = '\0';
+}
+
+}  // namespace
+
+SHORT fnLoadVerse(HWND hwnd, USHORT usVsNum, VERSEBLOCK* pusBlock) {
+  if (pusBlock != nullptr) pusBlock->clear();
+  const SHORT k = ResolveActiveLiveSlot(hwnd);
+  if (k < 0 || pusBlock == nullptr) return 1;
+  const TRANSWIN& wn = Wn[k];
+
+  ULONG start = 0;
+  ULONG count = 0;
+  if (!VerseByteRange(wn, usVsNum, &start, &count)) {
+    WinAlarm(HWND_DESKTOP, WA_WARNING);
+    Log("Error in fnLoadVerse.", __LINE__);
+    return -1;
+  }
+  std::vector<std::uint8_t> bytes(count);
+  ULONG position = 0;
+  ULONG got = 0;
+  if (DosSetFilePtr(wn.hfBible, static_cast<LONG>(start), FILE_BEGIN, &position) != NO_ERROR ||
+      DosRead(wn.hfBible, bytes.data(), count, &got) != NO_ERROR) {
+    WinAlarm(HWND_DESKTOP, WA_WARNING);
+    Log("DosRead() error reading bible.", __LINE__);
+    return 1;
+  }
+  got = std::min(got, count);
+  pusBlock->assign(got / 2 + kBlockPadding, TV_END);
+  qv::DecodeU16Array(qv::Bytes(bytes.data(), got), pusBlock->data(), got / 2);
+  return 0;
+}
+
+SHORT fnConvertVerse(HWND hwnd, const VERSEBLOCK& block, CHAR* szText) {
+  SnippetSink sink{hwnd, {}};
+  ConvertBlock(hwnd, block, sink);
+  size_t start = SnippetStart(sink.text);
+  while (start < sink.text.size() &&
+         (sink.text[start] == ' ' || sink.text[start] == '"' || sink.text[start] == '\'')) {
+    ++start;
+  }
+  const size_t n = std::min(sink.text.size() - start, kSnippetMaxChars);
+  std::memcpy(szText, sink.text.data() + start, n);
+  szText[n] = '\0';
+  return 0;
+}
+
+SHORT fnGetVerseText(HWND hwnd, USHORT usVerse, CHAR* szText) {
+  if (szText == nullptr) return -1;
+  szText[0] = '\0';
+  VERSEBLOCK block;
+  if (fnLoadVerse(hwnd, usVerse, &block) != 0) return -1;
+  return fnConvertVerse(hwnd, block, szText);
+}
+
+SHORT fnConvertWholeVerse(HWND hwnd, const VERSEBLOCK& block, std::string* text) {
+  WholeSink sink{std::string::npos, {}};
+  ConvertBlock(hwnd, block, sink);
+  *text = std::move(sink.text);
+  return 0;
+}
+
+SHORT fnConvertWholeVerse(HWND hwnd, const VERSEBLOCK& block, CHAR* szText, LONG lSize) {
+  WholeSink sink{lSize > 0 ? static_cast<size_t>(lSize) : 0, {}};
+  ConvertBlock(hwnd, block, sink);
+  CopyAtMost(sink.text, szText, lSize);
+  return 0;
+}
+
+SHORT fnGetWholeVerseText(HWND hwnd, USHORT usVerse, std::string* text) {
+  if (text == nullptr) return -1;
+  text->clear();
+  VERSEBLOCK block;
+  if (fnLoadVerse(hwnd, usVerse, &block) != 0) return -1;
+  return fnConvertWholeVerse(hwnd, block, text);
+}
+
+SHORT fnGetWholeVerseText(HWND hwnd, USHORT usVerse, CHAR* szText, LONG lSize) {
+  if (szText == nullptr) return -1;
+  if (lSize > 0) szText[0] = '\0';
+  VERSEBLOCK block;
+  if (fnLoadVerse(hwnd, usVerse, &block) != 0) return -1;
+  return fnConvertWholeVerse(hwnd, block, szText, lSize);
+}

@@ -1,1 +1,221 @@
-// placeholder until implemented
+// The reading side of the word codec: packed words to letters, the in-memory
+// concordance index, flags words, and one text value to its display text.
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "platform/core/pm.h"
+#include "textstore/codec.h"
+#include "textstore/textstore.h"
+
+namespace {
+
+constexpr char kModule[] = "WORDCODE";
+constexpr ULONG kProbeBlock = 1000;
+constexpr ULONG kSpareBytes = 50;  // the entry after the last reads as all zero
+constexpr ULONG kMemFlags = PAG_COMMIT | PAG_READ | PAG_WRITE;
+
+void Log(const char* message, int line) {
+  WriteDebug(message, kModule, static_cast<SHORT>(line));
+}
+
+// The file's size, found by reading blocks from its start into a scratch
+// buffer until one comes back short or fails. Starting at the start (not
+// wherever the last read left off) lets a load that failed for memory be
+// retried.
+ULONG ProbeSize(HFILE hf) {
+  std::vector<std::uint8_t> scratch(kProbeBlock + 1);
+  ULONG total = 0;
+  ULONG pos = 0;
+  if (DosSetFilePtr(hf, 0, FILE_BEGIN, &pos) != NO_ERROR) return 0;
+  for (;;) {
+    ULONG got = 0;
+    const APIRET rc = DosRead(hf, scratch.data(), kProbeBlock, &got);
+    if (rc != NO_ERROR) break;
+    total += got;
+    if (got < kProbeBlock) break;
+  }
+  return total;
+}
+
+// A buffer left by an earlier load that found no entries; another slot of the
+// same translation may have copied the pointer.
+void DropEmptyIndex(SHORT k) {
+  CONCORD_INDEX* p = Wn[k].pConcIndex;
+  if (p == nullptr) return;
+  Wn[k].pConcIndex = nullptr;
+  for (SHORT j = 0; j < kNumSlots; ++j) {
+    if (j != k && Wn[j].pConcIndex == p) return;
+  }
+  DosFreeMem(p);
+}
+
+using FlagField = BOOL WORDFLAGS::*;
+// WORDFLAGS fields in flag bit order (bit 0 first).
+constexpr FlagField kFlagFields[] = {
+    &WORDFLAGS::fMarker,        &WORDFLAGS::fPreQuote,         &WORDFLAGS::fPreSingleQuote,
+    &WORDFLAGS::fCapFirst,      &WORDFLAGS::fCapAll,           &WORDFLAGS::fTrailPeriod,
+    &WORDFLAGS::fTrailComma,    &WORDFLAGS::fTrailSemicolon,   &WORDFLAGS::fTrailHyphen,
+    &WORDFLAGS::fTrailColon,    &WORDFLAGS::fTrailQuote,       &WORDFLAGS::fTrailSingleQuote,
+    &WORDFLAGS::fTrailQuestion, &WORDFLAGS::fTrailExclamation,
+};
+
+struct TrailMark {
+  FlagField field;
+  const char* text;
+};
+// The fixed order in which trailing marks follow a word.
+constexpr TrailMark kTrailMarks[] = {
+    {&WORDFLAGS::fTrailHyphen, "-"},      {&WORDFLAGS::fTrailQuestion, "?"},
+    {&WORDFLAGS::fTrailPeriod, "."},      {&WORDFLAGS::fTrailExclamation, "!"},
+    {&WORDFLAGS::fTrailSingleQuote, "'"}, {&WORDFLAGS::fTrailQuote, "\""},
+    {&WORDFLAGS::fTrailComma, ","},       {&WORDFLAGS::fTrailSemicolon, ";"},
+    {&WORDFLAGS::fTrailColon, ":"},
+};
+
+struct SpecialMark {
+  USHORT bit;
+  const char* pre;
+  const char* trail;
+};
+// Marks are appended in this order.
+constexpr SpecialMark kSpecialMarks[] = {
+    {SC_PRE_ELLIPSIS, "...", ""}, {SC_PRE_BRACKET, "[", ""},   {SC_PRE_ANGLE, "<", ""},
+    {SC_ASTERISKS, "*", "*"},     {SC_PRE_DASH, "--", ""},     {SC_TRAIL_DASH, "", "--"},
+    {SC_TRAIL_ANGLE, "", ">"},    {SC_TRAIL_BRACKET, "", "]"}, {SC_TRAIL_ELLIPSIS, "", "..."},
+};
+
+// Appends within a fixed buffer of cap characters, always terminated.
+void Append(char* dst, size_t cap, const char* text) {
+  const size_t used = std::strlen(dst);
+  std::snprintf(dst + used, cap - used, "%s", text);
+}
+
+// A word number that names an entry of the slot's loaded index.
+bool NamesIndexEntry(SHORT k, USHORT usWordNum) {
+  if (k < 0 || usWordNum == 0 || usWordNum > TV_MAX_WORD) return false;
+  return Wn[k].pConcIndex != nullptr && usWordNum <= Wn[k].usNumConcIndex;
+}
+
+}  // namespace
+
+SHORT fnExpandWord(const COMPACT_WORD& wWord, CHAR* szCurrentWord, BOOL fUpperCase) {
+  const int base = fUpperCase ? 'A' : 'a';
+  std::memset(szCurrentWord, 0, kWordLetters + 1);
+  for (int i = 1; i <= kWordLetters; ++i) {
+    const int code = qv::CompactWordLetter(wWord, i);
+    if (i > 1 && code == kLetterEnd) break;
+    szCurrentWord[i - 1] = code == kLetterApostrophe ? '\'' : static_cast<CHAR>(base + code - 1);
+  }
+  return 0;
+}
+
+SHORT fnLoadConcIndex(HWND hwnd) {
+  const SHORT k = SlotOfWindow(hwnd);
+  if (k < 0) return 1;
+  TRANSWIN& wn = Wn[k];
+  if (wn.usNumConcIndex != 0) return 0;
+
+  const ULONG size = ProbeSize(wn.hfConcIndex);
+  DropEmptyIndex(k);
+  PVOID block = nullptr;
+  const APIRET rc = DosAllocMem(&block, size + kSpareBytes, kMemFlags);
+  if (rc != NO_ERROR) {
+    DosBeep(400, 40);
+    char msg[80];
+    std::snprintf(msg, sizeof msg, "Error %ld allocating pConcIndex", static_cast<long>(rc));
+    Log(msg, __LINE__);
+    return -1;
+  }
+  wn.pConcIndex = static_cast<CONCORD_INDEX*>(block);
+  wn.usNumConcIndex = static_cast<USHORT>(size / kConcordIndexBytes);
+
+  std::vector<std::uint8_t> bytes(size + 1);
+  ULONG pos = 0;
+  ULONG got = 0;
+  if (DosSetFilePtr(wn.hfConcIndex, 0, FILE_BEGIN, &pos) != NO_ERROR ||
+      DosRead(wn.hfConcIndex, bytes.data(), size, &got) != NO_ERROR) {
+    Log("DosRead error", __LINE__);
+    return 1;
+  }
+  // Only whole entries are decoded; the remainder of a file whose size is not
+  // a multiple of 16 is read but left out, so the spare bytes stay zero.
+  const size_t entries = std::min<ULONG>(got, size) / kConcordIndexBytes;
+  for (size_t i = 0; i < entries; ++i) {
+    const qv::Bytes entry(bytes.data() + i * kConcordIndexBytes, kConcordIndexBytes);
+    if (!qv::DecodeConcordIndex(entry, &wn.pConcIndex[i]).ok()) break;
+  }
+  return 0;
+}
+
+BOOL SetFlags(USHORT usWordNum, WORDFLAGS* pFlags) {
+  if ((usWordNum & TV_FLAGS) == 0) return FALSE;
+  *pFlags = WORDFLAGS{};
+  if ((usWordNum & TV_FLAGS) == TV_FLAGS) {
+    for (int bit = 0; bit < 14; ++bit) {
+      if (usWordNum & (1u << bit)) pFlags->*kFlagFields[bit] = TRUE;
+    }
+  }
+  return TRUE;
+}
+
+SHORT fnConvertWordNum(HWND hwnd, USHORT usWordNum, WORDFLAGS* pFlags, USHORT* pusVerseNum,
+                       CHAR* pszWord) {
+  const SHORT k = SlotOfWindow(hwnd);
+  const WORDFLAGS none{};
+  const WORDFLAGS& f = pFlags != nullptr ? *pFlags : none;
+  constexpr size_t kWork = 30;  // 16 letters, two quotes, nine marks, a space
+  char text[kWork] = {};
+  if (usWordNum != TV_EMPTY_WORD) {
+    if (!NamesIndexEntry(k, usWordNum)) {
+      // A damaged text names a word the index does not have: show that
+      // rather than read past the index.
+      std::snprintf(pszWord, kWordTextChars, "%s", kBadWordPlaceholder);
+      return 0;
+    }
+    fnExpandWord(Wn[k].pConcIndex[usWordNum - 1].wWord, text, FALSE);
+  }
+  if (f.fCapFirst) text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+  char quoted[kWork];
+  if (f.fPreSingleQuote) {
+    std::snprintf(quoted, sizeof quoted, "'%s", text);
+    std::memcpy(text, quoted, sizeof text);
+  }
+  if (f.fPreQuote) {
+    std::snprintf(quoted, sizeof quoted, "\"%s", text);
+    std::memcpy(text, quoted, sizeof text);
+  }
+  if (f.fCapAll) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  }
+  for (const TrailMark& m : kTrailMarks) {
+    if (f.*m.field) Append(text, sizeof text, m.text);
+  }
+  if (!f.fTrailHyphen) Append(text, sizeof text, " ");
+  std::snprintf(pszWord, kWordTextChars, "%s", text);
+  return 0;
+}
+
+SHORT fnCreateSpecialStrings(USHORT usWordNum) {
+  std::memset(szSpecialPre, 0, sizeof szSpecialPre);
+  std::memset(szSpecialTrail, 0, sizeof szSpecialTrail);
+  for (const SpecialMark& m : kSpecialMarks) {
+    if ((usWordNum & m.bit) == 0) continue;
+    Append(szSpecialPre, sizeof szSpecialPre, m.pre);
+    Append(szSpecialTrail, sizeof szSpecialTrail, m.trail);
+  }
+  return 0;
+}
+
+std::string WrapInSpecialMarks(const std::string& word) {
+  if (szSpecialPre[0] == '\0' && szSpecialTrail[0] == '\0') return word;
+  std::string wrapped = szSpecialPre;
+  wrapped += word.substr(0, word.find(' '));
+  wrapped += szSpecialTrail;
+  wrapped += ' ';
+  szSpecialPre[0] = '\0';
+  szSpecialTrail[0] = '\0';
+  return wrapped;
+}

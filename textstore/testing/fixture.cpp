@@ -166,6 +166,21 @@ std::vector<std::uint8_t> ReadFile(const std::string& path) {
   return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(f), {});
 }
 
+std::vector<std::string> LogMessages() {
+  const auto bytes = ReadFile("ERROR.LOG");
+  const std::string text(bytes.begin(), bytes.end());
+  std::vector<std::string> out;
+  size_t start = 0;
+  while (start < text.size()) {
+    const size_t end = text.find('\n', start);
+    const std::string line = text.substr(start, end - start);
+    out.push_back(line.substr(line.find(']') + 1));
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return out;
+}
+
 TranslationImage WriteTranslation(const ImageInput& in, const std::string& dir) {
   TranslationImage img;
   Status s = BuildTranslationImage(in, &img);

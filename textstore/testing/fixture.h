@@ -47,6 +47,9 @@ TranslationImage WriteTranslation(const ImageInput& in, const std::string& dir);
 // Writes bytes to dir/name, replacing the file.
 void WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes);
 std::vector<std::uint8_t> ReadFile(const std::string& path);
+// The message part of every line of ERROR.LOG in the current directory
+// (lines are "%s[%d]%s\n": source, line number, message).
+std::vector<std::string> LogMessages();
 
 // A fresh temporary directory that is the current directory while the object
 // lives; removed with its files afterwards.

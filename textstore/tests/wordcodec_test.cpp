@@ -17,20 +17,7 @@
 namespace qv {
 namespace {
 
-std::vector<std::string> LogMessages() {
-  const auto bytes = testing::ReadFile("ERROR.LOG");
-  std::vector<std::string> out;
-  std::string text(bytes.begin(), bytes.end());
-  size_t start = 0;
-  while (start < text.size()) {
-    const size_t end = text.find('\n', start);
-    const std::string line = text.substr(start, end - start);
-    out.push_back(line.substr(line.find(']') + 1));
-    if (end == std::string::npos) break;
-    start = end + 1;
-  }
-  return out;
-}
+using testing::LogMessages;
 
 COMPACT_WORD WordOfCodes(const std::vector<int>& codes) {
   COMPACT_WORD w{};

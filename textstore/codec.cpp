@@ -182,18 +182,6 @@ size_t DecodeU32Array(Bytes in, ULONG* out, size_t capacity) {
 void EncodeU16(USHORT v, std::vector<std::uint8_t>* out) { ByteWriter(out).U16(v); }
 void EncodeU32(ULONG v, std::vector<std::uint8_t>* out) { ByteWriter(out).U32(v); }
 
-int CompactWordLetter(const COMPACT_WORD& w, int i) {
-  if (i < 1 || i > kWordLetters) return 0;
-  const int bit = 5 * (i - 1);
-  // Two bytes always cover a 5-bit field; the second byte of letter 16 is
-  // still inside the 10 bytes (bits 75..79 live in byte 9).
-  const int byte = bit / 8;
-  const int shift = bit % 8;
-  unsigned v = w.ab[byte];
-  if (byte + 1 < 10) v |= static_cast<unsigned>(w.ab[byte + 1]) << 8;
-  return static_cast<int>((v >> shift) & 0x1F);
-}
-
 void SetCompactWordLetter(COMPACT_WORD* w, int i, int code) {
   if (i < 1 || i > kWordLetters) return;
   const int bit = 5 * (i - 1);

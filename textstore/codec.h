@@ -76,8 +76,18 @@ void EncodeU16(USHORT v, std::vector<std::uint8_t>* out);
 void EncodeU32(ULONG v, std::vector<std::uint8_t>* out);
 
 // ---- packed word -------------------------------------------------------------
-// Letter i, 1-based (1..16), as its 5-bit code.
-int CompactWordLetter(const COMPACT_WORD& w, int i);
+// Letter i, 1-based (1..16), as its 5-bit code; 0 outside 1..16. Inline:
+// every displayed word decodes up to sixteen of them.
+inline int CompactWordLetter(const COMPACT_WORD& w, int i) {
+  if (i < 1 || i > kWordLetters) return 0;
+  const int bit = 5 * (i - 1);
+  const int byte = bit / 8;
+  // Two bytes always cover a 5-bit field; letter 16 (bits 75..79) lies
+  // wholly in the last byte.
+  unsigned v = w.ab[byte];
+  if (byte + 1 < static_cast<int>(sizeof w.ab)) v |= static_cast<unsigned>(w.ab[byte + 1]) << 8;
+  return static_cast<int>((v >> (bit % 8)) & 0x1F);
+}
 void SetCompactWordLetter(COMPACT_WORD* w, int i, int code);
 
 }  // namespace qv

@@ -89,13 +89,29 @@ int ChapterOfBook(const TRANSLATION& tr, UCHAR book, UCHAR chapter) {
   }
 }
 
+// The first entry at or after (book, chapter) in reading order. The table
+// is in reading order (the file set's validation refuses one that is not),
+// so a search by halves finds the same entry a scan would, and these lookups
+// run several times for every typed reference.
+int LowerBound(const TRANSLATION& tr, USHORT book, USHORT chapter) {
+  int low = 0;
+  int high = UsedChapters(tr);
+  while (low < high) {
+    const int mid = low + (high - low) / 2;
+    const CHAPTER_TABLE& c = tr.Ch[mid];
+    if (c.bBook < book || (c.bBook == book && c.bChapter < chapter)) {
+      low = mid + 1;
+    } else {
+      high = mid;
+    }
+  }
+  return low;
+}
+
 // First entry with that book and chapter, in table order; -1 when absent.
 int FirstChapterMatch(const TRANSLATION& tr, USHORT book, USHORT chapter) {
-  const int used = UsedChapters(tr);
-  for (int i = 0; i < used; ++i) {
-    if (EntryIs(tr.Ch[i], book, chapter)) return i;
-  }
-  return -1;
+  const int i = LowerBound(tr, book, chapter);
+  return i < UsedChapters(tr) && EntryIs(tr.Ch[i], book, chapter) ? i : -1;
 }
 
 }  // namespace
@@ -161,10 +177,7 @@ SHORT fnNumberOfChaptersInBook(HWND hwnd, USHORT usBook) {
   const SHORT k = ResolveActiveLiveSlot(hwnd);
   if (k < 0) return 1;
   const TRANSLATION& tr = Tr[k];
-  const int used = UsedChapters(tr);
-  SHORT count = 0;
-  for (int i = 0; i < used; ++i) {
-    if (tr.Ch[i].bBook == usBook) ++count;
-  }
-  return count;
+  // A book's chapters are one run of the table (reading order).
+  if (usBook > 0xFF) return 0;
+  return static_cast<SHORT>(LowerBound(tr, usBook + 1, 0) - LowerBound(tr, usBook, 0));
 }

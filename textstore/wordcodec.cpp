@@ -166,8 +166,7 @@ SHORT fnConvertWordNum(HWND hwnd, USHORT usWordNum, WORDFLAGS* pFlags, USHORT* p
   const SHORT k = SlotOfWindow(hwnd);
   const WORDFLAGS none{};
   const WORDFLAGS& f = pFlags != nullptr ? *pFlags : none;
-  constexpr size_t kWork = 30;  // 16 letters, two quotes, nine marks, a space
-  char text[kWork] = {};
+  char letters[kWordLetters + 1] = {};
   if (usWordNum != TV_EMPTY_WORD) {
     if (!NamesIndexEntry(k, usWordNum)) {
       // A damaged text names a word the index does not have: show that
@@ -175,26 +174,24 @@ SHORT fnConvertWordNum(HWND hwnd, USHORT usWordNum, WORDFLAGS* pFlags, USHORT* p
       std::snprintf(pszWord, kWordTextChars, "%s", kBadWordPlaceholder);
       return 0;
     }
-    fnExpandWord(Wn[k].pConcIndex[usWordNum - 1].wWord, text, FALSE);
+    fnExpandWord(Wn[k].pConcIndex[usWordNum - 1].wWord, letters, FALSE);
   }
-  if (f.fCapFirst) text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
-  char quoted[kWork];
-  if (f.fPreSingleQuote) {
-    std::snprintf(quoted, sizeof quoted, "'%s", text);
-    std::memcpy(text, quoted, sizeof text);
-  }
-  if (f.fPreQuote) {
-    std::snprintf(quoted, sizeof quoted, "\"%s", text);
-    std::memcpy(text, quoted, sizeof text);
-  }
-  if (f.fCapAll) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  // Built in place: this runs for every word of every page. At most two
+  // quotes, 16 letters, nine marks and a space: 28 characters.
+  static_assert(kWordTextChars > 2 + kWordLetters + 9 + 1);
+  size_t n = 0;
+  if (f.fPreQuote) pszWord[n++] = '"';
+  if (f.fPreSingleQuote) pszWord[n++] = '\'';
+  for (size_t i = 0; letters[i] != '\0'; ++i) {
+    char c = letters[i];
+    if ((f.fCapAll || (i == 0 && f.fCapFirst)) && c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    pszWord[n++] = c;
   }
   for (const TrailMark& m : kTrailMarks) {
-    if (f.*m.field) Append(text, sizeof text, m.text);
+    if (f.*m.field) pszWord[n++] = m.text[0];
   }
-  if (!f.fTrailHyphen) Append(text, sizeof text, " ");
-  std::snprintf(pszWord, kWordTextChars, "%s", text);
+  if (!f.fTrailHyphen) pszWord[n++] = ' ';
+  pszWord[n] = '\0';
   return 0;
 }
 

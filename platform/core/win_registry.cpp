@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <unordered_map>
 #include <memory>
 #include <string>
 
@@ -28,7 +29,7 @@ struct ClassInfo {
 };
 
 struct Registry {
-  std::map<HWND, std::unique_ptr<Window>> windows;
+  std::unordered_map<HWND, std::unique_ptr<Window>> windows;  // looked up on every call
   std::map<std::string, ClassInfo> classes;
   HWND next_handle = kFirstHandle;  // never reset
   HWND focus = NULLHANDLE;
@@ -185,6 +186,7 @@ void ResetRegistry() {
   for (auto& [hwnd, w] : reg.windows) {
     if (w->announced) announced.push_back(hwnd);
   }
+  std::sort(announced.begin(), announced.end());  // oldest first, whatever the map's order
   reg.windows.clear();
   AddDesktop(reg);
   std::erase_if(reg.classes, [](const auto& entry) { return !entry.second.predefined; });

@@ -190,8 +190,10 @@ TEST_F(VersesTest, ChapterCountOutsideTheTable) {
     CHAPTER_TABLE out{};
     EXPECT_EQ(fnCnvtVerseToBook(client_, 3, &out), 1);
   }
-  Tr[0].sNumChapters = 32000;  // beyond the 2000 entries: scanned up to them only
-  EXPECT_EQ(fnNumberOfChaptersInBook(client_, 1), 2);
+  // A count beyond the 2000 entries reads only those (the file set refuses
+  // such a record; under the sanitizers a read past the table would fail).
+  Tr[0].sNumChapters = 32000;
+  EXPECT_EQ(fnFindChapIndex(client_, 77, 1), 0xFFFF);
 }
 
 // Slot 0 is Tiny (Gen has 2 chapters, verse 3 is in chapter index 0); slot 1

@@ -1,0 +1,31 @@
+// A synthetic translation of the size of the KJV, built through the encoder:
+// 66 books, 1189 chapters, 31102 verses, about 12,800 distinct words and
+// 790,000 words of text with the flags, quotation marks and special codes a
+// real text carries. Deterministic: the same input every time.
+#pragma once
+
+#include <string>
+
+#include "platform/core/pm_types.h"
+#include "textstore/encoder.h"
+
+namespace qv::bench {
+
+inline constexpr int kBooks = 66;
+inline constexpr int kChapters = 1189;
+inline constexpr int kVerses = 31102;
+inline constexpr int kVocabulary = 12800;
+inline constexpr const char* kAbbreviation = "KJS";
+
+ImageInput KjvSizedTranslation();
+
+// The translation written once into a temporary directory (the current
+// directory from then on) and open in slot 0 with both indexes loaded.
+struct OpenTranslation {
+  HWND client = NULLHANDLE;
+  TranslationImage image;
+  size_t words = 0;
+};
+const OpenTranslation& KjvSizedSlot();
+
+}  // namespace qv::bench

@@ -1,0 +1,122 @@
+// Writes the fuzz targets' seed corpora, built through the encoder at run
+// time so that no binary file lives in the tree:
+//   fuzz_seeds DIR   ->  DIR/fileset, DIR/reference, DIR/lister
+#include <cstddef>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "fuzz/fileset_input.h"
+#include "textstore/codec.h"
+#include "textstore/encoder.h"
+#include "textstore/testing/fixture.h"
+
+namespace {
+
+using ByteVec = std::vector<std::uint8_t>;
+namespace fs = std::filesystem;
+
+void Write(const fs::path& dir, const std::string& name, const ByteVec& bytes) {
+  qv::testing::WriteFile((dir / name).string(), bytes);
+}
+
+ByteVec Text(const std::string& s) {
+  return ByteVec(s.begin(), s.end());
+}
+
+qv::fuzzing::FileSetInput Files(const qv::TranslationImage& img) {
+  return {img.cnf, img.dat, img.inx, img.conc_dat, img.conc_inx};
+}
+
+// One book, two chapters, with every mark the text values can carry.
+qv::ImageInput SmallTranslation() {
+  return qv::testing::MakeInput(
+      "Small", "SML", {{"Psalms", "Ps", 'O'}},
+      {{1, 1, "{0x80}Blessed \"is the man' that walketh not-in the counsel;"},
+       {1, 1, "{0x1FF}SELAH: _, 'O LORD?' \"Why!\" {0x03}art {0x4C}thou..."},
+       {1, 2, "Why do the heathen rage?"}});
+}
+
+void FileSetSeeds(const fs::path& dir) {
+  qv::TranslationImage tiny, small;
+  if (!qv::BuildTranslationImage(qv::testing::TinyTranslation(), &tiny).ok() ||
+      !qv::BuildTranslationImage(SmallTranslation(), &small).ok()) {
+    std::fprintf(stderr, "fuzz_seeds: the encoder refused a seed translation\n");
+    std::exit(1);
+  }
+  Write(dir, "tiny", qv::fuzzing::JoinFileSet(Files(tiny)));
+  Write(dir, "small", qv::fuzzing::JoinFileSet(Files(small)));
+  auto no_occurrences = Files(tiny);
+  no_occurrences[3] = std::nullopt;
+  Write(dir, "tiny-without-conc-dat", qv::fuzzing::JoinFileSet(no_occurrences));
+  auto short_text = Files(tiny);
+  short_text[1]->resize(short_text[1]->size() / 2);
+  Write(dir, "tiny-short-dat", qv::fuzzing::JoinFileSet(short_text));
+  // The record cut after its chapter table; the target pads it with zeros.
+  for (auto* img : {&tiny, &small}) {
+    auto front = Files(*img);
+    front[0]->resize(offsetof(TRANSLATION, Ch) + sizeof(CHAPTER_TABLE) * img->chapters);
+    Write(dir, std::string(img == &tiny ? "tiny" : "small") + "-record-front",
+          qv::fuzzing::JoinFileSet(front));
+  }
+  auto short_index = Files(small);
+  short_index[2]->resize(short_index[2]->size() - 6);
+  Write(dir, "small-short-inx", qv::fuzzing::JoinFileSet(short_index));
+}
+
+void ReferenceSeeds(const fs::path& dir) {
+  const char* refs[] = {"Gen 1:1",
+                        "gen",
+                        "1 Kin 1:2",
+                        "1kin 1 2",
+                        "I Kings 1",
+                        "II Kin",
+                        "iii john",
+                        "Esth 8:9",
+                        "John 11:35",
+                        "Rev 22:99",
+                        "Rev 99",
+                        "",
+                        "1",
+                        "isaiah 3",
+                        "j 11",
+                        "Revelation 22:3",
+                        "  \t ",
+                        "Gen 1:1-2:1",
+                        "99999999999999999:1",
+                        "IIIIII Kin 0:0"};
+  int n = 0;
+  for (const char* r : refs) Write(dir, "ref" + std::to_string(n++), Text(r));
+}
+
+void ListerSeeds(const fs::path& dir) {
+  qv::TranslationImage tiny;
+  if (!qv::BuildTranslationImage(qv::testing::TinyTranslation(), &tiny).ok()) std::exit(1);
+  Write(dir, "tiny-conc-inx", tiny.conc_inx);
+  ByteVec odd;
+  CONCORD_INDEX e{};
+  for (int i = 1; i <= kWordLetters; ++i) qv::SetCompactWordLetter(&e.wWord, i, 31 - i);
+  e.usNumOcc = 0xFFFF;
+  e.lOffset = -2147483647 - 1;
+  qv::EncodeConcordIndex(e, &odd);
+  e.usNumOcc = 0;
+  qv::EncodeConcordIndex(e, &odd);
+  odd.push_back(7);  // a trailing partial entry
+  Write(dir, "odd-entries", odd);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: fuzz_seeds DIR\n");
+    return 2;
+  }
+  const fs::path root = argv[1];
+  for (const char* sub : {"fileset", "reference", "lister"}) fs::create_directories(root / sub);
+  FileSetSeeds(root / "fileset");
+  ReferenceSeeds(root / "reference");
+  ListerSeeds(root / "lister");
+  return 0;
+}

@@ -1,0 +1,141 @@
+#include "lister/lextally.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "platform/core/pm_dos.h"
+#include "textstore/codec.h"
+#include "textstore/status.h"
+
+namespace qv::lextally {
+namespace {
+
+constexpr const char* kModule = "LEXTALLY";
+constexpr const char* kDebugLog = "DEBUG.LOG";
+constexpr const char* kListingLog = "LEXTALLY.LOG";
+constexpr const char* kUsage = "\nLEXTALLY conc_filename conc_index_filename\n";
+constexpr const char* kListingFormat = "%-20.20s %6d %8ld\n";
+constexpr ULONG kBeepHz = 400;
+constexpr ULONG kBeepMs = 40;
+
+struct StdioCloser {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using StdioFile = std::unique_ptr<std::FILE, StdioCloser>;
+
+// A file opened through the base services, closed when the owner goes.
+class BaseFile {
+ public:
+  BaseFile() = default;
+  ~BaseFile() {
+    if (handle_ != 0) (void)DosClose(handle_);
+  }
+  BaseFile(const BaseFile&) = delete;
+  BaseFile& operator=(const BaseFile&) = delete;
+
+  // An existing file only, read-only, others may read and write it.
+  APIRET OpenExisting(const char* name) {
+    ULONG action = 0;
+    return DosOpen(name, &handle_, &action, 0, FILE_NORMAL,
+                   OPEN_ACTION_OPEN_IF_EXISTS | OPEN_ACTION_FAIL_IF_NEW,
+                   OPEN_ACCESS_READONLY | OPEN_SHARE_DENYNONE, nullptr);
+  }
+  HFILE handle() const { return handle_; }
+
+ private:
+  HFILE handle_ = 0;
+};
+
+// What one run of the tool holds: the names from the command line and the
+// two open files.
+struct ListerRun {
+  CHAR szConcFilename[kNameChars] = {};
+  CHAR szConcInxFilename[kNameChars] = {};
+  BaseFile hfConcData;
+  BaseFile hfConcIndex;
+};
+
+// The tool's error log: one line per message, the file opened and closed
+// each time. A message that cannot be written is lost.
+void WriteDebugLog(const char* message, int line) {
+  StdioFile log(std::fopen(kDebugLog, "a"));
+  if (!log) return;
+  std::fprintf(log.get(), "%s[%d]%s\n", kModule, line, message);
+}
+
+// Longer names are cut to what the buffer holds, never overrun.
+void CopyName(const char* arg, CHAR (&name)[kNameChars]) {
+  std::strncpy(name, arg, kNameChars - 1);
+  name[kNameChars - 1] = '\0';
+}
+
+Status OpenOne(BaseFile* file, const char* name, int line) {
+  const APIRET rc = file->OpenExisting(name);
+  if (rc == NO_ERROR) return Status::Ok();
+  (void)DosBeep(kBeepHz, kBeepMs);
+  char message[kNameChars + 40];
+  std::snprintf(message, sizeof message, "Error #%d opening %s", static_cast<int>(rc), name);
+  WriteDebugLog(message, line);
+  return Status::Error(StatusCode::kIoError, message);
+}
+
+// The index first, then the data file; the first failure ends the opening.
+Status fnOpenFiles(ListerRun* run) {
+  if (Status s = OpenOne(&run->hfConcIndex, run->szConcInxFilename, __LINE__); !s.ok()) return s;
+  return OpenOne(&run->hfConcData, run->szConcFilename, __LINE__);
+}
+
+// Lists the index from its start until a read fails or comes back short; a
+// trailing partial entry is therefore never listed.
+void fnLoadConcIndex(ListerRun* run) {
+  StdioFile log(std::fopen(kListingLog, "a"));
+  if (!log) return;
+  std::uint8_t raw[kConcordIndexBytes];
+  CHAR szWord[kWordChars] = {};
+  for (;;) {
+    ULONG got = 0;
+    if (DosRead(run->hfConcIndex.handle(), raw, sizeof raw, &got) != NO_ERROR) break;
+    if (got < sizeof raw) break;
+    CONCORD_INDEX entry{};
+    if (!DecodeConcordIndex(Bytes(raw, got), &entry).ok()) break;
+    (void)fnExpandWord(entry.wWord, szWord);
+    if (entry.usNumOcc == 0) continue;
+    std::fprintf(log.get(), kListingFormat, szWord, static_cast<int>(entry.usNumOcc),
+                 static_cast<long>(entry.lOffset));
+  }
+}
+
+void fnMakeBible(ListerRun* run) {
+  if (fnOpenFiles(run).ok()) fnLoadConcIndex(run);
+}
+
+}  // namespace
+
+SHORT fnExpandWord(const COMPACT_WORD& wWord, CHAR* szCurrentWord) {
+  std::memset(szCurrentWord, 0, kWordLetters + 1);
+  for (int i = 1; i <= kWordLetters; ++i) {
+    const int code = CompactWordLetter(wWord, i);
+    // The first letter is written whatever its code.
+    if (i > 1 && code == kLetterEnd) break;
+    szCurrentWord[i - 1] = code == kLetterApostrophe ? '\'' : static_cast<CHAR>('a' + code - 1);
+  }
+  return 0;
+}
+
+}  // namespace qv::lextally
+
+int LextallyMain(int argc, char** argv) {
+  using namespace qv::lextally;
+  if (argc != 3) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  ListerRun run;
+  CopyName(argv[1], run.szConcFilename);
+  CopyName(argv[2], run.szConcInxFilename);
+  fnMakeBible(&run);
+  // Both files close as the run goes out of scope.
+  return 0;
+}

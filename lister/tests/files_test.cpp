@@ -1,0 +1,151 @@
+// LEXTALLY's command line and files: usage, files that cannot be opened or
+// read, logs that cannot be opened, and names longer than the tool keeps.
+#include "lister/tests/lextally_support.h"
+
+namespace qv::lextally_test {
+namespace {
+
+TEST_F(LextallyTest, WrongArgumentCountPrintsUsageOnly) {
+  WriteIndex(WordEntry("and", 1, 0));
+  struct Row {
+    const char* name;
+    std::vector<std::string> args;
+  };
+  const Row rows[] = {
+      {"none", {}},
+      {"data file only", {"CONC.DAT"}},
+      {"one too many", {"CONC.DAT", "CONC.INX", "CONC.INX"}},
+      {"four", {"CONC.DAT", "CONC.INX", "a", "b"}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    ::testing::internal::CaptureStdout();
+    const int status = Run(r.args);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), kUsage);
+    EXPECT_EQ(status, 0);
+    EXPECT_FALSE(fs::exists(dir_.File("LEXTALLY.LOG")));
+    EXPECT_FALSE(fs::exists(dir_.File("DEBUG.LOG")));
+    EXPECT_TRUE(services_.beeps.empty());
+  }
+}
+
+TEST_F(LextallyTest, FileThatCannotBeOpenedStopsBeforeListing) {
+  struct Row {
+    const char* name;
+    bool index_exists;
+    bool data_exists;
+    const char* fault_file;  // nullptr: no injected fault
+    APIRET fault_rc;
+    const char* logged;  // the message after the module and line
+  };
+  const Row rows[] = {
+      {"missing data file, never read", true, false, nullptr, 0, "Error #110 opening CONC.DAT"},
+      {"missing index file", false, true, nullptr, 0, "Error #110 opening CONC.INX"},
+      {"both missing: the index is opened first", false, false, nullptr, 0,
+       "Error #110 opening CONC.INX"},
+      {"index refused by the system", true, true, "CONC.INX", ERROR_SHARING_VIOLATION,
+       "Error #32 opening CONC.INX"},
+      {"data file refused by the system", true, true, "CONC.DAT", ERROR_ACCESS_DENIED,
+       "Error #5 opening CONC.DAT"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    fs::remove(dir_.File("CONC.INX"));
+    fs::remove(dir_.File("CONC.DAT"));
+    fs::remove(dir_.File("LEXTALLY.LOG"));
+    testing::WriteFile(dir_.File("DEBUG.LOG"), {'o', 'l', 'd', '\n'});
+    if (r.index_exists) testing::WriteFile(dir_.File("CONC.INX"), WordEntry("and", 1, 0));
+    if (r.data_exists) testing::WriteFile(dir_.File("CONC.DAT"), {});
+    pm::ClearFaults();
+    if (r.fault_file != nullptr) pm::InjectFileFault(r.fault_file, pm::FileOp::kOpen, r.fault_rc);
+    services_.Clear();
+
+    int status = -1;
+    EXPECT_EQ(RunStandard(&status), "");
+    EXPECT_EQ(status, 0);
+    EXPECT_FALSE(fs::exists(dir_.File("LEXTALLY.LOG")));
+    ASSERT_EQ(services_.beeps.size(), 1u);
+    EXPECT_EQ(services_.beeps[0].frequency, 400u);
+    EXPECT_EQ(services_.beeps[0].duration_ms, 40u);
+    const std::string log = Slurp(dir_.File("DEBUG.LOG"));
+    const std::regex line("old\nLEXTALLY\\[[0-9]+\\]" + std::string(r.logged) + "\n");
+    EXPECT_TRUE(std::regex_match(log, line)) << log;
+    EXPECT_EQ(pm::OpenFileCount(), 0u);
+  }
+}
+
+TEST_F(LextallyTest, ErrorLogThatCannotBeOpenedLosesTheMessage) {
+  testing::WriteFile(dir_.File("CONC.INX"), WordEntry("and", 1, 0));
+  fs::create_directory(dir_.File("DEBUG.LOG"));
+  int status = -1;
+  EXPECT_EQ(RunStandard(&status), "");
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(services_.beeps.size(), 1u);
+  EXPECT_TRUE(fs::is_empty(dir_.File("DEBUG.LOG")));
+  EXPECT_FALSE(fs::exists(dir_.File("LEXTALLY.LOG")));
+}
+
+TEST_F(LextallyTest, FailingReadEndsTheListingQuietly) {
+  ByteVec index;
+  Append(&index, WordEntry("and", 2, 0));
+  Append(&index, WordEntry("god", 1, 4));
+  Append(&index, WordEntry("light", 9, 6));
+  WriteIndex(index);
+  pm::InjectFileFault("CONC.INX", pm::FileOp::kRead, ERROR_READ_FAULT, 1);
+  int status = -1;
+  EXPECT_EQ(RunStandard(&status), "");
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(Listing(),
+            "and                 "
+            "      2"
+            "        0\n");
+  EXPECT_FALSE(fs::exists(dir_.File("DEBUG.LOG")));
+  EXPECT_TRUE(services_.beeps.empty());
+}
+
+TEST_F(LextallyTest, ListingLogThatCannotBeOpenedListsNothing) {
+  WriteIndex(WordEntry("and", 2, 0));
+  fs::create_directory(dir_.File("LEXTALLY.LOG"));
+  int status = -1;
+  EXPECT_EQ(RunStandard(&status), "");
+  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(fs::is_empty(dir_.File("LEXTALLY.LOG")));
+  EXPECT_FALSE(fs::exists(dir_.File("DEBUG.LOG")));
+  EXPECT_TRUE(services_.beeps.empty());
+  size_t entries = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir_.path())) ++entries;
+  EXPECT_EQ(entries, 3u) << "only the index, the data file and the log directory";
+}
+
+TEST_F(LextallyTest, NamesLongerThanTheBufferAreCut) {
+  const std::string index_name = std::string(83, 'i') + ".INX";  // 87 characters: kept whole
+  const std::string data_name = std::string(83, 'd') + ".DAT";
+  testing::WriteFile(dir_.File(index_name), WordEntry("amen", 3, 10));
+  // The data file is named with one character more than the buffer keeps, so
+  // the tool looks for the cut name, which does not exist.
+  const std::string long_data = data_name + "X";
+  int status = -1;
+  ::testing::internal::CaptureStdout();
+  status = Run({long_data + std::string(300, 'y'), index_name + std::string(200, 'z')});
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(status, 0);
+  const std::string cut_data = long_data.substr(0, 87);
+  const std::regex line("LEXTALLY\\[[0-9]+\\]Error #110 opening " + cut_data + "\n");
+  EXPECT_TRUE(std::regex_match(Slurp(dir_.File("DEBUG.LOG")), line))
+      << Slurp(dir_.File("DEBUG.LOG"));
+
+  // With the cut data name present, the cut index name opens and lists.
+  testing::WriteFile(dir_.File(cut_data), {});
+  fs::remove(dir_.File("DEBUG.LOG"));
+  ::testing::internal::CaptureStdout();
+  status = Run({long_data + std::string(300, 'y'), index_name + std::string(200, 'z')});
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(Listing(),
+            "amen                "
+            "      3"
+            "       10\n");
+  EXPECT_FALSE(fs::exists(dir_.File("DEBUG.LOG")));
+}
+
+}  // namespace
+}  // namespace qv::lextally_test

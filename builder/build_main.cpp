@@ -1,0 +1,12 @@
+// quorvela-build: the translation builder (see builder/tools.h, docs/builder.md).
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "builder/tools.h"
+
+int main(int argc, char** argv) {
+  std::ios::sync_with_stdio(false);
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  return qv::build::RunBuildTool(args, std::cout, std::cerr);
+}

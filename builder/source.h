@@ -1,0 +1,96 @@
+// The translation builder's sources: a Bible read from a SWORD module or
+// from a tab-separated text file, turned into one list of plain verses.
+//
+// Everything past this point (tokenizing, encoding, writing the data files)
+// sees only SourceBible, so both readers promise the same text form:
+//
+//   - UTF-8, no markup: notes, cross-references, headings and titles that
+//     are not verse text, Strong's and morphology attributes are gone;
+//   - words, punctuation and quotation marks kept as the source has them
+//     (curly quotes stay curly, a pilcrow may stay);
+//   - word boundaries intact: two words are never glued together;
+//   - every run of ASCII whitespace is one space, no space at either end.
+//
+// Verses come in the source's own order. A verse the source does not have,
+// or has only empty text for, is left out: nothing is invented.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "textstore/status.h"
+
+namespace qv::build {
+
+struct SourceVerse {
+  std::string book;  // OSIS book id ("Gen", "1Kgs", "Matt", "Tob"); always in the book table
+  int chapter = 0;   // 1..255
+  int verse = 0;     // 1..65535
+  std::string text;  // normalised as described above; never empty
+};
+
+struct SourceBible {
+  // Defaults from the source where it has them (a SWORD module's Description
+  // and Abbreviation, else its module name); empty for a TSV file. The
+  // caller may override both.
+  std::string name;
+  std::string abbrev;
+  // Book, chapter, verse order of the source. Within a book the verses are
+  // strictly ascending by (chapter, verse) and a book's verses are
+  // contiguous; both readers guarantee it.
+  std::vector<SourceVerse> verses;
+};
+
+// Reads every verse of the installed SWORD module `module_name` (for example
+// "engKJV2006eb") in the order of its versification, book and chapter
+// introductions excluded; a verse linked to the one before it (libsword
+// hands out the same entry for both) is left out, its text going to the
+// first. `library_path` is a directory holding mods.d/ and
+// modules/; empty means libsword's usual search (SWORD_PATH, ~/.sword,
+// /usr/share/sword). Fails with the module's name and the fault; in a build
+// without SWORD support it always fails and says so.
+[[nodiscard]] Status ReadSwordModule(std::string_view module_name, SourceBible* out,
+                                     const std::string& library_path = {});
+
+// Reads a tab-separated Bible (format: docs/tsv-format.md). Every refusal
+// reads "FILE:LINE: message"; `out` is filled only on success.
+[[nodiscard]] Status ReadTsv(const std::string& path, SourceBible* out);
+
+// As ReadTsv, from text already in memory; `file_label` stands for FILE in
+// messages.
+[[nodiscard]] Status ReadTsvFromString(std::string_view text, std::string_view file_label,
+                                       SourceBible* out);
+
+// Each run of ASCII whitespace (space, tab, CR, LF, FF, VT) becomes one
+// space; leading and trailing whitespace is removed.
+std::string NormalizeSpace(std::string_view text);
+
+// Turns one raw OSIS entry of a SWORD module into verse text of the form
+// above. Independent of libsword so that the markup rules can be tested
+// without modules installed. Handles:
+//   - tags: scanned with quoted attribute values; attributes dropped;
+//     <note>, <title>, <speaker>, <figure>, <head> dropped with their
+//     content (also in sID/eID milestone form); apparatus divisions
+//     (introduction, glossary, preface, ...) dropped to their end; nothing
+//     after the end of a book division is kept;
+//   - word boundaries: a dropped element, a line, line group, line break,
+//     division, paragraph or list item separates words, and so do two word
+//     elements with nothing but markup between them:
+//     "<w>God</w><note>..</note><w>created</w>" reads "God created". No
+//     space is put before closing punctuation, after an opening quote or
+//     next to a hyphen or dash, and text running on from a word element
+//     ("<w>give</w>n", "<w>day</w>’<w>s</w>") stays one word;
+//   - <divineName> content in capitals, as its small capitals print
+//     ("Lord" → "LORD"), a possessive after an apostrophe excepted;
+//   - <q marker="..."> emits its marker; an absent or empty marker emits
+//     nothing (the quotation marks are then in the text);
+//   - entities &amp; &lt; &gt; &quot; &apos; &#N; &#xH; decoded; an unknown
+//     entity stays as written; a malformed UTF-8 byte becomes U+FFFD;
+//   - stray USFM character codes (\nd, \nd*, \+nd, \+nd*, any \name)
+//     removed, keeping the text they mark; \nd opens a divine name (it
+//     stands where a <divineName> start tag was lost). A backslash not
+//     followed by a letter stays.
+std::string CleanOsisMarkup(std::string_view raw);
+
+}  // namespace qv::build

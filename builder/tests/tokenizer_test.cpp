@@ -1,0 +1,171 @@
+// The tokenizer: one table of named rows, each a verse text, the words it
+// must store (letters, flag marks, special marks) and the losses it must
+// report. Notation of a stored word: its letters, then after "/" its marks:
+//   C capital first, A all capitals, “ ‘ opening quotes, - ? . ! ' " , ; :
+//   trailing marks in the reader's order, and special marks as
+//   <...> [ < -- (before) and -- > ] ...> (after), e.g. "LIGHT/.\"".
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "builder/tokenizer.h"
+
+namespace qv::build {
+namespace {
+
+std::string Describe(const EncodedWord& w) {
+  std::string marks;
+  const std::pair<USHORT, const char*> pre_specials[] = {{SC_PRE_ELLIPSIS, "<...>"},
+                                                         {SC_PRE_BRACKET, "["},
+                                                         {SC_PRE_ANGLE, "<"},
+                                                         {SC_PRE_DASH, "<-->"}};
+  for (const auto& [bit, text] : pre_specials) {
+    if (w.special & bit) marks += text;
+  }
+  const std::pair<USHORT, const char*> flags[] = {
+      {WF_PREQUOTE, "“"},    {WF_PRESINGLEQUOTE, "‘"},   {WF_CAPFIRST, "C"},
+      {WF_CAPALL, "A"},      {WF_TRAILHYPHEN, "-"},      {WF_TRAILQUESTION, "?"},
+      {WF_TRAILPERIOD, "."}, {WF_TRAILEXCLAMATION, "!"}, {WF_TRAILSINGLEQUOTE, "'"},
+      {WF_TRAILQUOTE, "\""}, {WF_TRAILCOMMA, ","},       {WF_TRAILSEMICOLON, ";"},
+      {WF_TRAILCOLON, ":"}};
+  for (const auto& [bit, text] : flags) {
+    if (w.flags & bit) marks += text;
+  }
+  const std::pair<USHORT, const char*> trail_specials[] = {{SC_TRAIL_DASH, "-->"},
+                                                           {SC_TRAIL_ANGLE, ">"},
+                                                           {SC_TRAIL_BRACKET, "]"},
+                                                           {SC_TRAIL_ELLIPSIS, "...>"}};
+  for (const auto& [bit, text] : trail_specials) {
+    if (w.special & bit) marks += text;
+  }
+  const std::string letters = w.letters.empty() ? "_" : w.letters;
+  return marks.empty() ? letters : letters + "/" + marks;
+}
+
+std::string Describe(const std::vector<EncodedWord>& words) {
+  std::string out;
+  for (const EncodedWord& w : words) out += (out.empty() ? "" : " ") + Describe(w);
+  return out;
+}
+
+std::map<std::string, int> CountLosses(const std::vector<LossKind>& losses) {
+  std::map<std::string, int> out;
+  for (LossKind k : losses) ++out[std::string(LossKindName(k))];
+  return out;
+}
+
+struct Row {
+  const char* name;
+  const char* text;
+  const char* words;
+  std::map<std::string, int> losses;
+};
+
+const Row kRows[] = {
+    {"plain sentence", "In the beginning.", "IN/C THE BEGINNING/.", {}},
+    {"curly apostrophe inside a word is the apostrophe letter",
+     "the king’s scribes",
+     "THE KING'S SCRIBES",
+     {{"folded", 1}}},
+    {"ascii apostrophe inside a word", "don't", "DON'T", {}},
+    {"apostrophe at a word's end closes a single quotation",
+     "the Jews’ land",
+     "THE JEWS/C' LAND",
+     {{"folded", 1}}},
+    {"opening and closing double quotes",
+     "God said, “Let there be light.”",
+     "GOD/C SAID/, LET/“C THERE BE LIGHT/.\"",
+     {{"folded", 2}}},
+    {"comma before a closing quote is printed after it",
+     "be light,” and",
+     "BE LIGHT/\", AND",
+     {{"folded", 1}, {"mark order", 1}}},
+    {"nested quotes in the reader's order", "“‘Go.’”", "GO/“‘C.'\"", {{"folded", 4}}},
+    {"nested opening quotes in the other order",
+     "‘“Go",
+     "GO/“‘C",
+     {{"folded", 2}, {"mark order", 1}}},
+    {"ascii double quotes by position", "\"Yes.\" He went", "YES/“C.\" HE/C WENT", {}},
+    {"ascii single quotes by position", "'Go' now", "GO/‘C' NOW", {}},
+    {"quote standing alone closes the word before",
+     "go ” now",
+     "GO/\" NOW",
+     {{"folded", 1}, {"mark order", 1}}},
+    {"verse-initial comma goes on the empty word", ", and", "_/, AND", {{"mark order", 1}}},
+    {"hyphenated word", "Beth-el", "BETH/C- EL", {}},
+    {"word of sixteen letters is kept whole", "abcdefghijklmnop", "ABCDEFGHIJKLMNOP", {}},
+    {"longer word is split into hyphenated pieces",
+     "Mahershalalhashbaz",
+     "MAHERSHALALHASHB/C- AZ",
+     {{"split word", 1}}},
+    {"parentheses are stored as brackets",
+     "(out of whom came Philistim,)",
+     "OUT/[ OF WHOM CAME PHILISTIM/C,]",
+     {{"no code", 2}, {"mark order", 1}}},  // the reader drops flags after a special code
+    {"brackets", "[and] he", "AND/[] HE", {}},
+    {"digits are dropped", "in 12 days", "IN DAYS", {{"no code", 1}}},
+    {"a number with separators is one place", "of 144,000 sealed", "OF SEALED", {{"no code", 1}}},
+    {"folded letters", "café Straße", "CAFE STRASSE/C", {{"folded", 2}}},
+    {"capital ligature before small letters", "Æneas", "AENEAS/C", {{"folded", 1}}},
+    {"em dash between words, first word carries it",
+     "sin—and",
+     "SIN/--> AND",
+     {{"folded", 1}, {"mark order", 1}}},
+    {"dash goes to the neighbour that keeps its flags",
+     "the Lord—and",
+     "THE LORD/C AND/<-->",
+     {{"folded", 1}, {"mark order", 1}}},
+    {"ascii dash standing alone", "go -- now", "GO/--> NOW", {{"mark order", 1}}},
+    {"ellipsis after a word", "and so... then", "AND SO/...> THEN", {}},
+    {"ellipsis character before a word", "…and", "AND/<...>", {{"folded", 1}}},
+    {"period and ellipsis", "end....", "END/....>", {}},
+    {"angle marks", "<word>", "WORD/<>", {}},
+    {"all capitals", "the LORD", "THE LORD/A", {}},
+    {"single capital letters", "O I", "O/C I/C", {}},
+    {"mixed case keeps the nearer capital form",
+     "the LORD’s",
+     "THE LORD'S/A",
+     {{"folded", 1}, {"case", 1}}},
+    {"paragraph sign dropped", "¶ And", "AND/C", {{"dropped mark", 1}}},
+    {"question and exclamation together", "What?!", "WHAT/C?!", {}},
+    {"marks out of the reader's order", "Really!?", "REALLY/C?!", {{"mark order", 1}}},
+    {"doubled mark", "No!!", "NO/C!", {{"dropped mark", 1}}},
+    {"empty text", "", "", {}},
+};
+
+TEST(TokenizerTest, Table) {
+  for (const Row& row : kRows) {
+    SCOPED_TRACE(row.name);
+    const TokenizedVerse t = TokenizeVerse(row.text);
+    EXPECT_EQ(Describe(t.words), row.words) << "text: " << row.text;
+    EXPECT_EQ(CountLosses(t.losses), row.losses) << "text: " << row.text;
+  }
+}
+
+// Whatever the input, every stored word can be encoded: 0 to 16 letters of
+// A-Z and the apostrophe, and only the bits the format has.
+TEST(TokenizerTest, EveryWordFitsTheFormat) {
+  const char* texts[] = {"\xff\xfe broken ’’’ ‘‘ “” --- ..... ((( )))",
+                         "a’’b ’tis 'twas",
+                         "ÀÉÎÕÜ àéîõü ŁŒœ ĳ ſ",
+                         "word-",
+                         "-word",
+                         "“ ” ‘ ’ — … ¶",
+                         "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"};
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    for (const EncodedWord& w : TokenizeVerse(text).words) {
+      COMPACT_WORD probe;
+      EXPECT_TRUE(w.letters.empty() || EncodeCompactWord(w.letters, &probe)) << w.letters;
+      EXPECT_EQ(w.flags & ~WF_ALL, 0) << w.letters;
+      EXPECT_EQ(w.flags & WF_MARKER, 0) << w.letters;
+      EXPECT_EQ(w.special & ~0x01FF, 0) << w.letters;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace qv::build

@@ -1,10 +1,11 @@
 // Writes the fuzz targets' seed corpora, built through the encoder at run
 // time so that no binary file lives in the tree:
-//   fuzz_seeds DIR   ->  DIR/fileset, DIR/reference, DIR/lister
+//   fuzz_seeds DIR   ->  DIR/fileset, DIR/reference, DIR/lister, DIR/tsv, DIR/markup
 #include <cstddef>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "fuzz/fileset_input.h"
@@ -106,6 +107,24 @@ void ListerSeeds(const fs::path& dir) {
   Write(dir, "odd-entries", odd);
 }
 
+void WriteText(const fs::path& dir, const char* name, std::string_view text) {
+  Write(dir, name, ByteVec(text.begin(), text.end()));
+}
+
+void TsvSeeds(const fs::path& dir) {
+  WriteText(dir, "small",
+            "# comment\nGen\t1\t1\tIn the beginning God created the heaven and the earth.\n"
+            "Gen\t1\t2\tAnd the earth was without form, and void;\r\n"
+            "John\t11\t35\tJesus wept.\n");
+  WriteText(dir, "quotes", "Matt\t5\t3\t\xe2\x80\x9c Blessed are the poor\xe2\x80\x99s (in spirit)\xe2\x80\x94" "for "
+                           "theirs\xe2\x80\xa6 [is] Mahershalalhashbaz\xc3\xa6 12 \xc2\xb6\n");
+}
+
+void MarkupSeeds(const fs::path& dir) {
+  WriteText(dir, "words", "<w lemma=\"strong:H0430\">God</w><note type=\"x\">a</note><w>created</w>");
+  WriteText(dir, "divine", "\\nd <w>JEHOVAH</w></divineName> &amp; &#8220;q&#x201D; <title>T</title>");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -114,9 +133,13 @@ int main(int argc, char** argv) {
     return 2;
   }
   const fs::path root = argv[1];
-  for (const char* sub : {"fileset", "reference", "lister"}) fs::create_directories(root / sub);
+  for (const char* sub : {"fileset", "reference", "lister", "tsv", "markup"}) {
+    fs::create_directories(root / sub);
+  }
   FileSetSeeds(root / "fileset");
   ReferenceSeeds(root / "reference");
   ListerSeeds(root / "lister");
+  TsvSeeds(root / "tsv");
+  MarkupSeeds(root / "markup");
   return 0;
 }

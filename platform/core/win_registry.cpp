@@ -56,6 +56,24 @@ void AddPredefinedClasses(Registry& reg) {
   }
 }
 
+// A direct-mapped cache of handle lookups; an entry is dropped when its
+// window is removed, so it never outlives the window it points at.
+struct CachedWindow {
+  HWND hwnd = NULLHANDLE;
+  Window* window = nullptr;
+};
+constexpr size_t kWindowCacheSize = 16;
+CachedWindow window_cache[kWindowCacheSize];
+
+void ForgetCachedWindow(HWND hwnd) {
+  CachedWindow& slot = window_cache[hwnd % kWindowCacheSize];
+  if (slot.hwnd == hwnd) slot = CachedWindow{};
+}
+
+void ForgetAllCachedWindows() {
+  for (CachedWindow& slot : window_cache) slot = CachedWindow{};
+}
+
 Registry& Reg() {
   static Registry* reg = [] {
     auto* r = new Registry();  // lives for the whole process
@@ -106,6 +124,7 @@ void Finalize(HWND hwnd) {
   DropMessagesFor(hwnd);
   StopTimersOf(hwnd);
   const bool announced = w->announced;
+  ForgetCachedWindow(hwnd);
   reg.windows.erase(hwnd);
   if (announced) {
     if (Backend* backend = CurrentBackend()) backend->WindowDestroyed(hwnd);
@@ -143,9 +162,15 @@ bool WordInRange(const Window& w, LONG index, size_t size) {
 }  // namespace
 
 Window* FindWindow(HWND hwnd) {
+  // Every call on a handle starts here, several per displayed word, so the
+  // last few answers are kept; ForgetCachedWindow drops one that goes away.
+  CachedWindow& slot = window_cache[hwnd % kWindowCacheSize];
+  if (slot.hwnd == hwnd && hwnd != NULLHANDLE) return slot.window;
   auto& windows = Reg().windows;
   auto it = windows.find(hwnd);
-  return it == windows.end() ? nullptr : it->second.get();
+  if (it == windows.end()) return nullptr;
+  slot = CachedWindow{hwnd, it->second.get()};
+  return slot.window;
 }
 
 bool WindowExists(HWND hwnd) {
@@ -187,6 +212,7 @@ void ResetRegistry() {
     if (w->announced) announced.push_back(hwnd);
   }
   std::sort(announced.begin(), announced.end());  // oldest first, whatever the map's order
+  ForgetAllCachedWindows();
   reg.windows.clear();
   AddDesktop(reg);
   std::erase_if(reg.classes, [](const auto& entry) { return !entry.second.predefined; });

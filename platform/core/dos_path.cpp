@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cerrno>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/pm_dos.h"
@@ -67,16 +68,16 @@ bool FindIgnoringCase(const std::string& dir, const std::string& name, std::stri
 }  // namespace
 
 bool NormalizePath(const char* name, std::string* out) {
-  std::string path = name != nullptr ? name : "";
-  for (char& c : path) {
-    if (c == '\\') c = '/';
-  }
+  std::string_view path = name != nullptr ? name : "";
   if (path.size() >= 2 && path[1] == ':') {
     if (std::tolower(static_cast<unsigned char>(path[0])) != 'c') return false;
-    path.erase(0, 2);
+    path.remove_prefix(2);
     if (path.empty()) path = ".";
   }
-  *out = path;
+  out->assign(path);
+  for (char& c : *out) {
+    if (c == '\\') c = '/';
+  }
   return true;
 }
 

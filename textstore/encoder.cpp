@@ -61,6 +61,10 @@ USHORT EncodeFlags(const WORDFLAGS& f) {
   return v;
 }
 
+bool IsPlainFileName(std::string_view name) {
+  return !name.empty() && name.find_first_of("/\\:") == std::string_view::npos;
+}
+
 std::string TranslationPrefix(std::string_view abbreviation) {
   std::string p(abbreviation.substr(0, std::min<size_t>(3, abbreviation.size())));
   const size_t space = p.find(' ');
@@ -78,6 +82,9 @@ Status BuildTranslationImage(const ImageInput& in, TranslationImage* out) {
   if (in.name.size() > 79) return Refuse(StatusCode::kTooLarge, "translation name longer than 79 characters");
   if (in.abbreviation.empty() || in.abbreviation.size() > 9) {
     return Refuse(StatusCode::kBadValue, "abbreviation must have 1 to 9 characters");
+  }
+  if (!IsPlainFileName(in.abbreviation)) {
+    return Refuse(StatusCode::kBadValue, "abbreviation must not contain '/', '\\' or ':'");
   }
   if (TranslationPrefix(in.abbreviation).empty()) {
     return Refuse(StatusCode::kBadValue, "abbreviation must not start with a space");

@@ -67,6 +67,10 @@ inline constexpr size_t kMaxDistinctWords = TV_MAX_WORD - 1;
 // files. Refuses (nothing produced) what the format cannot hold.
 Status BuildTranslationImage(const ImageInput& in, TranslationImage* out);
 
+// A name of a file in the current directory: not empty, no directory or
+// drive part ('/', '\\', ':'). The reader opens its data files by such names only.
+bool IsPlainFileName(std::string_view name);
+
 // The translation prefix: the abbreviation's first three characters, cut at a space.
 std::string TranslationPrefix(std::string_view abbreviation);
 // The five file names of a translation, in the order cnf, dat, inx, conc_dat, conc_inx.

@@ -14,6 +14,7 @@
 
 #include "platform/core/pm.h"
 #include "textstore/codec.h"
+#include "textstore/encoder.h"
 #include "textstore/status.h"
 #include "textstore/textstore.h"
 
@@ -213,6 +214,16 @@ SHORT fnLoadIndices(HWND hwnd) {
   // takes for an open set; start such a set afresh.
   if (wn.hfConcIndex != 0 && (wn.hfConcordance == 0 || wn.hfBibleIndex == 0 || wn.hfBible == 0)) {
     ReleaseFileSet(k);
+  }
+  // The data files are opened by name in the current directory. The names
+  // come from the .CNF record's abbreviation; one that reaches elsewhere
+  // ("../x", "/etc/x", "C:x") is refused rather than opened.
+  for (const char* name : {wn.szConcIndexFilename, wn.szConcordanceFilename,
+                           wn.szBibleIndexFilename, wn.szBibleFilename}) {
+    if (!qv::IsPlainFileName(name)) {
+      Log(Format("%s: not a file name in the current directory", name), __LINE__);
+      return 1;
+    }
   }
   if (fnOpenFiles(hwnd) != 0) return 1;
   if (fnLoadConcIndex(hwnd) != 0) return 1;

@@ -177,6 +177,10 @@ TEST(EncoderTest, RefusesWhatTheFormatCannotHold) {
       {"no verses", MakeInput("T", "TST", OneBook(), {}), StatusCode::kBadValue},
       {"abbreviation too long", MakeInput("T", "ABCDEFGHIJ", OneBook(), {{1, 1, "a"}}),
        StatusCode::kBadValue},
+      {"abbreviation with a directory", MakeInput("T", "../X", OneBook(), {{1, 1, "a"}}),
+       StatusCode::kBadValue},
+      {"abbreviation with a drive", MakeInput("T", "C:X", OneBook(), {{1, 1, "a"}}),
+       StatusCode::kBadValue},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

@@ -123,6 +123,23 @@ TEST_F(FileSetTest, OpenFailureOfEachFile) {
   }
 }
 
+// A .CNF whose abbreviation reaches outside the current directory makes
+// data file names that are refused before anything is opened.
+TEST_F(FileSetTest, NamesOutsideTheCurrentDirectoryAreRefused) {
+  const char* const names[] = {"../TNY.DAT", "/tmp/TNY.DAT", "C:TNY.DAT", "sub\\TNY.DAT", ""};
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    Use(testing::TinyTranslation());
+    std::remove("ERROR.LOG");
+    std::snprintf(Wn[0].szBibleFilename, sizeof Wn[0].szBibleFilename, "%s", name);
+    EXPECT_EQ(fnLoadIndices(client_), 1);
+    EXPECT_EQ(LogMessages(),
+              std::vector<std::string>{std::string(name) + ": not a file name in the current directory"});
+    EXPECT_EQ(Wn[0].hfConcIndex, 0u);
+    EXPECT_EQ(pm::OpenFileCount(), 0u);
+  }
+}
+
 TEST_F(FileSetTest, BibleIndexAllocationAndReadFailures) {
   ASSERT_EQ(fnOpenFiles(client_), 0);
   pm::FailAllocation(1);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <map>
 #include <memory>
+#include <unordered_map>
 
 #include "textstore/codec.h"
 
@@ -139,38 +139,60 @@ Status BuildTranslationImage(const ImageInput& in, TranslationImage* out) {
     last_chapter = verse.chapter;
   }
 
-  // Concordance: every distinct key with the verses it occurs in.
-  std::map<std::string, std::vector<USHORT>> occurrences;
+  // Concordance: every distinct key with the verses it occurs in. Each word
+  // of the text is given its key's id here, so the text pass below looks
+  // nothing up again.
+  std::unordered_map<std::string, size_t> id_of_key;
+  std::vector<std::string> keys;
+  std::vector<std::vector<USHORT>> lists;
+  std::vector<size_t> word_ids;  // per word of the text, in reading order
+  constexpr size_t kNoId = static_cast<size_t>(-1);
+  std::string key;
   for (size_t v = 0; v < in.verses.size(); ++v) {
     for (const auto& w : in.verses[v].words) {
-      if (w.letters.empty()) continue;
+      if (w.letters.empty()) {
+        word_ids.push_back(kNoId);
+        continue;
+      }
       COMPACT_WORD probe;
       if (!EncodeCompactWord(w.letters, &probe)) {
         return Refuse(StatusCode::kBadValue, "verse " + std::to_string(v + 1) + ": \"" + w.letters +
                                                  "\" is not a word of 1 to 16 letters");
       }
-      occurrences[ConcordanceKey(w.letters)].push_back(static_cast<USHORT>(v + 1));
+      key = ConcordanceKey(w.letters);
+      const auto [it, added] = id_of_key.try_emplace(key, keys.size());
+      if (added) {
+        keys.push_back(key);
+        lists.emplace_back();
+      }
+      lists[it->second].push_back(static_cast<USHORT>(v + 1));
+      word_ids.push_back(it->second);
     }
   }
-  // std::map orders keys byte by byte; '~' (apostrophe) sorts after 'Z'.
-  if (occurrences.size() > kMaxDistinctWords) {
-    return Refuse(StatusCode::kTooLarge, std::to_string(occurrences.size()) +
+  if (keys.size() > kMaxDistinctWords) {
+    return Refuse(StatusCode::kTooLarge, std::to_string(keys.size()) +
                                              " distinct words; word numbers can hold " +
                                              std::to_string(kMaxDistinctWords));
   }
+  // Keys compare byte by byte; '~' (apostrophe) sorts after 'Z'.
+  std::vector<size_t> order(keys.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return keys[a] < keys[b]; });
 
   TranslationImage img;
-  std::map<std::string, USHORT> word_number;
+  std::vector<USHORT> word_number(keys.size());
   std::vector<CONCORD_INDEX> index;
-  for (const auto& [key, list] : occurrences) {
+  for (const size_t id : order) {
+    const std::string& k = keys[id];
+    const std::vector<USHORT>& list = lists[id];
     if (index.size() + 1 == TV_EMPTY_WORD) index.push_back(index.back());  // unused rank
     CONCORD_INDEX e{};
-    std::string letters = key;  // the key spells the apostrophe '~'
+    std::string letters = k;  // the key spells the apostrophe '~'
     std::replace(letters.begin(), letters.end(), '~', '\'');
     (void)EncodeCompactWord(letters, &e.wWord);  // checked when counted above
     const bool too_many = list.size() > 0xFFFF;
-    const bool common = too_many || in.common_words.count(key) != 0;
-    if (too_many && in.common_words.count(key) == 0) img.forced_common.push_back(key);
+    const bool common = too_many || in.common_words.count(k) != 0;
+    if (too_many && in.common_words.count(k) == 0) img.forced_common.push_back(k);
     e.usNumOcc = static_cast<USHORT>(std::min<size_t>(list.size(), 0xFFFF));
     if (common) {
       e.lOffset = -1;
@@ -179,7 +201,7 @@ Status BuildTranslationImage(const ImageInput& in, TranslationImage* out) {
       for (USHORT verse : list) EncodeU16(verse, &img.conc_dat);
     }
     index.push_back(e);
-    word_number[key] = static_cast<USHORT>(index.size());
+    word_number[id] = static_cast<USHORT>(index.size());
   }
   for (const auto& e : index) EncodeConcordIndex(e, &img.conc_inx);
 
@@ -187,6 +209,7 @@ Status BuildTranslationImage(const ImageInput& in, TranslationImage* out) {
   // marker, then [escape, code] and the word; later words: [escape, code],
   // their flags word when they have flags, the word.
   EncodeU32(0, &img.inx);  // entry 0 belongs to no verse
+  size_t next_word = 0;
   for (const auto& verse : in.verses) {
     EncodeU32(static_cast<ULONG>(img.dat.size()), &img.inx);
     if (verse.words.empty()) {
@@ -196,6 +219,7 @@ Status BuildTranslationImage(const ImageInput& in, TranslationImage* out) {
     }
     for (size_t i = 0; i < verse.words.size(); ++i) {
       const auto& w = verse.words[i];
+      const size_t id = word_ids[next_word++];
       const USHORT flags = static_cast<USHORT>(w.flags & WF_ALL & ~WF_MARKER);
       if (i == 0) EncodeU16(static_cast<USHORT>(TV_FLAGS | WF_MARKER | flags), &img.dat);
       if (w.special != 0) {
@@ -203,7 +227,7 @@ Status BuildTranslationImage(const ImageInput& in, TranslationImage* out) {
         EncodeU16(w.special, &img.dat);
       }
       if (i != 0 && flags != 0) EncodeU16(static_cast<USHORT>(TV_FLAGS | flags), &img.dat);
-      EncodeU16(w.letters.empty() ? TV_EMPTY_WORD : word_number[ConcordanceKey(w.letters)], &img.dat);
+      EncodeU16(id == kNoId ? TV_EMPTY_WORD : word_number[id], &img.dat);
     }
   }
   if (img.dat.size() > 0xFFFFFFFFull) return Refuse(StatusCode::kTooLarge, "text over 4 GB");
@@ -223,7 +247,7 @@ Status BuildTranslationImage(const ImageInput& in, TranslationImage* out) {
   }
   EncodeTranslation(*tr, &img.cnf);
 
-  img.distinct_words = occurrences.size();
+  img.distinct_words = keys.size();
   img.verses = in.verses.size();
   img.chapters = static_cast<size_t>(chapters);
   *out = std::move(img);

@@ -105,6 +105,11 @@ void fnLoadConcIndex(ListerRun* run) {
     std::fprintf(log.get(), kListingFormat, szWord, static_cast<int>(entry.usNumOcc),
                  static_cast<long>(entry.lOffset));
   }
+  // A full disk is only seen when the buffered lines are written out; the
+  // listing is then incomplete, which the error log says (lines already in
+  // the log stay as they were: it is only ever appended to).
+  const bool failed = std::ferror(log.get()) != 0 || std::fclose(log.release()) != 0;
+  if (failed) WriteDebugLog("Error writing LEXTALLY.LOG", __LINE__);
 }
 
 void fnMakeBible(ListerRun* run) {

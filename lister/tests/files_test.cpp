@@ -117,6 +117,18 @@ TEST_F(LextallyTest, ListingLogThatCannotBeOpenedListsNothing) {
   EXPECT_EQ(entries, 3u) << "only the index, the data file and the log directory";
 }
 
+// A failing device: the listing goes to a log on a full disk.
+TEST_F(LextallyTest, ListingLogOnAFullDiskIsReported) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  WriteIndex(WordEntry("and", 2, 0));
+  fs::create_symlink("/dev/full", dir_.File("LEXTALLY.LOG"));
+  int status = -1;
+  EXPECT_EQ(RunStandard(&status), "");
+  EXPECT_EQ(status, 0);
+  const std::regex line("LEXTALLY\\[[0-9]+\\]Error writing LEXTALLY.LOG\n");
+  EXPECT_TRUE(std::regex_match(Slurp(dir_.File("DEBUG.LOG")), line)) << Slurp(dir_.File("DEBUG.LOG"));
+}
+
 TEST_F(LextallyTest, NamesLongerThanTheBufferAreCut) {
   const std::string index_name = std::string(83, 'i') + ".INX";  // 87 characters: kept whole
   const std::string data_name = std::string(83, 'd') + ".DAT";

@@ -116,13 +116,17 @@ void TsvSeeds(const fs::path& dir) {
             "# comment\nGen\t1\t1\tIn the beginning God created the heaven and the earth.\n"
             "Gen\t1\t2\tAnd the earth was without form, and void;\r\n"
             "John\t11\t35\tJesus wept.\n");
-  WriteText(dir, "quotes", "Matt\t5\t3\t\xe2\x80\x9c Blessed are the poor\xe2\x80\x99s (in spirit)\xe2\x80\x94" "for "
-                           "theirs\xe2\x80\xa6 [is] Mahershalalhashbaz\xc3\xa6 12 \xc2\xb6\n");
+  WriteText(dir, "quotes",
+            "Matt\t5\t3\t\xe2\x80\x9c Blessed are the poor\xe2\x80\x99s (in spirit)\xe2\x80\x94"
+            "for "
+            "theirs\xe2\x80\xa6 [is] Mahershalalhashbaz\xc3\xa6 12 \xc2\xb6\n");
 }
 
 void MarkupSeeds(const fs::path& dir) {
-  WriteText(dir, "words", "<w lemma=\"strong:H0430\">God</w><note type=\"x\">a</note><w>created</w>");
-  WriteText(dir, "divine", "\\nd <w>JEHOVAH</w></divineName> &amp; &#8220;q&#x201D; <title>T</title>");
+  WriteText(dir, "words",
+            "<w lemma=\"strong:H0430\">God</w><note type=\"x\">a</note><w>created</w>");
+  WriteText(dir, "divine",
+            "\\nd <w>JEHOVAH</w></divineName> &amp; &#8220;q&#x201D; <title>T</title>");
 }
 
 }  // namespace

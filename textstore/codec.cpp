@@ -116,7 +116,8 @@ void EncodeBookTable(const BOOK_TABLE& in, std::vector<std::uint8_t>* out) {
 }
 
 Status DecodeTranslation(Bytes in, TRANSLATION* out) {
-  if (in.size() < kTranslationBytes) return Truncated("translation record", kTranslationBytes, in.size());
+  if (in.size() < kTranslationBytes)
+    return Truncated("translation record", kTranslationBytes, in.size());
   ByteReader r(in);
   (void)r.Raw(out->szName, sizeof out->szName);
   (void)r.Raw(out->szAbbreviation, sizeof out->szAbbreviation);
@@ -150,7 +151,8 @@ void EncodeTranslation(const TRANSLATION& in, std::vector<std::uint8_t>* out) {
 }
 
 Status DecodeConcordIndex(Bytes in, CONCORD_INDEX* out) {
-  if (in.size() < kConcordIndexBytes) return Truncated("concordance entry", kConcordIndexBytes, in.size());
+  if (in.size() < kConcordIndexBytes)
+    return Truncated("concordance entry", kConcordIndexBytes, in.size());
   ByteReader r(in);
   (void)r.Raw(out->wWord.ab, sizeof out->wWord.ab);
   (void)r.U16(&out->usNumOcc);
@@ -179,8 +181,12 @@ size_t DecodeU32Array(Bytes in, ULONG* out, size_t capacity) {
   return n;
 }
 
-void EncodeU16(USHORT v, std::vector<std::uint8_t>* out) { ByteWriter(out).U16(v); }
-void EncodeU32(ULONG v, std::vector<std::uint8_t>* out) { ByteWriter(out).U32(v); }
+void EncodeU16(USHORT v, std::vector<std::uint8_t>* out) {
+  ByteWriter(out).U16(v);
+}
+void EncodeU32(ULONG v, std::vector<std::uint8_t>* out) {
+  ByteWriter(out).U32(v);
+}
 
 void SetCompactWordLetter(COMPACT_WORD* w, int i, int code) {
   if (i < 1 || i > kWordLetters) return;

@@ -50,10 +50,10 @@ std::string ConcordanceKey(std::string_view letters) {
 }
 
 USHORT EncodeFlags(const WORDFLAGS& f) {
-  const BOOL fields[] = {f.fMarker,        f.fPreQuote,       f.fPreSingleQuote,  f.fCapFirst,
-                         f.fCapAll,        f.fTrailPeriod,    f.fTrailComma,      f.fTrailSemicolon,
-                         f.fTrailHyphen,   f.fTrailColon,     f.fTrailQuote,      f.fTrailSingleQuote,
-                         f.fTrailQuestion, f.fTrailExclamation};
+  const BOOL fields[] = {
+      f.fMarker,      f.fPreQuote,         f.fPreSingleQuote, f.fCapFirst,        f.fCapAll,
+      f.fTrailPeriod, f.fTrailComma,       f.fTrailSemicolon, f.fTrailHyphen,     f.fTrailColon,
+      f.fTrailQuote,  f.fTrailSingleQuote, f.fTrailQuestion,  f.fTrailExclamation};
   USHORT v = TV_FLAGS;
   for (int bit = 0; bit < 14; ++bit) {
     if (fields[bit]) v = static_cast<USHORT>(v | (1u << bit));
@@ -79,7 +79,8 @@ std::vector<std::string> TranslationFileNames(std::string_view abbreviation) {
 }
 
 Status BuildTranslationImage(const ImageInput& in, TranslationImage* out) {
-  if (in.name.size() > 79) return Refuse(StatusCode::kTooLarge, "translation name longer than 79 characters");
+  if (in.name.size() > 79)
+    return Refuse(StatusCode::kTooLarge, "translation name longer than 79 characters");
   if (in.abbreviation.empty() || in.abbreviation.size() > 9) {
     return Refuse(StatusCode::kBadValue, "abbreviation must have 1 to 9 characters");
   }
@@ -90,8 +91,8 @@ Status BuildTranslationImage(const ImageInput& in, TranslationImage* out) {
     return Refuse(StatusCode::kBadValue, "abbreviation must not start with a space");
   }
   if (in.books.empty() || in.books.size() > kMaxBooks) {
-    return Refuse(StatusCode::kTooLarge, "a translation has 1 to 100 books, this one " +
-                                             std::to_string(in.books.size()));
+    return Refuse(StatusCode::kTooLarge,
+                  "a translation has 1 to 100 books, this one " + std::to_string(in.books.size()));
   }
   if (in.verses.empty()) return Refuse(StatusCode::kBadValue, "the translation has no verses");
   if (in.verses.size() > kMaxVerses) {
@@ -123,8 +124,8 @@ Status BuildTranslationImage(const ImageInput& in, TranslationImage* out) {
       continue;
     }
     if (verse.book < last_book || (verse.book == last_book && verse.chapter < last_chapter)) {
-      return Refuse(StatusCode::kOutOfOrder, "verse " + std::to_string(v + 1) +
-                                                 " goes back to an earlier chapter");
+      return Refuse(StatusCode::kOutOfOrder,
+                    "verse " + std::to_string(v + 1) + " goes back to an earlier chapter");
     }
     if (chapters == kMaxChapters) {
       return Refuse(StatusCode::kTooLarge, "more than 2000 chapters");
@@ -235,7 +236,8 @@ Status BuildTranslationImage(const ImageInput& in, TranslationImage* out) {
   // The record.
   CopyField(tr->szName, sizeof tr->szName, in.name);
   CopyField(tr->szAbbreviation, sizeof tr->szAbbreviation, in.abbreviation);
-  CopyField(tr->szIconFilename, sizeof tr->szIconFilename, TranslationPrefix(in.abbreviation) + ".ICO");
+  CopyField(tr->szIconFilename, sizeof tr->szIconFilename,
+            TranslationPrefix(in.abbreviation) + ".ICO");
   tr->sBooks = static_cast<SHORT>(in.books.size());
   tr->sNumBooks = static_cast<SHORT>(in.books.size());
   tr->sNumChapters = static_cast<SHORT>(chapters);

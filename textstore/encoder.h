@@ -46,7 +46,7 @@ struct ImageInput {
   std::string name;          // at most 79 characters
   std::string abbreviation;  // at most 9 characters; its first 3 are the prefix
   std::vector<EncodedBook> books;
-  std::vector<EncodedVerse> verses;  // in reading order; books numbered 1..books.size()
+  std::vector<EncodedVerse> verses;    // in reading order; books numbered 1..books.size()
   std::set<std::string> common_words;  // concordance keys of words not listed
 };
 

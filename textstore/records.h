@@ -22,8 +22,8 @@ struct CHAPTER_TABLE {
 struct BOOK_TABLE {
   CHAR szLongName[20];
   CHAR szShortName[7];
-  CHAR chTestament;     // stored, not read
-  SHORT sNumChapters;   // stored, not read
+  CHAR chTestament;    // stored, not read
+  SHORT sNumChapters;  // stored, not read
 };
 
 inline constexpr int kMaxChapters = 2000;

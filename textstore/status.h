@@ -18,7 +18,7 @@ enum class StatusCode {
   kIoError,
   kNoMemory,
   kNotFound,
-  kTooLarge,    // more than the format can hold
+  kTooLarge,  // more than the format can hold
 };
 
 class [[nodiscard]] Status {

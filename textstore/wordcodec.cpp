@@ -184,7 +184,8 @@ SHORT fnConvertWordNum(HWND hwnd, USHORT usWordNum, WORDFLAGS* pFlags, USHORT* p
   if (f.fPreSingleQuote) pszWord[n++] = '\'';
   for (size_t i = 0; letters[i] != '\0'; ++i) {
     char c = letters[i];
-    if ((f.fCapAll || (i == 0 && f.fCapFirst)) && c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    if ((f.fCapAll || (i == 0 && f.fCapFirst)) && c >= 'a' && c <= 'z')
+      c = static_cast<char>(c - 32);
     pszWord[n++] = c;
   }
   for (const TrailMark& m : kTrailMarks) {

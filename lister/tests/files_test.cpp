@@ -126,7 +126,8 @@ TEST_F(LextallyTest, ListingLogOnAFullDiskIsReported) {
   EXPECT_EQ(RunStandard(&status), "");
   EXPECT_EQ(status, 0);
   const std::regex line("LEXTALLY\\[[0-9]+\\]Error writing LEXTALLY.LOG\n");
-  EXPECT_TRUE(std::regex_match(Slurp(dir_.File("DEBUG.LOG")), line)) << Slurp(dir_.File("DEBUG.LOG"));
+  EXPECT_TRUE(std::regex_match(Slurp(dir_.File("DEBUG.LOG")), line))
+      << Slurp(dir_.File("DEBUG.LOG"));
 }
 
 TEST_F(LextallyTest, NamesLongerThanTheBufferAreCut) {

@@ -89,19 +89,45 @@ struct DATETIME {
 
 // ---- parameter packing ---------------------------------------------------
 inline constexpr MPARAM MPVOID = 0;
-inline constexpr MPARAM MPFROMLONG(ULONG l) { return static_cast<MPARAM>(l); }
-inline constexpr MPARAM MPFROMSHORT(USHORT s) { return static_cast<MPARAM>(s); }
+inline constexpr MPARAM MPFROMLONG(ULONG l) {
+  return static_cast<MPARAM>(l);
+}
+inline constexpr MPARAM MPFROMSHORT(USHORT s) {
+  return static_cast<MPARAM>(s);
+}
 inline constexpr MPARAM MPFROM2SHORT(USHORT lo, USHORT hi) {
   return static_cast<MPARAM>(static_cast<ULONG>(lo) | (static_cast<ULONG>(hi) << 16));
 }
-inline constexpr MPARAM MPFROMHWND(HWND h) { return static_cast<MPARAM>(h); }
-inline MPARAM MPFROMP(const void* p) { return reinterpret_cast<MPARAM>(p); }
-inline constexpr ULONG LONGFROMMP(MPARAM mp) { return static_cast<ULONG>(mp); }
-inline constexpr USHORT SHORT1FROMMP(MPARAM mp) { return static_cast<USHORT>(mp & 0xFFFF); }
-inline constexpr USHORT SHORT2FROMMP(MPARAM mp) { return static_cast<USHORT>((mp >> 16) & 0xFFFF); }
-inline constexpr HWND HWNDFROMMP(MPARAM mp) { return static_cast<HWND>(mp); }
-inline void* PVOIDFROMMP(MPARAM mp) { return reinterpret_cast<void*>(mp); }
-inline constexpr MRESULT MRFROMLONG(ULONG l) { return static_cast<MRESULT>(l); }
-inline constexpr MRESULT MRFROMSHORT(USHORT s) { return static_cast<MRESULT>(s); }
-inline constexpr ULONG LONGFROMMR(MRESULT mr) { return static_cast<ULONG>(mr); }
-inline constexpr USHORT SHORT1FROMMR(MRESULT mr) { return static_cast<USHORT>(mr & 0xFFFF); }
+inline constexpr MPARAM MPFROMHWND(HWND h) {
+  return static_cast<MPARAM>(h);
+}
+inline MPARAM MPFROMP(const void* p) {
+  return reinterpret_cast<MPARAM>(p);
+}
+inline constexpr ULONG LONGFROMMP(MPARAM mp) {
+  return static_cast<ULONG>(mp);
+}
+inline constexpr USHORT SHORT1FROMMP(MPARAM mp) {
+  return static_cast<USHORT>(mp & 0xFFFF);
+}
+inline constexpr USHORT SHORT2FROMMP(MPARAM mp) {
+  return static_cast<USHORT>((mp >> 16) & 0xFFFF);
+}
+inline constexpr HWND HWNDFROMMP(MPARAM mp) {
+  return static_cast<HWND>(mp);
+}
+inline void* PVOIDFROMMP(MPARAM mp) {
+  return reinterpret_cast<void*>(mp);
+}
+inline constexpr MRESULT MRFROMLONG(ULONG l) {
+  return static_cast<MRESULT>(l);
+}
+inline constexpr MRESULT MRFROMSHORT(USHORT s) {
+  return static_cast<MRESULT>(s);
+}
+inline constexpr ULONG LONGFROMMR(MRESULT mr) {
+  return static_cast<ULONG>(mr);
+}
+inline constexpr USHORT SHORT1FROMMR(MRESULT mr) {
+  return static_cast<USHORT>(mr & 0xFFFF);
+}

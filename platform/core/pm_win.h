@@ -134,9 +134,9 @@ HWND WinCreateWindow(HWND hwndParent, PCSZ pszClass, PCSZ pszName, ULONG flStyle
                      PVOID pCtlData, PVOID pPresParams);
 // Creates a frame with the frame controls named by *pflCreateFlags (as children
 // with the FID_ ids) and, when pszClientClass is given, a client (FID_CLIENT).
-HWND WinCreateStdWindow(HWND hwndParent, ULONG flStyle, ULONG* pflCreateFlags,
-                        PCSZ pszClientClass, PCSZ pszTitle, ULONG flClientStyle,
-                        HMODULE hmod, ULONG idResources, HWND* phwndClient);
+HWND WinCreateStdWindow(HWND hwndParent, ULONG flStyle, ULONG* pflCreateFlags, PCSZ pszClientClass,
+                        PCSZ pszTitle, ULONG flClientStyle, HMODULE hmod, ULONG idResources,
+                        HWND* phwndClient);
 // Sends WM_DESTROY to the window first, then to its descendants (each while
 // it and its parent are still valid), then invalidates the handles, children
 // first. A destroyed handle never becomes valid again.
@@ -166,8 +166,7 @@ LONG WinQueryWindowText(HWND hwnd, LONG cchBufferMax, PSZ pchBuffer);
 LONG WinQueryWindowTextLength(HWND hwnd);
 // Coordinates are the old platform's: relative to the parent, origin bottom
 // left, y upward. Moving or sizing sends WM_MOVE / WM_SIZE.
-BOOL WinSetWindowPos(HWND hwnd, HWND hwndInsertBehind, LONG x, LONG y, LONG cx, LONG cy,
-                     ULONG fl);
+BOOL WinSetWindowPos(HWND hwnd, HWND hwndInsertBehind, LONG x, LONG y, LONG cx, LONG cy, ULONG fl);
 BOOL WinQueryWindowPos(HWND hwnd, SWP* pswp);
 BOOL WinQueryWindowRect(HWND hwnd, RECTL* prcl);  // (0,0)-(cx,cy)
 BOOL WinSetFocus(HWND hwndDesktop, HWND hwndNewFocus);
@@ -199,6 +198,6 @@ ULONG WinStartTimer(HAB hab, HWND hwnd, ULONG idTimer, ULONG dtTimeout);
 BOOL WinStopTimer(HAB hab, HWND hwnd, ULONG idTimer);
 
 // ---- user-facing services (through the seam of pm_services.h) --------------
-ULONG WinMessageBox(HWND hwndParent, HWND hwndOwner, PCSZ pszText, PCSZ pszCaption,
-                    ULONG idWindow, ULONG flStyle);
+ULONG WinMessageBox(HWND hwndParent, HWND hwndOwner, PCSZ pszText, PCSZ pszCaption, ULONG idWindow,
+                    ULONG flStyle);
 BOOL WinAlarm(HWND hwndDesktop, ULONG rgfType);

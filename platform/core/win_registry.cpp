@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
-#include <unordered_map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "platform/core/pm_internal.h"
 #include "platform/core/pm_registry.h"

@@ -18,20 +18,33 @@
 namespace qv::testing {
 namespace {
 
-bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
+bool IsLetter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool IsUpper(char c) {
+  return c >= 'A' && c <= 'Z';
+}
 
 USHORT TrailFlag(char c) {
   switch (c) {
-    case '.': return WF_TRAILPERIOD;
-    case ',': return WF_TRAILCOMMA;
-    case ';': return WF_TRAILSEMICOLON;
-    case ':': return WF_TRAILCOLON;
-    case '?': return WF_TRAILQUESTION;
-    case '!': return WF_TRAILEXCLAMATION;
-    case '"': return WF_TRAILQUOTE;
-    case '\'': return WF_TRAILSINGLEQUOTE;
-    default: return 0;
+    case '.':
+      return WF_TRAILPERIOD;
+    case ',':
+      return WF_TRAILCOMMA;
+    case ';':
+      return WF_TRAILSEMICOLON;
+    case ':':
+      return WF_TRAILCOLON;
+    case '?':
+      return WF_TRAILQUESTION;
+    case '!':
+      return WF_TRAILEXCLAMATION;
+    case '"':
+      return WF_TRAILQUOTE;
+    case '\'':
+      return WF_TRAILSINGLEQUOTE;
+    default:
+      return 0;
   }
 }
 
@@ -45,7 +58,8 @@ void ParseToken(std::string_view tok, std::vector<EncodedWord>* out) {
   if (tok.size() > 2 && tok[0] == '{') {
     const size_t close = tok.find('}');
     if (close == std::string_view::npos) Die("unclosed special code in " + std::string(tok));
-    w.special = static_cast<USHORT>(std::strtoul(std::string(tok.substr(1, close - 1)).c_str(), nullptr, 0));
+    w.special = static_cast<USHORT>(
+        std::strtoul(std::string(tok.substr(1, close - 1)).c_str(), nullptr, 0));
     tok.remove_prefix(close + 1);
   }
   while (!tok.empty() && (tok[0] == '"' || tok[0] == '\'')) {
@@ -65,11 +79,13 @@ void ParseToken(std::string_view tok, std::vector<EncodedWord>* out) {
   size_t start = 0;
   while (true) {
     const size_t dash = body.find('-', start);
-    std::string_view part = body.substr(start, dash == std::string_view::npos ? body.npos : dash - start);
+    std::string_view part =
+        body.substr(start, dash == std::string_view::npos ? body.npos : dash - start);
     EncodedWord piece = w;
     piece.letters = std::string(part);
     if (dash != std::string_view::npos) {
-      piece.flags = static_cast<USHORT>((w.flags & (WF_PREQUOTE | WF_PRESINGLEQUOTE)) | WF_TRAILHYPHEN);
+      piece.flags =
+          static_cast<USHORT>((w.flags & (WF_PREQUOTE | WF_PRESINGLEQUOTE)) | WF_TRAILHYPHEN);
       w.flags &= static_cast<USHORT>(~(WF_PREQUOTE | WF_PRESINGLEQUOTE));
       w.special = 0;
     } else if (start != 0) {
@@ -131,25 +147,30 @@ ImageInput TinyTranslation() {
        {"Revelation", "Rev", 'N'}},
       {
           {1, 1, "In the beginning God created the heaven and the earth."},
-          {1, 1, "And the earth was without form, and void; and darkness was upon the face of the deep."},
+          {1, 1,
+           "And the earth was without form, and void; and darkness was upon the face of the deep."},
           {1, 1, "And God said, \"Let there be light:\" and there was light."},
           {1, 2, "Thus the heavens and the earth were finished, and all the host of them."},
-          {2, 1, "Now king David was old and stricken in years; and they covered him with clothes, "
-                 "but he gat no heat."},
-          {2, 1, "Wherefore his servants said unto him, Let there be sought for my lord the king a "
-                 "young virgin:"},
-          {3, 8, "Then were the king's scribes called at that time in the third month, that is, the "
-                 "month Sivan, on the three and twentieth day thereof; and it was written according "
-                 "to all that Mordecai commanded unto the Jews, and to the lieutenants, and the "
-                 "deputies and rulers of the provinces which are from India unto Ethiopia, an "
-                 "hundred twenty and seven provinces, unto every province according to the writing "
-                 "thereof, and unto every people after their language, and to the Jews according to "
-                 "their writing, and according to their language."},
+          {2, 1,
+           "Now king David was old and stricken in years; and they covered him with clothes, "
+           "but he gat no heat."},
+          {2, 1,
+           "Wherefore his servants said unto him, Let there be sought for my lord the king a "
+           "young virgin:"},
+          {3, 8,
+           "Then were the king's scribes called at that time in the third month, that is, the "
+           "month Sivan, on the three and twentieth day thereof; and it was written according "
+           "to all that Mordecai commanded unto the Jews, and to the lieutenants, and the "
+           "deputies and rulers of the provinces which are from India unto Ethiopia, an "
+           "hundred twenty and seven provinces, unto every province according to the writing "
+           "thereof, and unto every people after their language, and to the Jews according to "
+           "their writing, and according to their language."},
           {4, 11, "Jesus wept."},
           {4, 11, "Then said the Jews, 'Behold how he loved him!' The Lord's love."},
           {5, 22, "{0x20}And he shewed me a pure river of water of life, clear as crystal."},
-          {5, 22, "In the midst of the street of it was there the tree of life to-day, {0x10}LORD "
-                  "_, and the leaves."},
+          {5, 22,
+           "In the midst of the street of it was there the tree of life to-day, {0x10}LORD "
+           "_, and the leaves."},
           {5, 22, "The grace of our Lord Jesus Christ be with you all. Amen."},
       },
       {"THE"});
@@ -223,9 +244,12 @@ HWND OpenTestSlot(int slot, const std::string& prefix) {
   std::memset(&wn, 0, sizeof wn);
   wn.fActive = TRUE;
   wn.usFirstMarkedVerse = wn.usLastMarkedVerse = 0xFFFF;
-  std::snprintf(wn.szConcIndexFilename, sizeof wn.szConcIndexFilename, "%sCONC.INX", tr.szAbbreviation);
-  std::snprintf(wn.szConcordanceFilename, sizeof wn.szConcordanceFilename, "%sCONC.DAT", tr.szAbbreviation);
-  std::snprintf(wn.szBibleIndexFilename, sizeof wn.szBibleIndexFilename, "%s.INX", tr.szAbbreviation);
+  std::snprintf(wn.szConcIndexFilename, sizeof wn.szConcIndexFilename, "%sCONC.INX",
+                tr.szAbbreviation);
+  std::snprintf(wn.szConcordanceFilename, sizeof wn.szConcordanceFilename, "%sCONC.DAT",
+                tr.szAbbreviation);
+  std::snprintf(wn.szBibleIndexFilename, sizeof wn.szBibleIndexFilename, "%s.INX",
+                tr.szAbbreviation);
   std::snprintf(wn.szBibleFilename, sizeof wn.szBibleFilename, "%s.DAT", tr.szAbbreviation);
   ULONG flags = FCF_TITLEBAR | FCF_VERTSCROLL;
   HWND client = NULLHANDLE;

@@ -133,8 +133,8 @@ TEST_F(FileSetTest, NamesOutsideTheCurrentDirectoryAreRefused) {
     std::remove("ERROR.LOG");
     std::snprintf(Wn[0].szBibleFilename, sizeof Wn[0].szBibleFilename, "%s", name);
     EXPECT_EQ(fnLoadIndices(client_), 1);
-    EXPECT_EQ(LogMessages(),
-              std::vector<std::string>{std::string(name) + ": not a file name in the current directory"});
+    EXPECT_EQ(LogMessages(), std::vector<std::string>{
+                                 std::string(name) + ": not a file name in the current directory"});
     EXPECT_EQ(Wn[0].hfConcIndex, 0u);
     EXPECT_EQ(pm::OpenFileCount(), 0u);
   }

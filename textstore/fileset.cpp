@@ -170,6 +170,18 @@ qv::Status CheckBibleIndex(const TRANSLATION& tr, const TRANSWIN& wn, ULONG dat_
                                                    inx, v, wn.szBibleFilename));
     }
   }
+  // Every verse starts on a value and holds at least its marker, so the
+  // verse readers and the layout's marker count agree with the index.
+  for (unsigned v = 1; v < tr.sNumVersesInBible; ++v) {
+    const ULONG start = wn.pBibleIndex[v];
+    const ULONG next = v + 1 < wn.usNumBibleIndex ? wn.pBibleIndex[v + 1] : dat_bytes;
+    if (start % 2 != 0) {
+      return Fault(StatusCode::kBadValue, Format("%s: offset of verse %u is odd", inx, v));
+    }
+    if (next - start < 2 && !(v + 1 == tr.sNumVersesInBible && dat_bytes - start >= 2)) {
+      return Fault(StatusCode::kBadValue, Format("%s: verse %u is empty", inx, v));
+    }
+  }
   return qv::Status::Ok();
 }
 
@@ -199,6 +211,19 @@ qv::Status MeasureAndCheck(SHORT k) {
     return Fault(qv::StatusCode::kIoError, Format("%s: size unknown", wn.szConcordanceFilename));
   }
   wn.ulBibleBytes = dat_bytes;
+  // The entry counts are kept in 16 bits; a longer index would wrap.
+  ULONG inx_bytes = 0;
+  ULONG conc_inx_bytes = 0;
+  if (FileSize(wn.hfBibleIndex, &inx_bytes) && inx_bytes / 4 > 0xFFFF) {
+    return Fault(qv::StatusCode::kTooLarge,
+                 Format("%s: %lu entries, more than verse numbers can name",
+                        wn.szBibleIndexFilename, static_cast<unsigned long>(inx_bytes / 4)));
+  }
+  if (FileSize(wn.hfConcIndex, &conc_inx_bytes) && conc_inx_bytes / kConcordIndexBytes > 0xFFFF) {
+    return Fault(qv::StatusCode::kTooLarge,
+                 Format("%s: %lu entries, more than its count can hold", wn.szConcIndexFilename,
+                        static_cast<unsigned long>(conc_inx_bytes / kConcordIndexBytes)));
+  }
   if (auto s = CheckTranslation(Tr[k]); !s.ok()) return s;
   if (auto s = CheckBibleIndex(Tr[k], wn, dat_bytes); !s.ok()) return s;
   return CheckConcIndex(wn, conc_bytes);

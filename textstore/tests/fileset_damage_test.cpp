@@ -163,6 +163,26 @@ const Damage kDamages[] = {
        f.SetInx(12, static_cast<ULONG>(f.dat.size() + 2));
        return "TNY.INX: offset of verse 12 is past the end of TNY.DAT";
      }},
+    {"verse offset odd",
+     [](Files& f) {
+       f.SetInx(4, f.Inx(4) + 1);
+       return "TNY.INX: offset of verse 4 is odd";
+     }},
+    {"empty verse",
+     [](Files& f) {
+       f.SetInx(3, f.Inx(2));
+       return "TNY.INX: verse 2 is empty";
+     }},
+    {"verse index longer than its count can hold",
+     [](Files& f) {
+       f.inx.resize(4 * 65536, 0xFF);
+       return "TNY.INX: 65536 entries, more than verse numbers can name";
+     }},
+    {"word index longer than its count can hold",
+     [](Files& f) {
+       f.conc_inx.resize(16 * 65536);
+       return "TNYCONC.INX: 65536 entries, more than its count can hold";
+     }},
     {"text of odd size",
      [](Files& f) {
        f.dat.push_back(0);

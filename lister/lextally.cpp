@@ -53,6 +53,10 @@ class BaseFile {
 struct ListerRun {
   CHAR szConcFilename[kNameChars] = {};
   CHAR szConcInxFilename[kNameChars] = {};
+  // A name longer than its buffer is not opened at all: its cut form could
+  // name another file that happens to exist.
+  bool fConcNameTooLong = false;
+  bool fConcInxNameTooLong = false;
   BaseFile hfConcData;
   BaseFile hfConcIndex;
 };
@@ -65,14 +69,15 @@ void WriteDebugLog(const char* message, int line) {
   std::fprintf(log.get(), "%s[%d]%s\n", kModule, line, message);
 }
 
-// Longer names are cut to what the buffer holds, never overrun.
-void CopyName(const char* arg, CHAR (&name)[kNameChars]) {
+// Copies the name as far as the buffer holds it; false when it was cut.
+bool CopyName(const char* arg, CHAR (&name)[kNameChars]) {
   std::strncpy(name, arg, kNameChars - 1);
   name[kNameChars - 1] = '\0';
+  return std::strlen(arg) < kNameChars;
 }
 
-Status OpenOne(BaseFile* file, const char* name, int line) {
-  const APIRET rc = file->OpenExisting(name);
+Status OpenOne(BaseFile* file, const char* name, bool too_long, int line) {
+  const APIRET rc = too_long ? ERROR_FILENAME_EXCED_RANGE : file->OpenExisting(name);
   if (rc == NO_ERROR) return Status::Ok();
   (void)DosBeep(kBeepHz, kBeepMs);
   char message[kNameChars + 40];
@@ -83,8 +88,12 @@ Status OpenOne(BaseFile* file, const char* name, int line) {
 
 // The index first, then the data file; the first failure ends the opening.
 Status fnOpenFiles(ListerRun* run) {
-  if (Status s = OpenOne(&run->hfConcIndex, run->szConcInxFilename, __LINE__); !s.ok()) return s;
-  return OpenOne(&run->hfConcData, run->szConcFilename, __LINE__);
+  if (Status s =
+          OpenOne(&run->hfConcIndex, run->szConcInxFilename, run->fConcInxNameTooLong, __LINE__);
+      !s.ok()) {
+    return s;
+  }
+  return OpenOne(&run->hfConcData, run->szConcFilename, run->fConcNameTooLong, __LINE__);
 }
 
 // Lists the index from its start until a read fails or comes back short; a
@@ -138,8 +147,8 @@ int LextallyMain(int argc, char** argv) {
     return 0;
   }
   ListerRun run;
-  CopyName(argv[1], run.szConcFilename);
-  CopyName(argv[2], run.szConcInxFilename);
+  run.fConcNameTooLong = !CopyName(argv[1], run.szConcFilename);
+  run.fConcInxNameTooLong = !CopyName(argv[2], run.szConcInxFilename);
   fnMakeBible(&run);
   // Both files close as the run goes out of scope.
   return 0;

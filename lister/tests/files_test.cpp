@@ -130,34 +130,47 @@ TEST_F(LextallyTest, ListingLogOnAFullDiskIsReported) {
       << Slurp(dir_.File("DEBUG.LOG"));
 }
 
-TEST_F(LextallyTest, NamesLongerThanTheBufferAreCut) {
-  const std::string index_name = std::string(83, 'i') + ".INX";  // 87 characters: kept whole
+// Names fill 87 characters of their buffers. A longer one is refused like a
+// file that cannot be opened, even when a file with its cut name exists.
+TEST_F(LextallyTest, NamesLongerThanTheBufferAreRefused) {
+  const std::string index_name = std::string(83, 'i') + ".INX";  // 87 characters
   const std::string data_name = std::string(83, 'd') + ".DAT";
   testing::WriteFile(dir_.File(index_name), WordEntry("amen", 3, 10));
-  // The data file is named with one character more than the buffer keeps, so
-  // the tool looks for the cut name, which does not exist.
-  const std::string long_data = data_name + "X";
+  testing::WriteFile(dir_.File(data_name), {});
   int status = -1;
   ::testing::internal::CaptureStdout();
-  status = Run({long_data + std::string(300, 'y'), index_name + std::string(200, 'z')});
+  status = Run({data_name, index_name});
   EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
   EXPECT_EQ(status, 0);
-  const std::string cut_data = long_data.substr(0, 87);
-  const std::regex line("LEXTALLY\\[[0-9]+\\]Error #110 opening " + cut_data + "\n");
-  EXPECT_TRUE(std::regex_match(Slurp(dir_.File("DEBUG.LOG")), line))
-      << Slurp(dir_.File("DEBUG.LOG"));
-
-  // With the cut data name present, the cut index name opens and lists.
-  testing::WriteFile(dir_.File(cut_data), {});
-  fs::remove(dir_.File("DEBUG.LOG"));
-  ::testing::internal::CaptureStdout();
-  status = Run({long_data + std::string(300, 'y'), index_name + std::string(200, 'z')});
-  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
   EXPECT_EQ(Listing(),
             "amen                "
             "      3"
             "       10\n");
-  EXPECT_FALSE(fs::exists(dir_.File("DEBUG.LOG")));
+
+  struct Row {
+    const char* name;
+    std::string data, index, logged;
+  };
+  const Row rows[] = {
+      {"data name too long", data_name + "X", index_name, data_name},
+      {"index name too long", data_name, index_name + std::string(200, 'z'), index_name},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    fs::remove(dir_.File("LEXTALLY.LOG"));
+    fs::remove(dir_.File("DEBUG.LOG"));
+    services_.Clear();
+    ::testing::internal::CaptureStdout();
+    status = Run({row.data, row.index});
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(Listing(), "");
+    const std::regex line("LEXTALLY\\[[0-9]+\\]Error #206 opening " + row.logged + "\n");
+    EXPECT_TRUE(std::regex_match(Slurp(dir_.File("DEBUG.LOG")), line))
+        << Slurp(dir_.File("DEBUG.LOG"));
+    ASSERT_EQ(services_.beeps.size(), 1u);
+    EXPECT_EQ(services_.beeps[0].frequency, 400u);
+  }
 }
 
 }  // namespace

@@ -185,6 +185,17 @@ int RunBuildTool(const std::vector<std::string>& args, std::ostream& out, std::o
   }
   report.fidelity = &fidelity;
   WriteBuildReport(out, report);
+  if (a.verify) {
+    // Verification fails when the files are not what this source builds, or
+    // read back differently where no loss explains it.
+    for (const auto& [name, identical] : report.files_identical) {
+      if (!identical) return fail("verification failed: " + name + " differs from this build");
+    }
+    if (fidelity.unexplained != 0) {
+      return fail("verification failed: " + std::to_string(fidelity.unexplained) +
+                  " verses read back differently with no loss counted");
+    }
+  }
   return 0;
 }
 

@@ -3,10 +3,14 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <memory>
 #include <system_error>
 
 #include "platform/core/pm_dos.h"
+#include "textstore/codec.h"
 
 namespace qv::build {
 namespace {
@@ -140,11 +144,32 @@ Status RecoverInterruptedWrite(const std::string& dir, const std::string& abbrev
   return Status::Ok();
 }
 
+// Two translations whose abbreviations share their first three characters
+// share one .CNF name: writing one would silently replace the other's record
+// and orphan its data files. Another translation's record is left alone.
+Status CheckPrefixIsOurs(const fs::path& cnf, const std::string& abbreviation) {
+  if (!Exists(cnf)) return Status::Ok();
+  std::ifstream in(cnf, std::ios::binary);
+  std::vector<std::uint8_t> bytes(kTranslationBytes);
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<size_t>(in.gcount()));
+  auto tr = std::make_unique<TRANSLATION>();
+  if (!DecodeTranslation(bytes, tr.get()).ok()) return Status::Ok();  // damaged: replace it
+  const std::string theirs(tr->szAbbreviation,
+                           strnlen(tr->szAbbreviation, sizeof tr->szAbbreviation));
+  if (theirs == abbreviation) return Status::Ok();
+  return Status::Error(StatusCode::kBadValue,
+                       cnf.string() + " holds the translation " + theirs + " (" +
+                           std::string(tr->szName, strnlen(tr->szName, sizeof tr->szName)) +
+                           "); choose an abbreviation whose first three characters differ");
+}
+
 Status WriteTranslationFiles(const std::string& dir, const std::string& abbreviation,
                              const TranslationImage& image) {
   if (!fs::is_directory(dir)) return IoError("output directory " + dir + " does not exist");
   if (Status s = RecoverInterruptedWrite(dir, abbreviation); !s.ok()) return s;
   const Names n = NamesIn(dir, abbreviation);
+  if (Status s = CheckPrefixIsOurs(n.finals[0], abbreviation); !s.ok()) return s;
   const std::vector<const std::vector<std::uint8_t>*> contents = {
       &image.cnf, &image.dat, &image.inx, &image.conc_dat, &image.conc_inx};
 

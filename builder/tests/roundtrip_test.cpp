@@ -273,7 +273,8 @@ TEST_F(RoundTripTest, BuildToolWritesReportsAndVerifies) {
   ASSERT_EQ(RunBuildTool({"--tsv", dir_.File("src.tsv"), "--abbrev", "FIX", "--name", "Fixture",
                           "--common-words", "", "--out", out_dir, "--verify"},
                          wout, werr),
-            0);
+            1);
+  EXPECT_NE(werr.str().find("verification failed: FIXCONC."), std::string::npos) << werr.str();
   EXPECT_NE(wout.str().find("FIX.DAT         as this build"), std::string::npos) << wout.str();
   EXPECT_NE(wout.str().find("FIXCONC.INX     differs"), std::string::npos) << wout.str();
   EXPECT_NE(wout.str().find("Fidelity: 4 of 8 verses"), std::string::npos);

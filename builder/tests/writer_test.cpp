@@ -63,6 +63,22 @@ TEST_F(WriterTest, DiskFullPartWayKeepsThePreviousTranslation) {
   EXPECT_EQ(pm::OpenFileCount(), 0u);
 }
 
+// Abbreviations with the same first three characters name the same .CNF:
+// another translation's files are never replaced.
+TEST_F(WriterTest, AnotherTranslationWithTheSamePrefixIsLeftAlone) {
+  const CompiledTranslation good = Compile(kFixtureTsv);
+  ASSERT_TRUE(WriteTranslationFiles(dir_.path(), "TST", good.image).ok());
+  const CompiledTranslation other = Compile(kOtherTsv, "TSTX");
+  const Status s = WriteTranslationFiles(dir_.path(), "TSTX", other.image);
+  ASSERT_FALSE(s.ok());
+  EXPECT_NE(s.message().find("holds the translation TST"), std::string::npos) << s.message();
+  EXPECT_EQ(OnDisk(), Contents(good.image));
+  EXPECT_FALSE(fs::exists(dir_.File("TSTX.DAT")));
+  EXPECT_EQ(Leftovers(), 0u);
+  // The same translation is rebuilt in place.
+  EXPECT_TRUE(WriteTranslationFiles(dir_.path(), "TST", good.image).ok());
+}
+
 TEST_F(WriterTest, FailedFirstBuildLeavesNothing) {
   pm::InjectFileFault("", pm::FileOp::kWrite, ERROR_DISK_FULL, 3);
   EXPECT_FALSE(WriteTranslationFiles(dir_.path(), "TST", Compile(kFixtureTsv).image).ok());

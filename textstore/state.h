@@ -96,7 +96,9 @@ struct TRANSWIN {
   USHORT usFirstMarkedVerse;
   USHORT usLastMarkedVerse;
   // Byte size of the open .DAT, measured and checked when the file set is
-  // loaded; every read of the text stays inside it. Shared with the file set.
+  // loaded; every read of the text stays inside it. Part of the file set: a
+  // window that takes another's handles and indexes takes this too (without
+  // it every chapter read is refused until fnLoadIndices measures again).
   ULONG ulBibleBytes;
 };
 

@@ -22,16 +22,19 @@ void Count(LossTally* tally, size_t places, const std::string& reference) {
   }
 }
 
-// Tokenizing is independent per verse; large sources are split over a few
-// threads, each writing only its own slice of `out`.
-// The texts are normalised for the fidelity comparison on the way.
+// Verses are tokenized in order within a book (a single quotation may run
+// on into the next verse) and independently across books; large sources are
+// split at book starts over a few threads, each writing only its own slice
+// of `out`. The texts are normalised for the fidelity comparison on the way.
 std::vector<TokenizedVerse> TokenizeAll(const std::vector<SourceVerse>& verses,
                                         std::vector<std::string>* normalised) {
   std::vector<TokenizedVerse> out(verses.size());
   normalised->assign(verses.size(), std::string());
   const auto work = [&](size_t begin, size_t end) {
+    QuoteState quotes;
     for (size_t i = begin; i < end; ++i) {
-      out[i] = TokenizeVerse(verses[i].text);
+      if (i > begin && verses[i].book != verses[i - 1].book) quotes = QuoteState();
+      out[i] = TokenizeVerse(verses[i].text, &quotes);
       (*normalised)[i] = NormalizeSourceText(verses[i].text);
     }
   };
@@ -42,11 +45,20 @@ std::vector<TokenizedVerse> TokenizeAll(const std::vector<SourceVerse>& verses,
     work(0, verses.size());
     return out;
   }
-  std::vector<std::thread> pool;
+  // Slice ends moved forward to the next book start.
+  std::vector<size_t> ends;
   const size_t per = (verses.size() + threads - 1) / threads;
-  for (size_t t = 0; t < threads; ++t) {
-    const size_t begin = std::min(verses.size(), t * per);
-    pool.emplace_back(work, begin, std::min(verses.size(), begin + per));
+  for (size_t t = 1; t < threads; ++t) {
+    size_t end = std::max(t * per, ends.empty() ? 0 : ends.back());
+    while (end > 0 && end < verses.size() && verses[end].book == verses[end - 1].book) ++end;
+    ends.push_back(std::min(end, verses.size()));
+  }
+  ends.push_back(verses.size());
+  std::vector<std::thread> pool;
+  size_t begin = 0;
+  for (size_t end : ends) {
+    if (end > begin) pool.emplace_back(work, begin, end);
+    begin = std::max(begin, end);
   }
   for (std::thread& t : pool) t.join();
   return out;
@@ -117,6 +129,8 @@ Status CompileTranslation(const SourceBible& source, const BuildOptions& options
     TokenizedVerse& t = tokenized[i];
     std::array<size_t, kLossKinds> places{};
     for (LossKind k : t.losses) ++places[static_cast<size_t>(k)];
+    // Dropped before the text was the verse's: it cannot differ in the reader.
+    places[static_cast<size_t>(LossKind::kDroppedText)] += static_cast<size_t>(v.dropped_text);
     for (size_t k = 0; k < places.size(); ++k) {
       if (places[k] != 0) Count(&c.losses[k], places[k], reference);
     }

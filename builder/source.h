@@ -28,6 +28,9 @@ struct SourceVerse {
   int chapter = 0;   // 1..255
   int verse = 0;     // 1..65535
   std::string text;  // normalised as described above; never empty
+  // Elements of the source's text dropped from this entry (titles, speaker
+  // labels, back matter; see CleanOsisMarkup); 0 for a TSV source.
+  int dropped_text = 0;
 };
 
 struct SourceBible {
@@ -91,6 +94,11 @@ std::string NormalizeSpace(std::string_view text);
 //     removed, keeping the text they mark; \nd opens a divine name (it
 //     stands where a <divineName> start tag was lost). A backslash not
 //     followed by a letter stays.
-std::string CleanOsisMarkup(std::string_view raw);
+// `dropped_text` (optional) receives how many elements of the source's own
+// text were dropped: canonical titles (<title canonical="true">), speaker
+// labels, front and back matter divisions, and text after the end of a book,
+// each counted once when it held any text. Notes, cross-references,
+// editorial headings, figures and attributes are apparatus, not counted.
+std::string CleanOsisMarkup(std::string_view raw, int* dropped_text = nullptr);
 
 }  // namespace qv::build

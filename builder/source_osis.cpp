@@ -64,7 +64,10 @@ class TextSink {
   bool word_ended_ = false;
 };
 
-// Elements dropped with their content: not verse text.
+// Elements dropped with their content: not verse text. Footnotes,
+// cross-references, figures and editorial headings are apparatus; canonical
+// titles, speaker labels and front and back matter are text of the source
+// and are counted (CountsAsText).
 bool IsDroppedElement(std::string_view name) {
   return name == "note" || name == "title" || name == "speaker" || name == "figure" ||
          name == "head";
@@ -109,9 +112,33 @@ bool IsSeparatingElement(std::string_view name) {
   return std::find(kNames.begin(), kNames.end(), name) != kNames.end();
 }
 
+bool CountsAsText(const Tag& tag, bool apparatus_division) {
+  return apparatus_division || tag.name == "speaker" ||
+         (tag.name == "title" && Attribute(tag.attrs, "canonical") == "true");
+}
+
+// Whether any text stands outside the tags of `rest`.
+bool HasText(std::string_view rest) {
+  size_t i = 0;
+  while (i < rest.size()) {
+    Tag tag;
+    const size_t len = rest[i] == '<' ? ScanTag(rest, i, &tag) : 0;
+    if (len > 0) {
+      i += len;
+      continue;
+    }
+    if (!IsAsciiSpace(static_cast<unsigned char>(rest[i]))) return true;
+    ++i;
+  }
+  return false;
+}
+
 class OsisScanner {
  public:
   explicit OsisScanner(std::string_view raw) : raw_(raw) {}
+
+  // Elements of text dropped from the entry (see CountsAsText), after Run.
+  int dropped_text() const { return dropped_text_; }
 
   std::string Run() {
     size_t i = 0;
@@ -128,6 +155,7 @@ class OsisScanner {
         }
       }
       if (Dropping()) {
+        if (counting_ > 0 && !IsAsciiSpace(static_cast<unsigned char>(c))) counted_text_ = true;
         ++i;
         continue;
       }
@@ -149,6 +177,9 @@ class OsisScanner {
         i += len;
       }
     }
+    if (counting_ > 0 && counted_text_) ++dropped_text_;
+    // What follows the end of a book (back matter in the same entry).
+    if (done_ && HasText(raw_.substr(std::min(i, raw_.size())))) ++dropped_text_;
     return sink_.Take();
   }
 
@@ -157,6 +188,7 @@ class OsisScanner {
   struct Open {
     std::string_view name;
     bool drops;
+    bool counts;  // dropped text of the source, not apparatus
     bool ends_book;
     std::string_view marker;  // <q marker="..."> to repeat at </q>
   };
@@ -201,19 +233,22 @@ class OsisScanner {
   void OnTag(const Tag& tag) {
     const std::string_view type = Attribute(tag.attrs, "type");
     const bool is_div = tag.name == "div";
-    const bool drops = IsDroppedElement(tag.name) || (is_div && IsApparatusDivision(type));
+    const bool apparatus_division = is_div && IsApparatusDivision(type);
+    const bool drops = IsDroppedElement(tag.name) || apparatus_division;
+    // Counted once, by the outermost dropped element.
+    const bool counts = drops && !Dropping() && CountsAsText(tag, apparatus_division);
     const bool ends_book = is_div && (type == "book" || type == "bookGroup");
     if (drops || IsSeparatingElement(tag.name)) sink_.Boundary();
     if (tag.end) {
       CloseElement(tag.name);
       if (tag.name == "w") sink_.WordEnd();
     } else if (tag.empty) {
-      OnMilestone(tag, drops, ends_book);
+      OnMilestone(tag, drops, counts, ends_book);
     } else {
       if (tag.name == "w") sink_.WordStart();
       const std::string_view marker = tag.name == "q" ? Attribute(tag.attrs, "marker") : "";
       EmitMarker(marker);
-      OpenElement(Open{tag.name, drops, ends_book, marker});
+      OpenElement(Open{tag.name, drops, counts, ends_book, marker});
     }
   }
 
@@ -226,13 +261,14 @@ class OsisScanner {
     if (code.closing) {
       CloseElement("divineName");
     } else {
-      OpenElement(Open{"divineName", false, false, {}});
+      OpenElement(Open{"divineName", false, false, false, {}});
     }
   }
 
   void OpenElement(const Open& element) {
     if (element.name == "divineName" && divine_name_depth_++ == 0) divine_possessive_ = false;
     if (element.drops) ++dropping_;
+    if (element.counts) StartCounting();
     open_.push_back(element);
   }
 
@@ -247,6 +283,7 @@ class OsisScanner {
     const Open closed = open_[index];
     for (size_t k = index; k < open_.size(); ++k) {
       if (open_[k].drops) --dropping_;
+      if (open_[k].counts) StopCounting();
       if (open_[k].name == "divineName") --divine_name_depth_;
     }
     open_.resize(index);
@@ -255,18 +292,36 @@ class OsisScanner {
   }
 
   // <name .../>: sID and eID pair up milestones that stand for a container.
-  void OnMilestone(const Tag& tag, bool drops, bool ends_book) {
+  void OnMilestone(const Tag& tag, bool drops, bool counts, bool ends_book) {
     const std::string_view start_id = Attribute(tag.attrs, "sID");
     const std::string_view end_id = Attribute(tag.attrs, "eID");
     if (!end_id.empty()) {
       // Nothing after the end of a book belongs to its last verse.
       if (ends_book) done_ = true;
-      auto it = std::find(dropped_regions_.begin(), dropped_regions_.end(), end_id);
-      if (it != dropped_regions_.end()) dropped_regions_.erase(it);
+      auto it = std::find_if(dropped_regions_.begin(), dropped_regions_.end(),
+                             [end_id](const Region& r) { return r.id == end_id; });
+      if (it != dropped_regions_.end()) {
+        if (it->counts) StopCounting();
+        dropped_regions_.erase(it);
+      }
     } else if (drops && !start_id.empty()) {
-      dropped_regions_.push_back(start_id);
+      dropped_regions_.push_back(Region{start_id, counts});
+      if (counts) StartCounting();
     }
     if (tag.name == "q") EmitMarker(Attribute(tag.attrs, "marker"));
+  }
+
+  // A dropped element in milestone form, from its sID to the matching eID.
+  struct Region {
+    std::string_view id;
+    bool counts;
+  };
+
+  void StartCounting() {
+    if (counting_++ == 0) counted_text_ = false;
+  }
+  void StopCounting() {
+    if (--counting_ == 0 && counted_text_) ++dropped_text_;
   }
 
   std::string_view raw_;
@@ -275,14 +330,20 @@ class OsisScanner {
   int dropping_ = 0;           // entries of open_ with drops set
   int divine_name_depth_ = 0;  // entries of open_ that are divineName
   bool divine_possessive_ = false;
-  std::vector<std::string_view> dropped_regions_;  // sIDs of open dropped milestones
+  std::vector<Region> dropped_regions_;  // open dropped milestones
+  int counting_ = 0;                     // open dropped elements and regions that count
+  bool counted_text_ = false;            // text skipped since counting_ became nonzero
+  int dropped_text_ = 0;
   bool done_ = false;
 };
 
 }  // namespace
 
-std::string CleanOsisMarkup(std::string_view raw) {
-  return OsisScanner(raw).Run();
+std::string CleanOsisMarkup(std::string_view raw, int* dropped_text) {
+  OsisScanner scanner(raw);
+  std::string text = scanner.Run();
+  if (dropped_text != nullptr) *dropped_text = scanner.dropped_text();
+  return text;
 }
 
 }  // namespace qv::build

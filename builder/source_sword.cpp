@@ -113,9 +113,11 @@ Status ReadSwordModule(std::string_view module_name, SourceBible* out,
     if (linked) continue;
 
     const sword::SWBuf& raw = module->getRawEntryBuf();
+    int dropped_text = 0;
     std::string text =
-        latin1 ? CleanOsisMarkup(Latin1ToUtf8(std::string_view(raw.c_str(), raw.length())))
-               : CleanOsisMarkup(std::string_view(raw.c_str(), raw.length()));
+        latin1 ? CleanOsisMarkup(Latin1ToUtf8(std::string_view(raw.c_str(), raw.length())),
+                                 &dropped_text)
+               : CleanOsisMarkup(std::string_view(raw.c_str(), raw.length()), &dropped_text);
     if (text.empty()) continue;
 
     if (key->getTestament() != current_testament || key->getBook() != current_book) {
@@ -133,7 +135,7 @@ Status ReadSwordModule(std::string_view module_name, SourceBible* out,
       return ModuleError(StatusCode::kTooLarge, name,
                          std::string(key->getOSISRef()) + " is beyond chapter 255 or verse 65535");
     }
-    bible.verses.push_back(SourceVerse{book_id, chapter, verse, std::move(text)});
+    bible.verses.push_back(SourceVerse{book_id, chapter, verse, std::move(text), dropped_text});
   }
   if (bible.verses.empty()) {
     return ModuleError(StatusCode::kBadValue, name, "has no verse text");

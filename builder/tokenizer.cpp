@@ -55,18 +55,28 @@ struct Proto {
 struct GapItem {
   bool space;
   Mark mark;
+  bool word_final = false;  // a ’ or ' right after a word's letters
 };
 
-// A dash or ellipsis standing between two words, which either can carry.
+// Dashes and ellipses between two words that either can carry, in source
+// order. Carried by the word whose side of the source spacing they do not
+// touch, they cost one more "mark order" place (`loss_on_a`, `loss_on_b`).
 struct Flexible {
-  Mark mark;
+  std::vector<Mark> marks;
   size_t a;
   size_t b;
+  int loss_on_a;
+  int loss_on_b;
 };
+
+bool IsDashOrEllipsis(Mark m) {
+  return m == Mark::kDash || m == Mark::kEllipsis;
+}
 
 class Tokenizer {
  public:
-  explicit Tokenizer(std::string_view text) : text_(text) {}
+  // `quotes` is borrowed for the run.
+  Tokenizer(std::string_view text, QuoteState* quotes) : text_(text), quotes_(quotes) {}
 
   TokenizedVerse Run() {
     const std::vector<Atom> atoms = internal::ReadAtoms(text_, &out_.losses);
@@ -115,8 +125,10 @@ class Tokenizer {
         words_.back().letters += '\'';
         continue;
       }
+      // Whether a word-final one is a letter depends on the quotations open
+      // at that point, which PlaceGap knows.
+      gaps_.back().push_back(GapItem{a.kind == Atom::Kind::kSpace, a.mark, in_word && apostrophe});
       in_word = false;
-      gaps_.back().push_back(GapItem{a.kind == Atom::Kind::kSpace, a.mark});
     }
   }
 
@@ -126,10 +138,13 @@ class Tokenizer {
     if (lossy || !a) Loss(LossKind::kMarkOrder);
     m = internal::AsClosing(m);
     if (m == Mark::kCloseDouble) double_open_ = false;
+    if (m == Mark::kCloseSingle) quotes_->single_open = false;
     (a ? words_[*a] : lead_).trail.push_back(m);
   }
   void ToPre(std::optional<size_t> b, Mark m, bool lossy) {
     if (lossy || !b) Loss(LossKind::kMarkOrder);
+    // A ’ before a word is more often an elision ("’tis") than a quotation.
+    if (m == Mark::kOpenSingle || m == Mark::kAsciiSingle) quotes_->single_open = true;
     m = internal::AsOpening(m);
     if (m == Mark::kOpenDouble) double_open_ = true;
     (b ? words_[*b] : tail_).pre.push_back(m);
@@ -138,9 +153,15 @@ class Tokenizer {
   Side DoubleBySequence() const { return double_open_ ? Side::kClosing : Side::kOpening; }
 
   void PlaceGap(size_t g) {
-    const std::vector<GapItem>& items = gaps_[g];
+    std::vector<GapItem>& items = gaps_[g];
     const std::optional<size_t> a = g > 0 ? std::optional<size_t>(g - 1) : std::nullopt;
     const std::optional<size_t> b = g < words_.size() ? std::optional<size_t>(g) : std::nullopt;
+    // A word-final apostrophe closes an open single quotation; with none
+    // open it is the word's last letter ("sons’").
+    if (!items.empty() && items.front().word_final && !quotes_->single_open) {
+      words_[*a].letters += '\'';
+      items.erase(items.begin());
+    }
     size_t first_space = items.size(), last_space = items.size();
     size_t marks = 0;
     for (size_t i = 0; i < items.size(); ++i) {
@@ -154,8 +175,29 @@ class Tokenizer {
     if (marks == 0) return;
     const bool touching = first_space == items.size();
     if (touching && a && b) return PlaceBetween(items, *a, *b);
+    // Dashes and ellipses that end the marks touching a or begin those
+    // touching b may go to either word (the spacing of one side is lost).
+    size_t a_flex = first_space, b_flex_end = last_space + 1;
+    bool a_hyphen = false;
+    if (a && b) {
+      while (a_flex > 0 && IsDashOrEllipsis(items[a_flex - 1].mark)) --a_flex;
+      for (size_t i = 0; i < a_flex; ++i) a_hyphen = a_hyphen || items[i].mark == Mark::kHyphen;
+      if (a_hyphen) a_flex = first_space;
+      while (b_flex_end < items.size() && IsDashOrEllipsis(items[b_flex_end].mark)) ++b_flex_end;
+    }
+    if (a_flex < first_space) {
+      std::vector<Mark> marks;
+      for (size_t i = a_flex; i < first_space; ++i) marks.push_back(items[i].mark);
+      flexible_.push_back(Flexible{std::move(marks), *a, *b, 0, 1});
+    }
+    if (b_flex_end > last_space + 1) {
+      std::vector<Mark> marks;
+      for (size_t i = last_space + 1; i < b_flex_end; ++i) marks.push_back(items[i].mark);
+      flexible_.push_back(Flexible{std::move(marks), *a, *b, 1, 0});
+    }
     for (size_t i = 0; i < items.size(); ++i) {
       if (items[i].space) continue;
+      if ((i >= a_flex && i < first_space) || (i > last_space && i < b_flex_end)) continue;
       const Mark m = items[i].mark;
       const bool touches_a = a && (touching || i < first_space);
       const bool touches_b = b && (touching || i > last_space);
@@ -178,8 +220,7 @@ class Tokenizer {
         if (m == Mark::kAsciiDouble) side = DoubleBySequence();
         if (m == Mark::kAsciiSingle) side = a ? Side::kClosing : Side::kOpening;
         if (side == Side::kNeutral && a && b) {
-          Loss(LossKind::kMarkOrder);
-          flexible_.push_back(Flexible{m, *a, *b});
+          flexible_.push_back(Flexible{{m}, *a, *b, 1, 1});
         } else if (side == Side::kClosing || (side == Side::kNeutral && a)) {
           ToTrail(a, m, true);
         } else {
@@ -192,25 +233,41 @@ class Tokenizer {
   // Marks between two words with no space. The reader puts a space after a
   // word unless it ends with a hyphen, so only a hyphen among the first
   // word's marks keeps the words joined ("Beth-el").
+  // Dashes and ellipses after the first word's closing marks and before the
+  // second word's opening ones go to whichever word keeps its flags
+  // ("“Go!”—they"); the space the reader puts in is the one loss either way.
   void PlaceBetween(const std::vector<GapItem>& items, size_t a, size_t b) {
-    if (items.size() == 1 && (items[0].mark == Mark::kDash || items[0].mark == Mark::kEllipsis)) {
-      Loss(LossKind::kMarkOrder);
-      flexible_.push_back(Flexible{items[0].mark, a, b});
-      return;
-    }
     bool to_b = false;
     bool joined = false;
+    std::vector<Mark> pending;  // dashes and ellipses not yet given a side
+    const auto flush_to_a = [&] {
+      for (Mark m : pending) ToTrail(a, m, false);
+      pending.clear();
+    };
+    const auto make_flexible = [&] {
+      if (pending.empty()) return;
+      if (joined) return flush_to_a();
+      flexible_.push_back(Flexible{std::move(pending), a, b, 0, 0});
+      pending.clear();
+    };
     for (const GapItem& item : items) {
       Side side = internal::SideOf(item.mark);
       if (item.mark == Mark::kAsciiDouble) side = DoubleBySequence();
-      if (side == Side::kOpening) to_b = true;
+      if (side == Side::kOpening && !to_b) {
+        make_flexible();
+        to_b = true;
+      }
       if (to_b) {
         ToPre(b, item.mark, false);
+      } else if (IsDashOrEllipsis(item.mark)) {
+        pending.push_back(item.mark);
       } else {
+        flush_to_a();
         joined = joined || item.mark == Mark::kHyphen;
         ToTrail(a, item.mark, false);
       }
     }
+    make_flexible();
     if (!joined) Loss(LossKind::kMarkOrder);
   }
 
@@ -244,12 +301,19 @@ class Tokenizer {
     return OutputIndex(k) > 0 && HasFlags(k) && !HasSpecial(k) ? 1 : 0;
   }
 
+  // Keeping a word's flags comes first, then the source spacing; a tie goes
+  // to the first word.
   void ResolveFlexible() {
     for (const Flexible& f : flexible_) {
-      if (SpecialCost(f.a) <= SpecialCost(f.b)) {
-        words_[f.a].trail.push_back(f.mark);
+      const std::pair<int, int> on_a{SpecialCost(f.a), f.loss_on_a};
+      const std::pair<int, int> on_b{SpecialCost(f.b), f.loss_on_b};
+      if (on_a <= on_b) {
+        words_[f.a].trail.insert(words_[f.a].trail.end(), f.marks.begin(), f.marks.end());
       } else {
-        words_[f.b].pre.insert(words_[f.b].pre.begin(), f.mark);
+        words_[f.b].pre.insert(words_[f.b].pre.begin(), f.marks.begin(), f.marks.end());
+      }
+      for (int k = 0; k < (on_a <= on_b ? f.loss_on_a : f.loss_on_b); ++k) {
+        Loss(LossKind::kMarkOrder);
       }
     }
   }
@@ -315,6 +379,7 @@ class Tokenizer {
   }
 
   std::string_view text_;
+  QuoteState* quotes_;  // borrowed from the caller
   TokenizedVerse out_;
   std::vector<Proto> words_;
   std::vector<std::vector<GapItem>> gaps_;
@@ -340,12 +405,19 @@ std::string_view LossKindName(LossKind kind) {
       return "dropped mark";
     case LossKind::kCase:
       return "case";
+    case LossKind::kDroppedText:
+      return "dropped text";
   }
   return "?";
 }
 
+TokenizedVerse TokenizeVerse(std::string_view text, QuoteState* quotes) {
+  return Tokenizer(text, quotes).Run();
+}
+
 TokenizedVerse TokenizeVerse(std::string_view text) {
-  return Tokenizer(text).Run();
+  QuoteState closed;
+  return TokenizeVerse(text, &closed);
 }
 
 }  // namespace qv::build

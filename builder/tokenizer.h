@@ -30,14 +30,18 @@ enum class LossKind {
   kFolded,       // a letter or typographic mark stored as its plain ASCII form
   kDroppedMark,  // a mark dropped: the paragraph sign, a doubled mark
   kCase,         // mixed case that neither capital flag can show
+  // Text of the source that is not verse text (canonical titles, speaker
+  // labels, back matter), dropped by the source reader; never reported by
+  // the tokenizer.
+  kDroppedText,
 };
-inline constexpr int kLossKinds = 6;
+inline constexpr int kLossKinds = 7;
 inline constexpr std::array<LossKind, kLossKinds> kAllLossKinds = {
-    LossKind::kNoCode, LossKind::kMarkOrder,   LossKind::kSplitWord,
-    LossKind::kFolded, LossKind::kDroppedMark, LossKind::kCase};
+    LossKind::kNoCode,      LossKind::kMarkOrder, LossKind::kSplitWord,  LossKind::kFolded,
+    LossKind::kDroppedMark, LossKind::kCase,      LossKind::kDroppedText};
 
 // The report's name of a kind: "no code", "mark order", "split word",
-// "folded", "dropped mark", "case".
+// "folded", "dropped mark", "case", "dropped text".
 std::string_view LossKindName(LossKind kind);
 
 struct TokenizedVerse {
@@ -45,8 +49,18 @@ struct TokenizedVerse {
   std::vector<LossKind> losses;    // one entry per place lost, in text order
 };
 
+// What a verse leaves open for the next: a single quotation may span verses,
+// and a word-final ’ or ' closes one only while one is open (otherwise it is
+// the word's apostrophe letter, as in "sons’"). Start each book closed.
+struct QuoteState {
+  bool single_open = false;
+};
+
 // Splits one verse's text into encoded words. Never fails: what cannot be
-// stored is folded or dropped and reported in `losses`.
+// stored is folded or dropped and reported in `losses`. `quotes` is read and
+// updated (borrowed; the caller carries it from verse to verse).
+TokenizedVerse TokenizeVerse(std::string_view text, QuoteState* quotes);
+// As above for a verse on its own: no single quotation open before it.
 TokenizedVerse TokenizeVerse(std::string_view text);
 
 }  // namespace qv::build

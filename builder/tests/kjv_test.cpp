@@ -26,6 +26,10 @@ TEST_F(KjvTest, BuildsTheWholeBibleAndPrintsVersesAsTheReaderDoes) {
   ASSERT_EQ(RunBuildTool({"--sword", "engKJV2006eb", "--out", dir_.path()}, report, err), 0)
       << err.str();
   EXPECT_NE(report.str().find("\"King James Version\" (KJV)"), std::string::npos);
+  // The canonical Psalm titles are not verse text but are counted as dropped.
+  EXPECT_NE(report.str().find("  dropped text       116 places in    116 verses   first: Ps 3:1, "),
+            std::string::npos)
+      << report.str();
   {
     std::unique_ptr<ReaderSession> session;
     ASSERT_TRUE(ReaderSession::Open("KJV", &session).ok());
@@ -40,6 +44,10 @@ TEST_F(KjvTest, BuildsTheWholeBibleAndPrintsVersesAsTheReaderDoes) {
   } verses[] = {
       {"Gen 1:1", "Gen  1:1 In the beginning God created the heaven and the earth. \r\n"},
       {"John 11:35", "John 11:35 Jesus wept. \r\n"},
+      // A possessive plural, not a closing quotation (the KJV has none).
+      {"Lev 7:31",
+       "Lev  7:31 And the priest shall burn the fat upon the altar: but the \r\n"
+       "          breast shall be Aaron's and his sons'. \r\n"},
       {"Esth 8:9",
        "Esth  8:9 Then were the king's scribes called at that time in the third \r\n"
        "          month, that is, the month Sivan, on the three and twentieth day \r\n"

@@ -87,7 +87,7 @@ TEST_F(BuilderTest, LossesExplainEveryDifferenceAndOnlyThose) {
       "the",  "Lord",  "GOD",    "and",     "I",      "a",    "said",
       "Jews", "don't", "king’s", "Beth-el", "LORD’s", "café", "Mahershalalhashbaz",
       "12"};
-  const char* joins[] = {" ", " ", " ", " ", " ", " ", "", "-", "—", " - "};
+  const char* joins[] = {" ", " ", " ", " ", " ", " ", "", "-", "—", " - ", "— ", " —", "…"};
   std::mt19937 random(20240601);
   const auto pick = [&](auto& table) { return table[random() % std::size(table)]; };
   std::string tsv;

@@ -271,6 +271,13 @@ TEST_F(KjvTest, VerseTextIsClean) {
             "thy word.");
   EXPECT_EQ(Text(*kjv_, "Ps", 119, 1),
             "Blessed are the undefiled in the way, who walk in the law of the LORD.");
+  // Canonical Psalm titles are dropped from the verse and counted with it.
+  size_t with_title = 0;
+  for (const SourceVerse& v : kjv_->verses) with_title += v.dropped_text > 0;
+  EXPECT_EQ(with_title, 116u);
+  ASSERT_NE(Find(*kjv_, "Ps", 3, 1), nullptr);
+  EXPECT_EQ(Find(*kjv_, "Ps", 3, 1)->dropped_text, 1);
+  EXPECT_EQ(Find(*kjv_, "Ps", 3, 2)->dropped_text, 0);
   // A word split across a word element: "<w>shall more be give</w>n."
   EXPECT_NE(Text(*kjv_, "Mark", 4, 24).find("shall more be given."), std::string::npos);
 }
@@ -302,6 +309,10 @@ TEST_F(WebTest, KeepsOnlyVerseText) {
   // Speaker labels of the Song of Songs.
   EXPECT_EQ(Text(*web_, "Song", 1, 2),
             "Let him kiss me with the kisses of his mouth; for your love is better than wine.");
+  // Dropped, but counted: the glossary and the speaker labels.
+  EXPECT_EQ(Find(*web_, "Rev", 22, 21)->dropped_text, 1);
+  EXPECT_EQ(Find(*web_, "Song", 1, 2)->dropped_text, 1);
+  EXPECT_EQ(Find(*web_, "Song", 1, 4)->dropped_text, 2);
   // 4 Macc 8:29 is linked to 8:28: the text belongs to the first only.
   EXPECT_NE(Text(*web_, "4Macc", 8, 28), "(absent)");
   EXPECT_EQ(Find(*web_, "4Macc", 8, 29), nullptr);

@@ -273,5 +273,40 @@ TEST(CleanOsisMarkupTest, KeepsVerseTextAndWordBoundaries) {
   }
 }
 
+// What the cleaner drops is counted when it is the source's own text, one
+// per element that held any; apparatus is not.
+TEST(CleanOsisMarkupTest, CountsDroppedTextButNotApparatus) {
+  const struct {
+    const char* name;
+    const char* input;
+    int dropped;
+  } cases[] = {
+      {"plain verse", "Jesus wept.", 0},
+      {"canonical psalm title", "<title canonical=\"true\" type=\"psalm\">A Psalm.</title> LORD",
+       1},
+      {"canonical title in milestone form",
+       "<title sID=\"t\" canonical=\"true\"/>A Psalm.<title eID=\"t\"/> LORD", 1},
+      {"title with a note inside counts once",
+       "<title canonical=\"true\">A Psalm<note>n</note> of David.</title> LORD", 1},
+      {"editorial heading", "<title>BETH.</title> Wherewithal", 0},
+      {"footnote and cross-reference", "a<note>n</note> b<note type=\"crossReference\">x</note>",
+       0},
+      {"two speaker labels", "<speaker>Beloved</speaker> a <speaker>Friends</speaker> b", 2},
+      {"empty speaker label", "<speaker> </speaker> a", 0},
+      {"speaker inside a note is the note's", "a<note><speaker>B</speaker></note>", 0},
+      {"back matter after the end of a book",
+       "Amen. <div eID=\"b\" type=\"book\"/> <div sID=\"g\" type=\"glossary\"/>Abaddon", 1},
+      {"only markup after the end of a book", "Amen. <div eID=\"b\" type=\"book\"/> </chapter>", 0},
+      {"front matter division", "a <div type=\"preface\"><p>pref</p></div> b", 1},
+      {"strong's attributes", "<w lemma=\"strong:G2424\">Jesus</w>", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    int dropped = -1;
+    CleanOsisMarkup(c.input, &dropped);
+    EXPECT_EQ(dropped, c.dropped);
+  }
+}
+
 }  // namespace
 }  // namespace qv::build

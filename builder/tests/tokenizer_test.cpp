@@ -57,6 +57,8 @@ std::map<std::string, int> CountLosses(const std::vector<LossKind>& losses) {
   return out;
 }
 
+// `text` is one verse, or several verses of one book separated by "\n";
+// their words are then written with " | " between the verses.
 struct Row {
   const char* name;
   const char* text;
@@ -71,10 +73,27 @@ const Row kRows[] = {
      "THE KING'S SCRIBES",
      {{"folded", 1}}},
     {"ascii apostrophe inside a word", "don't", "DON'T", {}},
-    {"apostrophe at a word's end closes a single quotation",
+    {"apostrophe at a word's end with no quotation open is a letter",
      "the Jews’ land",
-     "THE JEWS/C' LAND",
+     "THE JEWS'/C LAND",
      {{"folded", 1}}},
+    {"possessive plural before a period",
+     "the fat of his sons’.",
+     "THE FAT OF HIS SONS'/.",
+     {{"folded", 1}}},
+    {"ascii possessive plural", "his sons' wives", "HIS SONS' WIVES", {}},
+    {"word-final apostrophe closes an open single quotation",
+     "‘Go’ to his sons’ land",
+     "GO/‘C' TO HIS SONS' LAND",
+     {{"folded", 3}}},
+    {"single quotation opened in one verse and closed in the next",
+     "He said, ‘Go\nnow’ and the sons’ land",
+     "HE/C SAID/, GO/‘C | NOW/' AND THE SONS' LAND",
+     {{"folded", 3}}},
+    {"single quotation inside a double one",
+     "“Tell them, ‘Go’ and come.”",
+     "TELL/“C THEM/, GO/‘C' AND COME/.\"",
+     {{"folded", 4}}},
     {"opening and closing double quotes",
      "God said, “Let there be light.”",
      "GOD/C SAID/, LET/“C THERE BE LIGHT/.\"",
@@ -119,6 +138,30 @@ const Row kRows[] = {
      "THE LORD/C AND/<-->",
      {{"folded", 1}, {"mark order", 1}}},
     {"ascii dash standing alone", "go -- now", "GO/--> NOW", {{"mark order", 1}}},
+    {"dash after closing marks goes to the next word",
+     "“Don’t prophesy!”—they",
+     "DON'T/“C PROPHESY/!\" THEY/<-->",
+     {{"folded", 4}, {"mark order", 1}}},
+    {"dash after a question mark",
+     "for me?—lest",
+     "FOR ME/? LEST/<-->",
+     {{"folded", 1}, {"mark order", 1}}},
+    {"dash after closing marks and before a space",
+     "and “Go!”— they",
+     "AND GO/“C!\" THEY/<-->",
+     {{"folded", 3}, {"mark order", 1}}},
+    {"dash stays on the first word when the next has flags too",
+     "and “Go!”— They",
+     "AND GO/“C!\"--> THEY/C",
+     {{"folded", 3}, {"mark order", 1}}},
+    {"dash before a word moves back to keep that word's capital",
+     "sin —And",
+     "SIN/--> AND/C",
+     {{"folded", 1}, {"mark order", 1}}},
+    {"dash and ellipsis after closing marks move together",
+     "and so,”—…then",
+     "AND SO/\", THEN/<...><-->",
+     {{"folded", 3}, {"mark order", 3}}},
     {"ellipsis after a word", "and so... then", "AND SO/...> THEN", {}},
     {"ellipsis character before a word", "…and", "AND/<...>", {{"folded", 1}}},
     {"period and ellipsis", "end....", "END/....>", {}},
@@ -139,9 +182,19 @@ const Row kRows[] = {
 TEST(TokenizerTest, Table) {
   for (const Row& row : kRows) {
     SCOPED_TRACE(row.name);
-    const TokenizedVerse t = TokenizeVerse(row.text);
-    EXPECT_EQ(Describe(t.words), row.words) << "text: " << row.text;
-    EXPECT_EQ(CountLosses(t.losses), row.losses) << "text: " << row.text;
+    QuoteState quotes;
+    std::string words;
+    std::vector<LossKind> losses;
+    std::string_view rest = row.text;
+    for (bool first = true; first || !rest.empty(); first = false) {
+      const size_t end = std::min(rest.find('\n'), rest.size());
+      const TokenizedVerse t = TokenizeVerse(rest.substr(0, end), &quotes);
+      words += (first ? "" : " | ") + Describe(t.words);
+      losses.insert(losses.end(), t.losses.begin(), t.losses.end());
+      rest.remove_prefix(std::min(end + 1, rest.size()));
+    }
+    EXPECT_EQ(words, row.words) << "text: " << row.text;
+    EXPECT_EQ(CountLosses(losses), row.losses) << "text: " << row.text;
   }
 }
 

@@ -15,6 +15,7 @@
 #include "platform/core/pm.h"
 #include "textstore/codec.h"
 #include "textstore/encoder.h"
+#include "textstore/file_io.h"
 #include "textstore/status.h"
 #include "textstore/textstore.h"
 
@@ -41,44 +42,6 @@ __attribute__((format(printf, 1, 2))) std::string Format(const char* format, ...
 
 int UsedChapters(const TRANSLATION& tr) {
   return std::clamp<int>(tr.sNumChapters, 0, kMaxChapters);
-}
-
-APIRET OpenReadOnly(const char* name, HFILE* phf) {
-  ULONG action = 0;
-  HFILE hf = 0;
-  const APIRET rc = DosOpen(name, &hf, &action, 0, FILE_NORMAL,
-                            OPEN_ACTION_FAIL_IF_NEW | OPEN_ACTION_OPEN_IF_EXISTS,
-                            OPEN_SHARE_DENYNONE | OPEN_ACCESS_READONLY, nullptr);
-  if (rc == NO_ERROR) *phf = hf;
-  return rc;
-}
-
-// The file's size, found by reading blocks from its start until one comes
-// back short or fails. Starting at the start (not wherever the last read
-// left off) lets a load that failed for memory be retried.
-ULONG ProbeSize(HFILE hf) {
-  std::uint8_t scratch[kProbeBlock];
-  ULONG total = 0;
-  ULONG pos = 0;
-  if (DosSetFilePtr(hf, 0, FILE_BEGIN, &pos) != NO_ERROR) return 0;
-  for (;;) {
-    ULONG got = 0;
-    if (DosRead(hf, scratch, kProbeBlock, &got) != NO_ERROR) break;
-    total += got;
-    if (got < kProbeBlock) break;
-  }
-  return total;
-}
-
-// Reads `size` bytes from the start of the file; *bytes holds what came.
-bool ReadFromStart(HFILE hf, ULONG size, std::vector<std::uint8_t>* bytes) {
-  bytes->assign(size + 1, 0);
-  ULONG pos = 0;
-  ULONG got = 0;
-  if (DosSetFilePtr(hf, 0, FILE_BEGIN, &pos) != NO_ERROR) return false;
-  if (DosRead(hf, bytes->data(), size, &got) != NO_ERROR) return false;
-  bytes->resize(std::min(got, size));
-  return true;
 }
 
 // A buffer left by an earlier load that found no entries; another slot may
@@ -276,7 +239,7 @@ SHORT fnOpenFiles(HWND hwnd) {
                      {wn.szBibleIndexFilename, &wn.hfBibleIndex},
                      {wn.szBibleFilename, &wn.hfBible}};
   for (const auto& f : files) {
-    const APIRET rc = OpenReadOnly(f.name, f.hf);
+    const APIRET rc = qv::OpenReadOnly(f.name, f.hf);
     if (rc != NO_ERROR) {
       DosBeep(400, 40);
       Log(Format("Error #%d opening %s", static_cast<int>(rc), f.name), __LINE__);
@@ -291,7 +254,7 @@ SHORT fnLoadBibleIndex(HWND hwnd) {
   if (k < 0) return 1;
   TRANSWIN& wn = Wn[k];
   if (wn.usNumBibleIndex != 0) return 0;
-  const ULONG size = ProbeSize(wn.hfBibleIndex);
+  const ULONG size = qv::ProbeSize(wn.hfBibleIndex, kProbeBlock);
   DropEmptyBibleIndex(k);
   PVOID block = nullptr;
   const APIRET rc = DosAllocMem(&block, size + kSpareBytes, kMemFlags);
@@ -304,7 +267,7 @@ SHORT fnLoadBibleIndex(HWND hwnd) {
   wn.pBibleIndex = static_cast<ULONG*>(block);
   wn.usNumBibleIndex = static_cast<USHORT>(size / 4);
   std::vector<std::uint8_t> bytes;
-  if (!ReadFromStart(wn.hfBibleIndex, size, &bytes)) {
+  if (!qv::ReadFromStart(wn.hfBibleIndex, size, &bytes)) {
     Log("DosRead error", __LINE__);
     return 1;
   }

@@ -8,6 +8,7 @@
 
 #include "platform/core/pm.h"
 #include "textstore/codec.h"
+#include "textstore/file_io.h"
 #include "textstore/textstore.h"
 
 namespace {
@@ -19,25 +20,6 @@ constexpr ULONG kMemFlags = PAG_COMMIT | PAG_READ | PAG_WRITE;
 
 void Log(const char* message, int line) {
   WriteDebug(message, kModule, static_cast<SHORT>(line));
-}
-
-// The file's size, found by reading blocks from its start into a scratch
-// buffer until one comes back short or fails. Starting at the start (not
-// wherever the last read left off) lets a load that failed for memory be
-// retried.
-ULONG ProbeSize(HFILE hf) {
-  std::vector<std::uint8_t> scratch(kProbeBlock + 1);
-  ULONG total = 0;
-  ULONG pos = 0;
-  if (DosSetFilePtr(hf, 0, FILE_BEGIN, &pos) != NO_ERROR) return 0;
-  for (;;) {
-    ULONG got = 0;
-    const APIRET rc = DosRead(hf, scratch.data(), kProbeBlock, &got);
-    if (rc != NO_ERROR) break;
-    total += got;
-    if (got < kProbeBlock) break;
-  }
-  return total;
 }
 
 // A buffer left by an earlier load that found no entries; another slot of the
@@ -118,7 +100,7 @@ SHORT fnLoadConcIndex(HWND hwnd) {
   TRANSWIN& wn = Wn[k];
   if (wn.usNumConcIndex != 0) return 0;
 
-  const ULONG size = ProbeSize(wn.hfConcIndex);
+  const ULONG size = qv::ProbeSize(wn.hfConcIndex, kProbeBlock);
   DropEmptyIndex(k);
   PVOID block = nullptr;
   const APIRET rc = DosAllocMem(&block, size + kSpareBytes, kMemFlags);
@@ -132,14 +114,12 @@ SHORT fnLoadConcIndex(HWND hwnd) {
   wn.pConcIndex = static_cast<CONCORD_INDEX*>(block);
   wn.usNumConcIndex = static_cast<USHORT>(size / kConcordIndexBytes);
 
-  std::vector<std::uint8_t> bytes(size + 1);
-  ULONG pos = 0;
-  ULONG got = 0;
-  if (DosSetFilePtr(wn.hfConcIndex, 0, FILE_BEGIN, &pos) != NO_ERROR ||
-      DosRead(wn.hfConcIndex, bytes.data(), size, &got) != NO_ERROR) {
+  std::vector<std::uint8_t> bytes;
+  if (!qv::ReadFromStart(wn.hfConcIndex, size, &bytes)) {
     Log("DosRead error", __LINE__);
     return 1;
   }
+  const ULONG got = static_cast<ULONG>(bytes.size());
   // Only whole entries are decoded; the remainder of a file whose size is not
   // a multiple of 16 is read but left out, so the spare bytes stay zero.
   const size_t entries = std::min<ULONG>(got, size) / kConcordIndexBytes;

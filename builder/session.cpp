@@ -24,25 +24,6 @@ Status NoTranslation(const std::string& message) {
   return Status::Error(StatusCode::kNotFound, message);
 }
 
-// Reads the record file the way the translation window does: an existing
-// file only, through the platform's file services.
-bool ReadRecordFile(const std::string& name, std::vector<std::uint8_t>* bytes) {
-  HFILE h = 0;
-  ULONG action = 0;
-  if (DosOpen(name.c_str(), &h, &action, 0, FILE_NORMAL,
-              OPEN_ACTION_FAIL_IF_NEW | OPEN_ACTION_OPEN_IF_EXISTS,
-              OPEN_SHARE_DENYNONE | OPEN_ACCESS_READONLY, nullptr) != NO_ERROR) {
-    return false;
-  }
-  bytes->assign(kTranslationBytes + 1, 0);
-  ULONG got = 0;
-  const APIRET rc = DosRead(h, bytes->data(), static_cast<ULONG>(bytes->size()), &got);
-  (void)DosClose(h);
-  if (rc != NO_ERROR) return false;
-  bytes->resize(got);
-  return true;
-}
-
 }  // namespace
 
 Status ReaderSession::Open(const std::string& prefix, std::unique_ptr<ReaderSession>* out) {
@@ -50,16 +31,15 @@ Status ReaderSession::Open(const std::string& prefix, std::unique_ptr<ReaderSess
     return Status::Error(StatusCode::kBadValue, "a translation is already open in this process");
   }
   const std::string cnf = prefix + ".CNF";
-  std::vector<std::uint8_t> bytes;
-  if (!ReadRecordFile(cnf, &bytes))
-    return NoTranslation("no such translation: " + cnf + " not found");
-  if (bytes.size() != kTranslationBytes) {
-    return NoTranslation(cnf + " is not a translation record (" + std::to_string(bytes.size()) +
-                         " bytes, not " + std::to_string(kTranslationBytes) + ")");
-  }
   auto record = std::make_unique<TRANSLATION>();
-  if (!DecodeTranslation(bytes, record.get()).ok()) {
-    return NoTranslation(cnf + " cannot be decoded");
+  auto window = std::make_unique<TRANSWIN>();
+  ULONG bytes = 0;
+  if (qv::InitializeTr(record.get(), window.get(), prefix.c_str(), &bytes) != 0) {
+    return NoTranslation("no such translation: " + cnf + " not found");
+  }
+  if (bytes != kTranslationBytes) {
+    return NoTranslation(cnf + " is not a translation record (" + std::to_string(bytes) +
+                         " bytes, not " + std::to_string(kTranslationBytes) + ")");
   }
 
   std::unique_ptr<ReaderSession> session(new ReaderSession());
@@ -67,15 +47,9 @@ Status ReaderSession::Open(const std::string& prefix, std::unique_ptr<ReaderSess
   TRANSLATION& tr = Tr[kSlot];
   tr = *record;
   TRANSWIN& wn = Wn[kSlot];
-  std::memset(&wn, 0, sizeof wn);
+  wn = *window;
+  fnInitializeWn(NULLHANDLE, &wn);
   wn.fActive = TRUE;
-  wn.usFirstMarkedVerse = wn.usLastMarkedVerse = 0xFFFF;
-  const char* a = tr.szAbbreviation;
-  const int n = static_cast<int>(strnlen(a, sizeof tr.szAbbreviation));
-  std::snprintf(wn.szConcIndexFilename, sizeof wn.szConcIndexFilename, "%.*sCONC.INX", n, a);
-  std::snprintf(wn.szConcordanceFilename, sizeof wn.szConcordanceFilename, "%.*sCONC.DAT", n, a);
-  std::snprintf(wn.szBibleIndexFilename, sizeof wn.szBibleIndexFilename, "%.*s.INX", n, a);
-  std::snprintf(wn.szBibleFilename, sizeof wn.szBibleFilename, "%.*s.DAT", n, a);
 
   WinRegisterClass(0, kClientClass, WinDefWindowProc, 0, 4);
   ULONG flags = FCF_TITLEBAR;

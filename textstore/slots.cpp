@@ -1,8 +1,12 @@
 // Translation slots: which slot a window handle stands for, and the end of a
 // slot's chapter cache and file set.
+#include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "platform/core/pm.h"
+#include "textstore/codec.h"
+#include "textstore/file_io.h"
 #include "textstore/textstore.h"
 
 namespace {
@@ -112,4 +116,50 @@ void ReleaseFileSet(SHORT slot) {
   Wn[slot].usNumBibleIndex = 0;
   Wn[slot].usNumConcIndex = 0;
   Wn[slot].ulBibleBytes = 0;
+}
+
+SHORT fnInitializeWn(HWND hwnd, TRANSWIN* pWn) {
+  std::snprintf(pWn->szFontFacename, sizeof pWn->szFontFacename, "%s", "Helv");
+  pWn->sFontSize = 10;
+  pWn->usNumDispRows = 40;
+  pWn->usAvgWordsPerRow = 20;
+  pWn->usFirstMarkedVerse = pWn->usLastMarkedVerse = 0xFFFF;
+  return 0;
+}
+
+namespace qv {
+
+SHORT InitializeTr(TRANSLATION* tr, TRANSWIN* wn, const char* prefix, ULONG* record_bytes) {
+  char cnf[16];
+  std::snprintf(cnf, sizeof cnf, "%.4s.CNF", prefix);
+  // The record is opened for reading and writing, as the configuration
+  // editor shares it; a read-only installation is still read.
+  HFILE hf = 0;
+  ULONG action = 0;
+  APIRET rc = DosOpen(cnf, &hf, &action, 0, FILE_NORMAL, OPEN_ACTION_OPEN_IF_EXISTS,
+                      OPEN_SHARE_DENYNONE | OPEN_ACCESS_READWRITE, nullptr);
+  if (rc == ERROR_ACCESS_DENIED) rc = OpenReadOnly(cnf, &hf);
+  if (rc != NO_ERROR) return 1;
+  std::vector<std::uint8_t> bytes;
+  // One byte more than a record, so a longer file shows in record_bytes.
+  const bool read = ReadFromStart(hf, kTranslationBytes + 1, &bytes);
+  (void)DosClose(hf);
+  if (!read) bytes.clear();
+  if (record_bytes != nullptr) *record_bytes = static_cast<ULONG>(bytes.size());
+  bytes.resize(kTranslationBytes, 0);
+  (void)DecodeTranslation(bytes, tr);  // exactly one record's bytes: cannot fail
+
+  const char* a = tr->szAbbreviation;
+  const int n = static_cast<int>(strnlen(a, sizeof tr->szAbbreviation));
+  std::snprintf(wn->szConcIndexFilename, sizeof wn->szConcIndexFilename, "%.*sCONC.INX", n, a);
+  std::snprintf(wn->szConcordanceFilename, sizeof wn->szConcordanceFilename, "%.*sCONC.DAT", n, a);
+  std::snprintf(wn->szBibleIndexFilename, sizeof wn->szBibleIndexFilename, "%.*s.INX", n, a);
+  std::snprintf(wn->szBibleFilename, sizeof wn->szBibleFilename, "%.*s.DAT", n, a);
+  return 0;
+}
+
+}  // namespace qv
+
+SHORT fnInitializeTr(HWND hwnd, TRANSLATION* pTr, TRANSWIN* pWn, const CHAR* szPrefix) {
+  return qv::InitializeTr(pTr, pWn, szPrefix, nullptr);
 }

@@ -62,6 +62,21 @@ void FreeChapterCache(SHORT slot);
 // the same szName still shares them; clears the slot's file-set fields.
 void ReleaseFileSet(SHORT slot);
 
+// ---- a slot's records ------------------------------------------------------------
+// The defaults of a newly claimed window record: font "Helv" 10, 40 rows of
+// 20 words, no marked verses. Returns 0.
+SHORT fnInitializeWn(HWND hwnd, TRANSWIN* pWn);
+// Reads the translation record from "<prefix>.CNF" (first four characters of
+// the prefix) in the current directory and builds the four data file names
+// from its abbreviation. 0 when the file was opened, 1 when it could not be.
+// A short file is not refused: the rest of the record reads as zeros.
+SHORT fnInitializeTr(HWND hwnd, TRANSLATION* pTr, TRANSWIN* pWn, const CHAR* szPrefix);
+namespace qv {
+// As fnInitializeTr, also giving how many bytes the record file held, for
+// callers that refuse a file that is not one whole record.
+SHORT InitializeTr(TRANSLATION* tr, TRANSWIN* wn, const char* prefix, ULONG* record_bytes);
+}  // namespace qv
+
 // ---- reference parsing -------------------------------------------------------------
 USHORT ConvertRefToVerse(HWND hwnd, const CHAR* szRefr);
 SHORT StrReplace(const CHAR* szOldPatt, const CHAR* szNewPatt, CHAR* szString);

@@ -236,21 +236,12 @@ TempDir::~TempDir() {
 HWND OpenTestSlot(int slot, const std::string& prefix) {
   // Registering again replaces the class; ResetWindowing() forgets it.
   WinRegisterClass(0, "QV_TEST_CLIENT", WinDefWindowProc, 0, 4);
-  const auto bytes = ReadFile(prefix + ".CNF");
-  if (bytes.empty()) return NULLHANDLE;
   TRANSLATION& tr = Tr[slot];
-  if (!DecodeTranslation(bytes, &tr).ok()) return NULLHANDLE;
   TRANSWIN& wn = Wn[slot];
   std::memset(&wn, 0, sizeof wn);
+  if (fnInitializeTr(NULLHANDLE, &tr, &wn, prefix.c_str()) != 0) return NULLHANDLE;
+  fnInitializeWn(NULLHANDLE, &wn);
   wn.fActive = TRUE;
-  wn.usFirstMarkedVerse = wn.usLastMarkedVerse = 0xFFFF;
-  std::snprintf(wn.szConcIndexFilename, sizeof wn.szConcIndexFilename, "%sCONC.INX",
-                tr.szAbbreviation);
-  std::snprintf(wn.szConcordanceFilename, sizeof wn.szConcordanceFilename, "%sCONC.DAT",
-                tr.szAbbreviation);
-  std::snprintf(wn.szBibleIndexFilename, sizeof wn.szBibleIndexFilename, "%s.INX",
-                tr.szAbbreviation);
-  std::snprintf(wn.szBibleFilename, sizeof wn.szBibleFilename, "%s.DAT", tr.szAbbreviation);
   ULONG flags = FCF_TITLEBAR | FCF_VERTSCROLL;
   HWND client = NULLHANDLE;
   HWND frame = WinCreateStdWindow(HWND_DESKTOP, 0, &flags, "QV_TEST_CLIENT", "test", 0, 0,

@@ -261,6 +261,16 @@ void CloseTestSlot(int slot) {
   std::memset(&Tr[slot], 0, sizeof Tr[slot]);
 }
 
+USHORT WordNumberIn(int slot, std::string_view word) {
+  const std::string key = ConcordanceKey(word);
+  for (USHORT i = 0; i < Wn[slot].usNumConcIndex; ++i) {
+    CHAR letters[kWordLetters + 1];
+    fnExpandWord(Wn[slot].pConcIndex[i].wWord, letters, TRUE);
+    if (ConcordanceKey(letters) == key) return static_cast<USHORT>(i + 1);
+  }
+  return 0;
+}
+
 void ResetReaderState() {
   for (int k = 0; k < kNumSlots; ++k) {
     if (Wn[k].fActive) CloseTestSlot(k);

@@ -75,6 +75,9 @@ class TempDir {
 HWND OpenTestSlot(int slot, const std::string& prefix);
 // Releases the slot's cache and file set, destroys its frame and zeroes Wn/Tr.
 void CloseTestSlot(int slot);
+// The word number of `word` (any case) in the slot's loaded concordance
+// index; 0 when the index has no such word.
+USHORT WordNumberIn(int slot, std::string_view word);
 // Resets the platform and every slot; call in SetUp and TearDown.
 void ResetReaderState();
 

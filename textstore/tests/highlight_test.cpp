@@ -27,14 +27,7 @@ class HighlightTest : public ::testing::Test {
   void TearDown() override { ResetReaderState(); }
 
   // The word number of a word of the tiny translation (0 if it has none).
-  static USHORT WordNumber(const std::string& word) {
-    for (USHORT i = 0; i < Wn[0].usNumConcIndex; ++i) {
-      CHAR letters[17];
-      fnExpandWord(Wn[0].pConcIndex[i].wWord, letters, FALSE);
-      if (word == letters) return static_cast<USHORT>(i + 1);
-    }
-    return 0;
-  }
+  static USHORT WordNumber(const std::string& word) { return WordNumberIn(0, word); }
   static void SetList(const std::vector<std::string>& entries, int count) {
     std::memset(Sr.aszWordsToHighlight, 0, sizeof Sr.aszWordsToHighlight);
     for (size_t i = 0; i < entries.size(); ++i) {

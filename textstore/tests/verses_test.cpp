@@ -10,6 +10,7 @@
 #include "platform/core/pm.h"
 #include "platform/core/pm_testing.h"
 #include "textstore/testing/fixture.h"
+#include "textstore/tests/tiny_slot_test.h"
 #include "textstore/textstore.h"
 
 namespace qv {
@@ -19,20 +20,8 @@ using testing::FixtureVerse;
 
 using testing::LogMessages;
 
-class VersesTest : public ::testing::Test {
+class VersesTest : public testing::TinySlotTest {
  protected:
-  void SetUp() override {
-    testing::ResetReaderState();
-    services_ = std::make_unique<pm::RecordingServices>();
-    testing::WriteTranslation(testing::TinyTranslation(), dir_.path());
-    client_ = testing::OpenTestSlot(0, "TNY");
-    ASSERT_NE(client_, NULLHANDLE);
-  }
-  void TearDown() override {
-    services_.reset();
-    testing::ResetReaderState();
-  }
-
   // Replaces slot 0's chapter table: one entry per (book, chapter, first verse).
   void SetTable(const std::vector<CHAPTER_TABLE>& chapters, USHORT verses_in_bible) {
     std::memset(Tr[0].Ch, 0, sizeof Tr[0].Ch);
@@ -40,11 +29,6 @@ class VersesTest : public ::testing::Test {
     Tr[0].sNumChapters = static_cast<SHORT>(chapters.size());
     Tr[0].sNumVersesInBible = verses_in_bible;
   }
-
-  testing::TempDir dir_;
-  // Installed after the reset, which puts the default services back.
-  std::unique_ptr<pm::RecordingServices> services_;
-  HWND client_ = NULLHANDLE;
 };
 
 // Tiny: Gen 1 (verses 1-3), Gen 2 (4), 1 Kin 1 (5-6), Esth 8 (7), John 11 (8-9),

@@ -12,6 +12,7 @@
 #include "textstore/codec.h"
 #include "textstore/encoder.h"
 #include "textstore/testing/fixture.h"
+#include "textstore/tests/tiny_slot_test.h"
 #include "textstore/textstore.h"
 
 namespace qv {
@@ -150,29 +151,13 @@ TEST(SpecialStringsTest, WrapUsesThePendingMarksOnce) {
   EXPECT_EQ(WrapInSpecialMarks("end-"), "[end-] ");  // no space to cut: the whole word
 }
 
-class WordCodecSlotTest : public ::testing::Test {
+class WordCodecSlotTest : public testing::TinySlotTest {
  protected:
-  void SetUp() override {
-    testing::ResetReaderState();
-    services_ = std::make_unique<pm::RecordingServices>();
-    testing::WriteTranslation(testing::TinyTranslation(), dir_.path());
-    client_ = testing::OpenTestSlot(0, "TNY");
-    ASSERT_NE(client_, NULLHANDLE);
-  }
-  void TearDown() override {
-    services_.reset();
-    testing::ResetReaderState();
-  }
-
   // Word number of a word of the loaded index (upper-case spelling).
   USHORT WordNumber(const std::string& word) {
-    for (USHORT i = 0; i < Wn[0].usNumConcIndex; ++i) {
-      char buf[17];
-      fnExpandWord(Wn[0].pConcIndex[i].wWord, buf, TRUE);
-      if (word == buf) return static_cast<USHORT>(i + 1);
-    }
-    ADD_FAILURE() << word << " not in the index";
-    return 0;
+    const USHORT number = testing::WordNumberIn(0, word);
+    if (number == 0) ADD_FAILURE() << word << " not in the index";
+    return number;
   }
 
   std::string Convert(USHORT value, USHORT flags) {
@@ -191,11 +176,6 @@ class WordCodecSlotTest : public ::testing::Test {
   void WriteConcIndex(const std::vector<std::uint8_t>& bytes) {
     testing::WriteFile(dir_.File("TNYCONC.INX"), bytes);
   }
-
-  testing::TempDir dir_;
-  // Installed after the reset, which puts the default services back.
-  std::unique_ptr<pm::RecordingServices> services_;
-  HWND client_ = NULLHANDLE;
 };
 
 TEST_F(WordCodecSlotTest, ConvertsWordsWithTheirFlags) {

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/pm_dlg.h"
+#include "platform/core/pm_menu.h"
 #include "platform/core/pm_types.h"
 
 namespace pm::internal {
@@ -32,6 +34,22 @@ struct Window {
   bool announced = false;               // the backend has been told of it
   std::vector<BYTE> words;              // cbWindowData bytes, at least 4
   std::map<LONG, void*> pointer_words;  // pointer views of words, see WinSetWindowPtr
+
+  // Painting (win_paint.cpp): needs WM_PAINT.
+  bool invalid = false;
+  // Presentation parameters by id (win_presparam.cpp): the bytes as set.
+  std::map<ULONG, std::vector<BYTE>> presparams;
+  // A menu control's items (win_menu.cpp); empty for other windows.
+  std::vector<pm::MenuItemState> menu_items;
+  // A frame's accelerator table (win_accel.cpp) and icon.
+  std::vector<ACCEL> accel;
+  HPOINTER icon = 0;
+  // A control's contents (win_controls.cpp).
+  pm::ControlState control;
+  // A dialog (win_dialog.cpp).
+  bool is_dialog = false;
+  bool dismissed = false;
+  ULONG dialog_result = 0;
 };
 
 // nullptr for a handle that is not a live window. HWND_DESKTOP is always live.

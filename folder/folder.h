@@ -1,0 +1,42 @@
+// Export and the verse folder as the other windows call them.
+#pragma once
+
+#include <cstddef>
+
+#include "platform/core/pm.h"
+
+#pragma pack(push, 1)
+// One folder entry; also the record of a folder file.
+struct FOLDER {
+  CHAR szTransAbbrev[10];
+  USHORT usFirstVerse;
+  USHORT usLastVerse;
+  BOOL fFlag;
+};
+#pragma pack(pop)
+static_assert(sizeof(FOLDER) == 18);
+static_assert(offsetof(FOLDER, usFirstVerse) == 10);
+static_assert(offsetof(FOLDER, usLastVerse) == 12);
+static_assert(offsetof(FOLDER, fFlag) == 14);
+
+// The output text file; 0 / "" while none is open.
+extern HFILE hfExport;
+extern CHAR szExportFilename[100];
+// The folder dialog while it is open, and the number of folder entries.
+extern HWND hwndFolder;
+extern SHORT sNumFolderItems;
+inline constexpr SHORT kMaxFolderItems = 1000;
+inline constexpr LONG kFolderBlockBytes = 18018;  // 1001 entries of 18 bytes
+
+SHORT OpenExportFile(HWND hwnd);
+SHORT CopyVersesToClipboard(HWND hwnd, SHORT sSlot, USHORT usFirst, USHORT usLast);
+SHORT WriteVersesToFile(HWND hwnd, SHORT sSlot, USHORT usFirst, USHORT usLast);
+SHORT CopyFolderToClipboard(HWND hwnd, SHORT sSlot);
+SHORT fnLoadFolder(HWND hwnd);
+SHORT fnViewFolder(HWND hwnd);
+// The file chooser of the program: an empty result means cancelled.
+SHORT fnFilePick(HWND hwnd, PCSZ szPattern, CHAR* szBuffer, SHORT sLength);
+
+namespace qv {
+void ResetFolderState();
+}  // namespace qv

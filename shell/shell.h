@@ -1,0 +1,69 @@
+// The application shell: the main window and the small window-management
+// calls the other windows use.
+#pragma once
+
+#include "platform/core/pm.h"
+#include "shell/messages.h"
+
+// ---- globals of the shell (all zero at start) ---------------------------------------
+extern HAB hab;
+extern HWND hwndMainFrame;
+extern HWND hwndMainClient;
+extern HWND hwndMenuBar;   // menu 4000, below the tool bar
+extern HWND hwndToolBar;   // menu 5000, the frame's FID_MENU
+extern PFNWP pfnwpOldFrameProc;
+extern SHORT sNumActiveWindows;
+extern SHORT sTemp;        // slot timer 2 treats next
+extern PVOID pFolder;      // the folder block, 1001 entries of 18 bytes
+extern LONG lFolderSize;
+
+// ---- the program -------------------------------------------------------------------
+// The program's body from reading the saved state to the end of the message
+// loop: 0 after a normal end, -1 when the frame cannot be created or
+// subclassed or the folder block cannot be allocated. The caller installs
+// the backend and the user services first.
+int QuorvelaMain();
+
+MRESULT fnMainWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
+MRESULT NewFrameProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
+// Posts UM_RESET to the main client, every open translation client, the
+// results client and the folder dialog. Returns 0.
+SHORT SendResetMsg(HWND hwnd);
+// Releases a translation slot (the file set only when no other slot shows
+// the same translation). Returns 0.
+SHORT fnFreeWin(SHORT sOffset);
+SHORT fnProductInfo(HWND hwnd);
+MRESULT fnProductDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
+
+// ---- help (one help instance for the program) ---------------------------------------
+inline constexpr const char* kHelpLibrary = "QUORVELA.HLP";
+inline constexpr const char* kHelpWindowTitle = "Help for QUORVELA.EXE";
+SHORT HelpCreate(SHORT h, HWND hwnd, HMODULE hmod, USHORT usTableId, PCSZ pszHelpLibraryName,
+                 PCSZ pszHelpWindowTitle);
+SHORT HelpDestroy(SHORT h);
+SHORT HelpAssociate(SHORT h, HWND hwnd, HMODULE hmod, USHORT usTableId, PCSZ pszHelpWindowTitle);
+SHORT HelpActivate(SHORT h, HWND hwnd, BOOL fActivate);
+SHORT HelpUsingHelp(SHORT h);
+SHORT HelpGeneral(SHORT h);
+SHORT HelpKeys(SHORT h);
+SHORT HelpIndex(SHORT h);
+// The create/associate/activate sequence every participating window runs on
+// WM_ACTIVATE (h names the caller).
+void HelpOnActivate(SHORT h, HWND hwnd, BOOL fActivate);
+
+// ---- window arrangement --------------------------------------------------------------
+SHORT CascadeWindows(HWND hwnd);
+SHORT TileWindows(HWND hwnd);
+
+namespace qv {
+// The program's start (reading the state through starting timer 1), its
+// message loop and its end, apart so that tests can drive the windows
+// between them. StartProgram returns 0 or -1 as the program does.
+int StartProgram();
+int RunMessageLoop();
+void EndProgram();
+// Registers the window classes of the reader, in order.
+void RegisterReaderClasses();
+// Zeroes every global of the shell (and SaveApp), for tests.
+void ResetShellState();
+}  // namespace qv

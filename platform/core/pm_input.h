@@ -68,5 +68,12 @@ void InputClose(HWND hwndFrame);
 // Paints a window now on the backend's surface: sends WM_PAINT with the
 // surface as what WinBeginPaint returns. The window is valid afterwards.
 void PaintWindow(HWND hwnd, Surface& surface);
+// Paints one item of a list box on the backend's surface: an owner-drawn
+// list asks its owner (WM_DRAWITEM); otherwise, or when the owner leaves it,
+// the item's text is drawn in the list's colours. rcl is the item's box.
+void PaintListItem(HWND hwndList, SHORT index, Surface& surface, const RECTL& rcl, bool selected);
+// The height of an owner-drawn list's items (WM_MEASUREITEM to the owner;
+// 0 when the owner does not say).
+LONG MeasureListItem(HWND hwndList);
 
 }  // namespace pm

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "platform/core/pm_backend.h"
+#include "platform/core/pm_gpi.h"
+#include "platform/core/pm_surface.h"
 #include "platform/core/pm_types.h"
 
 namespace pm::internal {
@@ -41,6 +43,35 @@ void ResetTimers();
 
 // ---- backend (win_queue.cpp) --------------------------------------------------
 Backend* CurrentBackend();
+
+// ---- predefined classes' procedures ----------------------------------------------
+// The menu control (win_menu.cpp).
+MRESULT MenuWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
+// The procedure of a predefined control class (win_controls*.cpp): buttons,
+// statics, entry fields, list boxes, combo boxes, spin buttons, multi-line
+// edits, scroll bars. WinDefWindowProc for any other name.
+PFNWP ControlClassProc(const std::string& class_name);
+// The help instance window (win_help.cpp).
+MRESULT HelpInstanceWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
+inline constexpr const char* kHelpInstanceClass = "#help";
+
+// ---- painting (win_paint.cpp) ---------------------------------------------------------
+// Marks the window (and with children, its descendants) as needing WM_PAINT.
+void InvalidateTree(HWND hwnd, bool include_children);
+// A presentation space of hwnd drawing on a borrowed surface (owner-drawn
+// items, paint events); released with ReleaseSurfacePS.
+HPS CreateSurfacePS(HWND hwnd, Surface* surface);
+void ReleaseSurfacePS(HPS hps);
+// Sends WM_PAINT to the first invalid visible window (matching the filter
+// as WinGetMsg's); false when none is invalid.
+bool PaintOneInvalid(HWND filter);
+void ResetPainting();
+
+// ---- menus, accelerators, help, clipboard, dialogs (their own files) ------------------
+void ResetMenus();      // forgets loaded accelerator handles and icons, not templates
+void ResetHelp();
+void ResetClipboard();
+void ResetDialogs();    // dialog actions and the record of dialogs run
 
 // ---- files (dos_files.cpp, dos_find.cpp) ------------------------------------
 void CloseAllFiles();

@@ -11,6 +11,7 @@
 
 #include "platform/core/pm_internal.h"
 #include "platform/core/pm_registry.h"
+#include "platform/core/pm_dlg.h"
 #include "platform/core/pm_win.h"
 
 namespace pm::internal {
@@ -50,9 +51,12 @@ void AddDesktop(Registry& reg) {
 
 void AddPredefinedClasses(Registry& reg) {
   reg.classes[WC_FRAME] = ClassInfo{FrameWndProc, 0, kMinWindowData, true};
-  for (PCSZ name :
-       {WC_TITLEBAR, WC_SCROLLBAR, WC_MENU, WC_BUTTON, WC_STATIC, WC_ENTRYFIELD, WC_LISTBOX}) {
-    reg.classes[name] = ClassInfo{WinDefWindowProc, 0, kMinWindowData, true};
+  reg.classes[WC_TITLEBAR] = ClassInfo{WinDefWindowProc, 0, kMinWindowData, true};
+  reg.classes[WC_MENU] = ClassInfo{MenuWndProc, 0, kMinWindowData, true};
+  reg.classes[kHelpInstanceClass] = ClassInfo{HelpInstanceWndProc, 0, kMinWindowData, true};
+  for (PCSZ name : {WC_SCROLLBAR, WC_BUTTON, WC_STATIC, WC_ENTRYFIELD, WC_LISTBOX, WC_COMBOBOX,
+                    WC_MLE, WC_SPINBUTTON}) {
+    reg.classes[name] = ClassInfo{ControlClassProc(name), 0, kMinWindowData, true};
   }
 }
 

@@ -1,0 +1,2 @@
+// placeholder until the resources are written
+#include "resources/resources.h"

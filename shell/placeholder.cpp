@@ -1,0 +1,2 @@
+// placeholder until the shell is written
+#include "shell/shell.h"

@@ -1,16 +1,20 @@
 // Typed references on the tiny translation: ConvertRefToVerse with the input
-// as text, and the Search Concordance dialog's From and To fields through
-// ValidateRefField on a headless entry field. Checks what every caller relies
-// on: verse numbers inside the translation, a rewritten field that reads back
-// as the same verse, and a refused field left as typed.
+// as text (and once more behind one of the abbreviation table's entries), and
+// the Search Concordance dialog's From and To fields through ValidateRefField
+// on a headless entry field. Checks what every caller relies on: verse
+// numbers inside the translation, in the book a short name agrees with or
+// else the one the abbreviation table names, a rewritten field that reads
+// back as the same verse, and a refused field left as typed.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "platform/core/pm.h"
 #include "platform/core/pm_testing.h"
+#include "textstore/book_abbrev.h"
 #include "textstore/state.h"
 #include "textstore/testing/fixture.h"
 #include "textstore/textstore.h"
@@ -73,6 +77,50 @@ void CheckField(const std::string& text, USHORT id) {
   }
 }
 
+// A verse lands in the book a short name agrees with; when none does, in the
+// book the abbreviation table names; with neither there is no verse. (A found
+// book may still give none when it lacks the chapter.)
+void CheckBook(const std::string& text, USHORT verse) {
+  const qv::ReferenceParts parts = qv::SplitReference(text);
+  int book = qv::MatchBook(Tr[0], parts.book);
+  if (book == 0) book = qv::MatchAbbreviation(Tr[0], parts.book);
+  if (book == 0) {
+    if (verse != 0) Fail("\"" + text + "\" names no book but gave verse " + std::to_string(verse));
+    return;
+  }
+  if (verse == 0) return;
+  CHAPTER_TABLE at{};
+  if (fnCnvtVerseToBook(Fixture().client, verse, &at) != 0) Fail("verse not placed");
+  if (at.bBook != book) {
+    Fail("\"" + text + "\" landed in book " + std::to_string(at.bBook) + ", not " +
+         std::to_string(book));
+  }
+}
+
+// One of the table's abbreviations, chosen by the input's first byte (each
+// of them while the table has at most 256).
+std::string_view ChosenAbbreviation(std::uint8_t choice) {
+  size_t count = 0;
+  for (const qv::AbbreviatedBook& book : qv::BookAbbreviationTable()) {
+    count += book.abbreviations.size();
+  }
+  size_t n = choice % count;
+  for (const qv::AbbreviatedBook& book : qv::BookAbbreviationTable()) {
+    if (n < book.abbreviations.size()) return book.abbreviations[n];
+    n -= book.abbreviations.size();
+  }
+  return {};
+}
+
+void CheckReference(const std::string& text) {
+  const USHORT last = static_cast<USHORT>(Tr[0].sNumVersesInBible - 1);
+  const USHORT verse = ConvertRefToVerse(Fixture().client, text.c_str());
+  if (verse > last) Fail("verse " + std::to_string(verse) + " past the last");
+  CheckBook(text, verse);
+  CheckField(text, kFromFieldId);
+  CheckField(text, kToFieldId);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -97,11 +145,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   // Text stops at the first zero byte, as it would in a field.
   const std::string text(reinterpret_cast<const char*>(data),
                          strnlen(reinterpret_cast<const char*>(data), size));
-  const USHORT last = static_cast<USHORT>(Tr[0].sNumVersesInBible - 1);
-  const USHORT verse = ConvertRefToVerse(s.client, text.c_str());
-  if (verse > last) Fail("verse " + std::to_string(verse) + " past the last");
-  CheckField(text, kFromFieldId);
-  CheckField(text, kToFieldId);
+  CheckReference(text);
+  if (!text.empty()) {
+    CheckReference(std::string(ChosenAbbreviation(data[0])) + " " + text.substr(1));
+  }
   if (!s.services->beeps.empty()) Fail("beeped with a live slot");
   return 0;
 }

@@ -3,7 +3,9 @@
 //
 // Parsing is forgiving: case is ignored, roman numerals before a book name
 // become digits, the book may be any prefix of its short name (or longer than
-// it), missing numbers default to 1 and numbers out of range are pulled in.
+// it) or, when no short name agrees, a common abbreviation of the book's name
+// ("Jn", "1 Kgs"), missing numbers default to 1 and numbers out of range are
+// pulled in.
 // Every text is cut to its work buffer's width, so over-long input is
 // shortened, never overrun.
 #include <algorithm>
@@ -14,6 +16,7 @@
 #include <string_view>
 
 #include "platform/core/pm.h"
+#include "textstore/book_abbrev.h"
 #include "textstore/state.h"
 #include "textstore/textstore.h"
 
@@ -60,7 +63,12 @@ void ReplaceEvery(std::string* s, std::string_view pattern, std::string_view rep
   for (size_t n = 0; n < max_replacements; ++n) {
     const size_t pos = s->find(pattern);
     if (pos == std::string::npos) return;
-    s->replace(pos, pattern.size(), replacement);
+    // Built afresh rather than replaced in place: GCC 12 reports a false
+    // -Wrestrict overlap inside std::string::replace.
+    std::string replaced;
+    replaced.reserve(s->size() - pattern.size() + replacement.size());
+    replaced.append(*s, 0, pos).append(replacement).append(*s, pos + pattern.size());
+    *s = std::move(replaced);
     if (s->size() > cap) s->resize(cap);
   }
 }
@@ -186,7 +194,10 @@ USHORT ConvertRefToVerse(HWND hwnd, const CHAR* szRefr) {
       szRefr == nullptr ? std::string_view() : FieldText(szRefr, kReferenceChars);
 
   const qv::ReferenceParts parts = qv::SplitReference(reference);
-  const int book = qv::MatchBook(tr, parts.book);
+  // The short names decide first; the abbreviation table only names books
+  // that no short name agrees with, so nothing found by a short name moves.
+  int book = qv::MatchBook(tr, parts.book);
+  if (book == 0) book = qv::MatchAbbreviation(tr, parts.book);
   if (book == 0) return 0;
   const USHORT book_number = static_cast<USHORT>(book);
 

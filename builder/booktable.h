@@ -45,8 +45,9 @@ inline constexpr QuickReference kQuickReferences[] = {
 // Fails naming the first book (or quick reference) that does not.
 [[nodiscard]] Status CheckBookTable(const std::vector<BookEntry>& books);
 
-// The 1-based book a typed text names in the table, as the reader finds it;
-// 0 for none.
+// The 1-based book a typed text names in the table by the short-name rules
+// the reader applies first (the reader's abbreviation table comes after
+// them and is not consulted here); 0 for none.
 int ResolveTypedBook(const std::vector<BookEntry>& books, const std::string& typed);
 
 }  // namespace qv::build

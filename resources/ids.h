@@ -5,10 +5,10 @@
 #include "platform/core/pm_types.h"
 
 // ---- resources -------------------------------------------------------------------
-inline constexpr ULONG ID_MAINWND = 1;          // main frame: icon 1, accelerator table 1
-inline constexpr ULONG IDM_MAINMENU = 4000;     // the text menu bar
-inline constexpr ULONG IDM_TOOLBAR = 5000;      // the picture buttons
-inline constexpr ULONG IDM_TRANSLATION = 12;    // a translation window's menu bar
+inline constexpr ULONG ID_MAINWND = 1;        // main frame: icon 1, accelerator table 1
+inline constexpr ULONG IDM_MAINMENU = 4000;   // the text menu bar
+inline constexpr ULONG IDM_TOOLBAR = 5000;    // the picture buttons
+inline constexpr ULONG IDM_TRANSLATION = 12;  // a translation window's menu bar
 inline constexpr ULONG IDA_MAIN = 1;
 inline constexpr ULONG IDA_TRANSLATION = 12;
 inline constexpr ULONG IDA_SEARCHLIST = 13;

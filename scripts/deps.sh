@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the build and the tests need (sudo when not root).
+# Installs the Debian 12 packages the build, the reader and the tests need
+# (sudo when not root).
 set -euo pipefail
 
 packages=(
@@ -7,6 +8,11 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   libsword-dev sword-text-kjv sword-text-web
+  # the reader: Qt 6 Widgets and SVG (Qt's CMake files look for OpenGL)
+  qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev fonts-dejavu-core
+  # the smoke test and the screenshot: a virtual X server and ImageMagick
+  # (import takes the screen, convert measures it)
+  xvfb xauth imagemagick
 )
 
 missing=()

@@ -1,19 +1,30 @@
 #!/usr/bin/env bash
 # Builds Quorvela, prepares the KJV and the WEB from the installed SWORD
 # modules into the data directory the first time (reused afterwards), and
-# shows them. Until the reader window lands this prints a few verses from
-# each translation through the verse printer, exactly as the reader's export
-# writes them.
-#   scripts/run.sh [REFERENCE]     e.g. scripts/run.sh "John 3:16-17"
+# starts the reader there: it finds its translations, and keeps its session
+# file QUORVELA.PRF, in its current directory.
+#   scripts/run.sh              build, prepare, start the reader
+#   scripts/run.sh --prepare    build and prepare only (used by screenshot.sh)
+# The data directory is $QUORVELA_DATA, else ~/.local/share/quorvela.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 
+prepare_only=0
+case "${1:-}" in
+  --prepare) prepare_only=1 ;;
+  "") ;;
+  *)
+    echo "usage: scripts/run.sh [--prepare]" >&2
+    exit 2
+    ;;
+esac
+
 scripts/deps.sh
 
-build=build-release
+build="build-release"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQV_BENCH=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)" --target quorvela-build quorvela-text
+cmake --build "$build" -j "$(nproc)" --target quorvela quorvela-build quorvela-text quorvela-session
 
 data="${QUORVELA_DATA:-${XDG_DATA_HOME:-$HOME/.local/share}/quorvela}"
 mkdir -p "$data"
@@ -32,9 +43,12 @@ prepare() {  # module abbreviation
 prepare engKJV2006eb KJV
 prepare engWEB2015eb WEB
 
-ref="${1:-Gen 1:1-3}"
-for prefix in KJV WEB; do
-  echo
-  echo "== $prefix: $ref"
-  "$build/builder/quorvela-text" "$data" "$prefix" "$ref"
-done
+[ "$prepare_only" -eq 1 ] && exit 0
+
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "No display to show the reader on (DISPLAY and WAYLAND_DISPLAY are unset)." >&2
+  echo "Start it from a desktop session; scripts/screenshot.sh shows it on a virtual screen." >&2
+  exit 1
+fi
+cd "$data"
+exec "$root/$build/shell/quorvela"

@@ -36,6 +36,8 @@ SHORT fnProductInfo(HWND hwnd);
 MRESULT fnProductDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 
 // ---- help (one help instance for the program) ---------------------------------------
+extern HWND hwndHelpInstance;  // 0 = none
+extern BOOL fHelpEnabled;      // the last HelpCreate succeeded
 inline constexpr const char* kHelpLibrary = "QUORVELA.HLP";
 inline constexpr const char* kHelpWindowTitle = "Help for QUORVELA.EXE";
 SHORT HelpCreate(SHORT h, HWND hwnd, HMODULE hmod, USHORT usTableId, PCSZ pszHelpLibraryName,
@@ -56,6 +58,21 @@ SHORT CascadeWindows(HWND hwnd);
 SHORT TileWindows(HWND hwnd);
 
 namespace qv {
+// Where the main frame opens: the saved rectangle (all zero = none saved)
+// kept on the available part of the screen (its origin and size): x within
+// 0..cx - 240 and y within 0..cy - 180 from that origin, the width at least
+// 320 and at most what is left right of x, the height at least 240 and at
+// most what is left above y. With nothing saved: at the origin, two thirds
+// of the available size (at least 320 x 240).
+struct FramePlace {
+  LONG x, y, cx, cy;
+};
+FramePlace PlaceMainFrame(const RECTL& saved, const RECTL& available);
+// A rectangle (relative to an area of cx x cy) moved and, where it is larger,
+// shrunk so that all of it lies in the area; a rectangle with no width or
+// height is returned as it is.
+RECTL ClampToArea(const RECTL& rcl, LONG cx, LONG cy);
+
 // The program's start (reading the state through starting timer 1), its
 // message loop and its end, apart so that tests can drive the windows
 // between them. StartProgram returns 0 or -1 as the program does.

@@ -122,7 +122,11 @@ std::string_view WithoutNumberSpace(std::string_view book_part, std::string* sto
   const bool numbered =
       book_part.size() > 2 && book_part[0] >= '0' && book_part[0] <= '9' && book_part[1] == ' ';
   if (!numbered) return book_part;
-  *storage = std::string(book_part.substr(0, 1)) + std::string(book_part.substr(2));
+  // Appended piece by piece: GCC 12 reports a false -Wrestrict overlap for
+  // the copy inside operator+ of two temporaries and inside assign.
+  storage->clear();
+  storage->push_back(book_part[0]);
+  storage->append(book_part.substr(2));
   return *storage;
 }
 

@@ -1,7 +1,10 @@
 #include "textstore/codec.h"
 
 #include <cstring>
+#include <iterator>
 #include <string>
+
+#include "shell/saveapp.h"
 
 namespace qv {
 
@@ -165,6 +168,76 @@ void EncodeConcordIndex(const CONCORD_INDEX& in, std::vector<std::uint8_t>* out)
   w.Raw(in.wWord.ab, sizeof in.wWord.ab);
   w.U16(in.usNumOcc);
   w.I32(in.lOffset);
+}
+
+namespace {
+
+RECTL ReadRect(ByteReader& r) {
+  RECTL rcl{};
+  (void)r.I32(&rcl.xLeft);
+  (void)r.I32(&rcl.yBottom);
+  (void)r.I32(&rcl.xRight);
+  (void)r.I32(&rcl.yTop);
+  return rcl;
+}
+
+void WriteRect(ByteWriter& w, const RECTL& rcl) {
+  w.I32(rcl.xLeft);
+  w.I32(rcl.yBottom);
+  w.I32(rcl.xRight);
+  w.I32(rcl.yTop);
+}
+
+// Reads into a field of a packed record, which cannot be bound by reference.
+template <typename T, typename Read>
+T ReadValue(ByteReader& r, Read read) {
+  T v{};
+  (void)(r.*read)(&v);
+  return v;
+}
+
+}  // namespace
+
+static_assert(sizeof(SAVEAPP) == kSaveAppBytes);
+
+Status DecodeSaveApp(Bytes in, SAVEAPP* out) {
+  if (in.size() < kSaveAppBytes) return Truncated("state record", kSaveAppBytes, in.size());
+  ByteReader r(in);
+  out->rclMain = ReadRect(r);
+  for (size_t i = 0; i < std::size(out->rclTrWindows); ++i) out->rclTrWindows[i] = ReadRect(r);
+  (void)r.Raw(out->szTrFontname, sizeof out->szTrFontname);
+  (void)r.Raw(out->szTrPrefix, sizeof out->szTrPrefix);
+  for (size_t i = 0; i < std::size(out->usTrCurrVerse); ++i) {
+    out->usTrCurrVerse[i] = ReadValue<std::uint16_t>(r, &ByteReader::U16);
+  }
+  out->fJTTypeSelect = ReadValue<std::int32_t>(r, &ByteReader::I32);
+  out->fJTBookOrder = ReadValue<std::int32_t>(r, &ByteReader::I32);
+  out->fSROT = ReadValue<std::int32_t>(r, &ByteReader::I32);
+  out->fSRNT = ReadValue<std::int32_t>(r, &ByteReader::I32);
+  out->usSRFirstVerse = ReadValue<std::uint16_t>(r, &ByteReader::U16);
+  out->usSRLastVerse = ReadValue<std::uint16_t>(r, &ByteReader::U16);
+  (void)r.Raw(out->szSRString, sizeof out->szSRString);
+  out->rclSR = ReadRect(r);
+  (void)r.Raw(out->szSRFontname, sizeof out->szSRFontname);
+  return Status::Ok();
+}
+
+void EncodeSaveApp(const SAVEAPP& in, std::vector<std::uint8_t>* out) {
+  ByteWriter w(out);
+  WriteRect(w, in.rclMain);
+  for (size_t i = 0; i < std::size(in.rclTrWindows); ++i) WriteRect(w, in.rclTrWindows[i]);
+  w.Raw(in.szTrFontname, sizeof in.szTrFontname);
+  w.Raw(in.szTrPrefix, sizeof in.szTrPrefix);
+  for (size_t i = 0; i < std::size(in.usTrCurrVerse); ++i) w.U16(in.usTrCurrVerse[i]);
+  w.I32(in.fJTTypeSelect);
+  w.I32(in.fJTBookOrder);
+  w.I32(in.fSROT);
+  w.I32(in.fSRNT);
+  w.U16(in.usSRFirstVerse);
+  w.U16(in.usSRLastVerse);
+  w.Raw(in.szSRString, sizeof in.szSRString);
+  WriteRect(w, in.rclSR);
+  w.Raw(in.szSRFontname, sizeof in.szSRFontname);
 }
 
 size_t DecodeU16Array(Bytes in, USHORT* out, size_t capacity) {

@@ -10,6 +10,8 @@
 #include "textstore/records.h"
 #include "textstore/status.h"
 
+struct SAVEAPP;  // shell/saveapp.h: the state file's record
+
 namespace qv {
 
 using Bytes = std::span<const std::uint8_t>;
@@ -66,6 +68,12 @@ void EncodeTranslation(const TRANSLATION& in, std::vector<std::uint8_t>* out);
 // Exactly kConcordIndexBytes; a shorter input is kTruncated.
 Status DecodeConcordIndex(Bytes in, CONCORD_INDEX* out);
 void EncodeConcordIndex(const CONCORD_INDEX& in, std::vector<std::uint8_t>* out);
+
+// The state file's record: exactly kSaveAppBytes; a shorter input is
+// kTruncated (a caller that accepts a short file lays it over a whole image).
+inline constexpr size_t kSaveAppBytes = 321;
+Status DecodeSaveApp(Bytes in, SAVEAPP* out);
+void EncodeSaveApp(const SAVEAPP& in, std::vector<std::uint8_t>* out);
 
 // ---- arrays ----------------------------------------------------------------
 // Decodes in.size()/2 (resp. /4) values into out, which must hold that many;

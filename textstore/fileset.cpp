@@ -389,3 +389,21 @@ SHORT fnFindChapter(HWND hwnd, UCHAR bBook, UCHAR bChapter) {
   }
   return -1;
 }
+
+void ShareFileSet(SHORT from_slot, SHORT to_slot) {
+  if (from_slot < 0 || from_slot >= kNumSlots || to_slot < 0 || to_slot >= kNumSlots ||
+      from_slot == to_slot) {
+    return;
+  }
+  const TRANSWIN& from = Wn[from_slot];
+  TRANSWIN& to = Wn[to_slot];
+  to.hfConcIndex = from.hfConcIndex;
+  to.hfConcordance = from.hfConcordance;
+  to.hfBibleIndex = from.hfBibleIndex;
+  to.hfBible = from.hfBible;
+  to.pBibleIndex = from.pBibleIndex;
+  to.pConcIndex = from.pConcIndex;
+  to.usNumConcIndex = from.usNumConcIndex;
+  to.usNumBibleIndex = from.usNumBibleIndex;
+  to.ulBibleBytes = from.ulBibleBytes;
+}

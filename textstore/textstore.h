@@ -61,6 +61,11 @@ void FreeChapterCache(SHORT slot);
 // Closes the slot's files and releases its indexes unless another slot with
 // the same szName still shares them; clears the slot's file-set fields.
 void ReleaseFileSet(SHORT slot);
+// Makes slot to_slot share the file set of from_slot: the four handles,
+// both indexes with their counts and the measured .DAT size. Nothing else
+// of either record changes (each window keeps its own chapter cache and
+// file names). No change when either is not a slot or both are the same.
+void ShareFileSet(SHORT from_slot, SHORT to_slot);
 
 // ---- a slot's records ------------------------------------------------------------
 // The defaults of a newly claimed window record: font "Helv" 10, 40 rows of

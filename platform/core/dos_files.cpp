@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -50,17 +51,24 @@ Files& State() {
 // NO_ERROR, or the injected code this call of op on the named file fails with.
 // A fault fires once its skip count of successful calls is used up, and keeps
 // firing from then on.
-APIRET CheckFault(const std::string& name, FileOp op) {
+// A call that names two files (a move) matches a fault on either.
+APIRET CheckFault(const std::string& name, const std::string& other, FileOp op) {
   auto& faults = State().faults;
+  auto matches = [&](const Fault& f) {
+    return f.op == op && (f.name.empty() || EqualsIgnoreCase(f.name, name) ||
+                          (!other.empty() && EqualsIgnoreCase(f.name, other)));
+  };
   for (const Fault& f : faults) {
-    if (f.op == op && f.skip <= 0 && (f.name.empty() || EqualsIgnoreCase(f.name, name))) {
-      return f.rc;
-    }
+    if (f.skip <= 0 && matches(f)) return f.rc;
   }
   for (Fault& f : faults) {
-    if (f.op == op && (f.name.empty() || EqualsIgnoreCase(f.name, name))) --f.skip;
+    if (matches(f)) --f.skip;
   }
   return NO_ERROR;
+}
+
+APIRET CheckFault(const std::string& name, FileOp op) {
+  return CheckFault(name, std::string(), op);
 }
 
 OpenFile* FindFile(HFILE h) {
@@ -252,5 +260,31 @@ APIRET DosDelete(PCSZ pszFile) {
   struct stat st;
   if (::stat(resolved.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return ERROR_ACCESS_DENIED;
   if (::unlink(resolved.c_str()) != 0) return ErrnoToApiret(errno, ERROR_ACCESS_DENIED);
+  return NO_ERROR;
+}
+
+APIRET DosMove(PCSZ pszOld, PCSZ pszNew) {
+  using namespace pm::internal;
+  if (pszOld == nullptr || pszNew == nullptr) return ERROR_INVALID_PARAMETER;
+  std::string old_path, new_path;
+  if (!NormalizePath(pszOld, &old_path) || !NormalizePath(pszNew, &new_path)) {
+    return ERROR_PATH_NOT_FOUND;
+  }
+  if (APIRET rc = CheckFault(BaseName(old_path), BaseName(new_path), pm::FileOp::kMove);
+      rc != NO_ERROR) {
+    return rc;
+  }
+  std::string from;
+  if (APIRET rc = ResolveExisting(old_path, &from); rc != NO_ERROR) return rc;
+  struct stat st;
+  if (::stat(from.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return ERROR_ACCESS_DENIED;
+  // An existing target in another case is the one replaced, not kept beside.
+  std::string to;
+  if (ResolveExisting(new_path, &to) != NO_ERROR &&
+      ResolveForCreate(new_path, &to) != NO_ERROR) {
+    return ERROR_PATH_NOT_FOUND;
+  }
+  if (::stat(to.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return ERROR_ACCESS_DENIED;
+  if (::rename(from.c_str(), to.c_str()) != 0) return ErrnoToApiret(errno, ERROR_ACCESS_DENIED);
   return NO_ERROR;
 }

@@ -101,10 +101,13 @@ APIRET List(const std::string& spec, ULONG fl, std::vector<FILEFINDBUF3>* out) {
   std::string path;
   if (!NormalizePath(spec.c_str(), &path)) return ERROR_PATH_NOT_FOUND;
   const size_t slash = path.find_last_of('/');
-  std::string dir = slash == std::string::npos ? "." : path.substr(0, slash);
-  if (slash == 0) dir = "/";
-  std::string pattern = slash == std::string::npos ? path : path.substr(slash + 1);
-  if (pattern.empty()) pattern = "*";
+  // Each name is built once, never assigned a literal afterwards: GCC 12
+  // reports a false -Wrestrict overlap for std::string::operator=(const char*).
+  const std::string dir = slash == std::string::npos ? std::string(".")
+                          : slash == 0               ? std::string("/")
+                                                     : path.substr(0, slash);
+  const std::string named = slash == std::string::npos ? path : path.substr(slash + 1);
+  const std::string pattern = named.empty() ? std::string("*") : named;
   std::string resolved;
   if (ResolveExisting(dir, &resolved) != NO_ERROR) return ERROR_PATH_NOT_FOUND;
   DIR* d = ::opendir(resolved.c_str());

@@ -57,6 +57,11 @@ class Backend {
 // Borrowed; must outlive its use. nullptr detaches.
 void SetBackend(Backend* backend);
 
+// True for a window that is active: a frame holding the focus window (a
+// child frame included) or the active top-level window. ActiveChanged names
+// each window whose answer changed.
+bool IsWindowActive(HWND hwnd);
+
 // Sizes the core lays frames out with, in window units; a screen backend
 // sets its real ones at start so that the core's layout and the screen's
 // agree. A child frame (inside another window) has a title bar of its own;

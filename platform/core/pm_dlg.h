@@ -104,7 +104,13 @@ inline constexpr ULONG LM_QUERYITEMTEXTLENGTH = 0x0167;
 inline constexpr ULONG LM_QUERYITEMTEXT = 0x0168;  // mp1 = MPFROM2SHORT(index, cch), mp2 = buffer
 inline constexpr ULONG LM_SETITEMHANDLE = 0x0169;
 inline constexpr ULONG LM_QUERYITEMHANDLE = 0x016A;
+// mp1 = MPFROM2SHORT(LSS_ flags, LIT_FIRST or the index after which to look),
+// mp2 = text; wraps around; returns the index or LIT_NONE. Without
+// LSS_PREFIX / LSS_SUBSTRING the whole text must match.
 inline constexpr ULONG LM_SEARCHSTRING = 0x016B;
+inline constexpr USHORT LSS_SUBSTRING = 0x0001;
+inline constexpr USHORT LSS_PREFIX = 0x0002;
+inline constexpr USHORT LSS_CASESENSITIVE = 0x0004;
 inline constexpr ULONG LM_SETITEMHEIGHT = 0x016C;
 inline constexpr ULONG LM_QUERYTOPINDEX = 0x016D;
 inline constexpr ULONG LM_DELETEALL = 0x016E;
@@ -252,12 +258,17 @@ struct ListItemState {
 struct ControlState {
   std::vector<ListItemState> items;  // list box, combo box
   SHORT top_index = 0;
+  LONG item_height = 0;              // LM_SETITEMHEIGHT; 0 = the font's row
+  bool list_showing = false;         // combo box: CBM_SHOWLIST
   USHORT check = 0;                  // buttons
   bool is_default = false;
   LONG first = 0, last = 0, value = 0;  // scroll bar range and position; spin limits and value
   std::vector<std::string> spin_array;  // spin button over texts
   LONG text_limit = 0;                  // entry field, MLE; 0 = the default
   bool read_only = false;
+  bool changed = false;                 // entry field: edited since EM_QUERYCHANGED
+  SHORT sel_first = 0, sel_last = 0;    // entry field, MLE: EM_SETSEL / MLM_SETSEL
+  USHORT thumb_visible = 0, thumb_total = 0;  // scroll bar: SBM_SETTHUMBSIZE
 };
 // The contents of a control; a default state for a window that is none.
 ControlState ControlStateOf(HWND hwnd);

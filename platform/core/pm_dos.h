@@ -68,6 +68,10 @@ APIRET DosWrite(HFILE hFile, const void* pBuffer, ULONG cbWrite, ULONG* pcbActua
 APIRET DosSetFilePtr(HFILE hFile, LONG ib, ULONG method, ULONG* ibActual);
 APIRET DosClose(HFILE hFile);
 APIRET DosDelete(PCSZ pszFile);
+// Renames pszOld to pszNew, both resolved as DosOpen resolves names. An
+// existing pszNew (in any case) is replaced in one step, so a reader of
+// pszNew sees either the old file or the new one, never a part.
+APIRET DosMove(PCSZ pszOld, PCSZ pszNew);
 
 // ---- find first / next -------------------------------------------------------
 inline constexpr HDIR HDIR_CREATE = 0xFFFFFFFFu;

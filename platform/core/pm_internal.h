@@ -5,9 +5,11 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/core/pm_backend.h"
 #include "platform/core/pm_gpi.h"
+#include "platform/core/pm_menu.h"
 #include "platform/core/pm_surface.h"
 #include "platform/core/pm_types.h"
 
@@ -51,6 +53,11 @@ MRESULT MenuWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 // statics, entry fields, list boxes, combo boxes, spin buttons, multi-line
 // edits, scroll bars. WinDefWindowProc for any other name.
 PFNWP ControlClassProc(const std::string& class_name);
+// Cuts the text a control is about to keep as its window text to the
+// control's limit (entry fields: EM_SETTEXTLIMIT, default 32; multi-line
+// edits and combo boxes: their set limit). Other windows keep it whole.
+// WinSetWindowText calls it on the text before storing it (win_entry.cpp).
+void CutToTextLimit(HWND hwnd, std::string* text);
 // The help instance window (win_help.cpp).
 MRESULT HelpInstanceWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 inline constexpr const char* kHelpInstanceClass = "#help";
@@ -65,13 +72,49 @@ void ReleaseSurfacePS(HPS hps);
 // Sends WM_PAINT to the first invalid visible window (matching the filter
 // as WinGetMsg's); false when none is invalid.
 bool PaintOneInvalid(HWND filter);
+// The first invalid visible window (parents before children, siblings in
+// z-order) inside filter (NULLHANDLE: anywhere); NULLHANDLE when none is.
+HWND FirstInvalidWindow(HWND filter);
+// True when the window or one of its descendants is invalid.
+bool HasInvalid(HWND hwnd);
+// Paints every invalid visible window inside filter (NULLHANDLE: anywhere),
+// parents first; returns how many WM_PAINT were sent.
+int PaintAllInvalid(HWND filter);
+// Marks a window as painted: it needs no WM_PAINT until invalidated again.
+void Validate(HWND hwnd);
 void ResetPainting();
+// The drawing state of a live presentation space, with the window's font in
+// effect selected on its surface; nullptr for an unknown handle. Borrowed
+// from the space registry until the space is released.
+struct SpaceState {
+  HWND hwnd = NULLHANDLE;
+  Surface* surface = nullptr;  // owned by the space or borrowed from a paint event
+  LONG color = CLR_DEFAULT;
+  LONG back_color = CLR_BACKGROUND;
+  LONG back_mix = BM_DEFAULT;
+  std::string font;  // selected on the surface
+};
+SpaceState* FindSpace(HPS hps);
+// The RGB of a colour used as a background: CLR_DEFAULT is the window colour.
+ULONG BackgroundRgb(LONG clr);
 
 // ---- menus, accelerators, help, clipboard, dialogs (their own files) ------------------
-void ResetMenus();      // forgets loaded accelerator handles and icons, not templates
+void ResetMenus();  // forgets loaded accelerator handles and icons, not templates
+// A menu control under parent, owned by owner, holding items from the start
+// (the backend learns of it with its items in place). NULLHANDLE on failure.
+HWND CreateMenuControl(HWND parent, HWND owner, USHORT id,
+                       const std::vector<pm::MenuItemState>& items);
+// The items of a registered menu template; false when none has that id.
+bool MenuTemplateItems(ULONG id, std::vector<pm::MenuItemState>* items);
+void ResetAccelerators();  // loaded tables and frames' handles (win_accel.cpp)
+// An icon handle that shows picture resource id; 0 when no picture has it.
+HPOINTER LoadPictureIcon(ULONG id);
+void ResetIcons();  // icon handles, the pointer and the switch list (win_icons.cpp)
+// Gives a desktop window re-created by ResetRegistry the size set last (win_state.cpp).
+void RestoreDesktopSize();
 void ResetHelp();
 void ResetClipboard();
-void ResetDialogs();    // dialog actions and the record of dialogs run
+void ResetDialogs();  // dialog actions and the record of dialogs run
 
 // ---- files (dos_files.cpp, dos_find.cpp) ------------------------------------
 void CloseAllFiles();

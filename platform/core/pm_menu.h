@@ -19,7 +19,11 @@ inline constexpr ULONG WM_BUTTON2CLICK = 0x0415;
 inline constexpr ULONG WM_MENUSELECT = 0x0034;
 inline constexpr ULONG WM_MENUEND = 0x0035;
 inline constexpr ULONG WM_QUERYFRAMECTLCOUNT = 0x0059;
-inline constexpr ULONG WM_FORMATFRAME = 0x0045;
+inline constexpr ULONG WM_FORMATFRAME = 0x0045;  // mp1 = SWP array, mp2 = the frame's RECTL*
+
+// Frame style of a frame with a sizing border (WinCreateStdWindow sets it
+// for FCF_SIZEBORDER); the border is FrameMetrics::border wide.
+inline constexpr ULONG FS_SIZEBORDER = 0x00000008u;
 
 // WM_COMMAND mp2 low word: where the command came from.
 inline constexpr USHORT CMDSRC_PUSHBUTTON = 1;
@@ -36,6 +40,12 @@ inline constexpr USHORT KC_SHIFT = 0x0008;
 inline constexpr USHORT KC_CTRL = 0x0010;
 inline constexpr USHORT KC_ALT = 0x0020;
 inline constexpr USHORT KC_KEYUP = 0x0040;
+
+// WM_CHAR's mp1: the KC_ flags, the repeat count and the scan code.
+inline constexpr MPARAM MPFROMSH2CH(USHORT s, UCHAR uch1, UCHAR uch2) {
+  return static_cast<MPARAM>(static_cast<ULONG>(s) | (static_cast<ULONG>(uch1) << 16) |
+                             (static_cast<ULONG>(uch2) << 24));
+}
 
 inline constexpr USHORT VK_BACKSPACE = 0x05;
 inline constexpr USHORT VK_TAB = 0x06;
@@ -110,7 +120,9 @@ inline constexpr ULONG MM_SETITEMTEXT = 0x018E;  // mp1 = id, mp2 = text
 inline constexpr ULONG MM_ITEMIDFROMPOSITION = 0x0190;
 inline constexpr ULONG MM_QUERYITEMATTR = 0x0191;
 inline constexpr ULONG MM_SETITEMATTR = 0x0192;
-inline constexpr ULONG MM_ISITEMVALID = 0x0193;
+inline constexpr ULONG MM_ISITEMVALID = 0x0193;  // TRUE: exists, it and its submenus enabled
+// WM_ADJUSTWINDOWPOS to a menu (mp1 = SWP*): sets cy to the menu's height
+// for cx (a tool bar of MIS_BITMAP items is taller) and returns that height.
 
 inline constexpr SHORT MIT_END = -1;
 inline constexpr SHORT MIT_ERROR = -1;
@@ -195,8 +207,13 @@ BOOL WinSetPointer(HWND hwndDesktop, HPOINTER hptr);
 namespace pm {
 // The file an icon handle was loaded from ("" for none or a stale handle).
 std::string IconFileOf(HPOINTER hptr);
-// The icon a frame shows (from WM_SETICON), 0 for none.
+// The icon a frame shows (from WM_SETICON or FCF_ICON), 0 for none.
 HPOINTER FrameIconOf(HWND hwndFrame);
+// The picture resource an icon shows (FCF_ICON: the frame's resource id),
+// 0 for an icon loaded from a file or a stale handle.
+ULONG IconPictureOf(HPOINTER hptr);
+// The pointer WinSetPointer set last (0 before any).
+HPOINTER CurrentPointer();
 }  // namespace pm
 
 using HSWITCH = ULONG;

@@ -58,10 +58,11 @@ class RecordingServices : public UserServices {
 };
 
 // ---- fault injection ---------------------------------------------------------
-enum class FileOp { kOpen, kRead, kWrite, kSeek, kClose };
+enum class FileOp { kOpen, kRead, kWrite, kSeek, kClose, kMove };
 
 // The op fails with rc on files whose base name equals name (case-insensitive;
 // "" means every file), after `skip` successful calls of that op on them.
+// A kMove fault matches either name of the move and moves nothing.
 // kWrite faults with ERROR_DISK_FULL write nothing and report 0 bytes written.
 void InjectFileFault(const std::string& name, FileOp op, APIRET rc, int skip = 0);
 // The nth DosAllocMem from now fails (1 = the next one) with ERROR_NOT_ENOUGH_MEMORY.
@@ -93,8 +94,9 @@ struct DrawOp {
   RECTL rcl;          // fill: the rectangle; text: the clip; line: (x1,y1)-(x2,y2)
   LONG x = 0, y = 0;  // text: start and baseline
   std::string text;
-  std::string font;   // text: the font string selected
+  std::string font;  // text: the font string selected
   ULONG rgb = 0;
+  int underline = -1;  // text: the index of the underlined character, -1 none
 };
 
 // Records every call; metrics are fixed by the font's point size p (default

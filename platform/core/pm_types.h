@@ -131,3 +131,9 @@ inline constexpr ULONG LONGFROMMR(MRESULT mr) {
 inline constexpr USHORT SHORT1FROMMR(MRESULT mr) {
   return static_cast<USHORT>(mr & 0xFFFF);
 }
+inline constexpr USHORT SHORT2FROMMR(MRESULT mr) {
+  return static_cast<USHORT>((mr >> 16) & 0xFFFF);
+}
+inline constexpr MRESULT MRFROM2SHORT(USHORT lo, USHORT hi) {
+  return static_cast<MRESULT>(static_cast<ULONG>(lo) | (static_cast<ULONG>(hi) << 16));
+}

@@ -17,7 +17,13 @@ void ClearFaults() {
 void ResetWindowing() {
   internal::ResetQueue();
   internal::ResetTimers();
+  internal::ResetPainting();
   internal::ResetRegistry();
+  internal::RestoreDesktopSize();
+  internal::ResetMenus();
+  internal::ResetHelp();
+  internal::ResetClipboard();
+  internal::ResetDialogs();
   internal::CloseAllFiles();
   internal::CloseAllFinds();
   ClearFaults();

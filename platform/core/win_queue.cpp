@@ -1,9 +1,11 @@
 // The one message queue: FIFO, shared by every window of the process. Timers
 // feed it through the clock (win_timers.cpp); a backend feeds it input when
-// WinGetMsg finds it empty.
+// WinGetMsg finds it empty; invalid windows get WM_PAINT when nothing is
+// queued (win_paint.cpp).
 
 #include <deque>
 
+#include "platform/core/pm_gpi.h"
 #include "platform/core/pm_internal.h"
 #include "platform/core/pm_testing.h"
 #include "platform/core/pm_win.h"
@@ -62,6 +64,21 @@ bool TakeIf(QMSG* out, bool remove, Pass pass) {
 
 bool Take(QMSG* out, HWND filter, ULONG first, ULONG last, bool remove) {
   return TakeIf(out, remove, [&](const QMSG& q) { return Matches(q, filter, first, last); });
+}
+
+// With nothing queued, an invalid window's WM_PAINT comes next, unless the
+// backend paints in its own paint events. Taking it validates the window, so
+// a procedure that does not paint is not asked again until invalidated.
+bool TakePaint(QMSG* out, HWND filter, ULONG first, ULONG last, bool remove) {
+  if (!InRange(WM_PAINT, first, last)) return false;
+  if (Backend* backend = CurrentBackend(); backend != nullptr && backend->PaintsItself()) {
+    return false;
+  }
+  const HWND hwnd = FirstInvalidWindow(filter);
+  if (hwnd == NULLHANDLE) return false;
+  if (remove) Validate(hwnd);
+  if (out != nullptr) *out = QMSG{hwnd, WM_PAINT, 0, 0, pm::NowMs(), POINTL{0, 0}};
+  return true;
 }
 
 }  // namespace
@@ -145,6 +162,7 @@ BOOL WinGetMsg(HAB, QMSG* pqmsg, HWND hwndFilter, ULONG msgFirst, ULONG msgLast)
     if (pm::internal::Take(out, hwndFilter, msgFirst, msgLast, true)) {
       return out->msg == WM_QUIT ? FALSE : TRUE;
     }
+    if (pm::internal::TakePaint(out, hwndFilter, msgFirst, msgLast, true)) return TRUE;
     if (pm::Backend* backend = pm::internal::CurrentBackend()) {
       if (backend->WaitForEvents()) continue;
     } else {
@@ -161,8 +179,9 @@ BOOL WinGetMsg(HAB, QMSG* pqmsg, HWND hwndFilter, ULONG msgFirst, ULONG msgLast)
 }
 
 BOOL WinPeekMsg(HAB, QMSG* pqmsg, HWND hwndFilter, ULONG msgFirst, ULONG msgLast, ULONG fl) {
-  return pm::internal::Take(pqmsg, hwndFilter, msgFirst, msgLast, (fl & PM_REMOVE) != 0) ? TRUE
-                                                                                         : FALSE;
+  const bool remove = (fl & PM_REMOVE) != 0;
+  if (pm::internal::Take(pqmsg, hwndFilter, msgFirst, msgLast, remove)) return TRUE;
+  return pm::internal::TakePaint(pqmsg, hwndFilter, msgFirst, msgLast, remove) ? TRUE : FALSE;
 }
 
 MRESULT WinDispatchMsg(HAB, const QMSG* pqmsg) {
@@ -170,7 +189,16 @@ MRESULT WinDispatchMsg(HAB, const QMSG* pqmsg) {
   return WinSendMsg(pqmsg->hwnd, pqmsg->msg, pqmsg->mp1, pqmsg->mp2);
 }
 
+// WM_PAINT: a window that does not paint is validated by painting nothing.
 MRESULT WinDefWindowProc(HWND hwnd, ULONG msg, MPARAM, MPARAM) {
-  if (msg == WM_CLOSE) WinPostMsg(hwnd, WM_QUIT, 0, 0);
-  return 0;
+  switch (msg) {
+    case WM_CLOSE:
+      WinPostMsg(hwnd, WM_QUIT, 0, 0);
+      return 0;
+    case WM_PAINT:
+      WinEndPaint(WinBeginPaint(hwnd, 0, nullptr));
+      return 0;
+    default:
+      return 0;
+  }
 }

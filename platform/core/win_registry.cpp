@@ -9,9 +9,9 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/core/pm_dlg.h"
 #include "platform/core/pm_internal.h"
 #include "platform/core/pm_registry.h"
-#include "platform/core/pm_dlg.h"
 #include "platform/core/pm_win.h"
 
 namespace pm::internal {
@@ -58,24 +58,6 @@ void AddPredefinedClasses(Registry& reg) {
                     WC_MLE, WC_SPINBUTTON}) {
     reg.classes[name] = ClassInfo{ControlClassProc(name), 0, kMinWindowData, true};
   }
-}
-
-// A direct-mapped cache of handle lookups; an entry is dropped when its
-// window is removed, so it never outlives the window it points at.
-struct CachedWindow {
-  HWND hwnd = NULLHANDLE;
-  Window* window = nullptr;
-};
-constexpr size_t kWindowCacheSize = 16;
-CachedWindow window_cache[kWindowCacheSize];
-
-void ForgetCachedWindow(HWND hwnd) {
-  CachedWindow& slot = window_cache[hwnd % kWindowCacheSize];
-  if (slot.hwnd == hwnd) slot = CachedWindow{};
-}
-
-void ForgetAllCachedWindows() {
-  for (CachedWindow& slot : window_cache) slot = CachedWindow{};
 }
 
 Registry& Reg() {
@@ -128,7 +110,6 @@ void Finalize(HWND hwnd) {
   DropMessagesFor(hwnd);
   StopTimersOf(hwnd);
   const bool announced = w->announced;
-  ForgetCachedWindow(hwnd);
   reg.windows.erase(hwnd);
   if (announced) {
     if (Backend* backend = CurrentBackend()) backend->WindowDestroyed(hwnd);
@@ -166,15 +147,9 @@ bool WordInRange(const Window& w, LONG index, size_t size) {
 }  // namespace
 
 Window* FindWindow(HWND hwnd) {
-  // Every call on a handle starts here, several per displayed word, so the
-  // last few answers are kept; ForgetCachedWindow drops one that goes away.
-  CachedWindow& slot = window_cache[hwnd % kWindowCacheSize];
-  if (slot.hwnd == hwnd && hwnd != NULLHANDLE) return slot.window;
   auto& windows = Reg().windows;
   auto it = windows.find(hwnd);
-  if (it == windows.end()) return nullptr;
-  slot = CachedWindow{hwnd, it->second.get()};
-  return slot.window;
+  return it == windows.end() ? nullptr : it->second.get();
 }
 
 bool WindowExists(HWND hwnd) {
@@ -216,7 +191,6 @@ void ResetRegistry() {
     if (w->announced) announced.push_back(hwnd);
   }
   std::sort(announced.begin(), announced.end());  // oldest first, whatever the map's order
-  ForgetAllCachedWindows();
   reg.windows.clear();
   AddDesktop(reg);
   std::erase_if(reg.classes, [](const auto& entry) { return !entry.second.predefined; });

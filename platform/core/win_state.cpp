@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/core/pm_internal.h"
 #include "platform/core/pm_registry.h"
@@ -33,12 +34,102 @@ bool IsFrame(const Window& w) {
   return w.class_name == WC_FRAME;
 }
 
+// The windows that are active, innermost first: every frame holding the
+// focus window and the top-level window above it (a frame or not).
+std::vector<HWND>& ActiveChain() {
+  static auto* chain = new std::vector<HWND>();  // lives for the whole process
+  return *chain;
+}
+
+std::vector<HWND> ChainOf(HWND focus) {
+  std::vector<HWND> chain;
+  const HWND top = TopLevelOf(focus);
+  for (Window* w = FindWindow(focus); w != nullptr && w->hwnd != HWND_DESKTOP;
+       w = FindWindow(w->parent)) {
+    if (IsFrame(*w) || w->hwnd == top) chain.push_back(w->hwnd);
+  }
+  return chain;
+}
+
+bool Contains(const std::vector<HWND>& chain, HWND hwnd) {
+  return std::find(chain.begin(), chain.end(), hwnd) != chain.end();
+}
+
+// Moves activation to the chain of the new focus window: windows leaving the
+// chain hear WM_ACTIVATE(FALSE) innermost first, then windows joining it
+// WM_ACTIVATE(TRUE) outermost first. The chain is current before the first
+// message, so a handler that moves the focus again starts from it.
+void MoveActivation(HWND new_focus) {
+  std::vector<HWND> old_chain = ActiveChain();
+  std::erase_if(old_chain, [](HWND hwnd) { return FindWindow(hwnd) == nullptr; });
+  const std::vector<HWND> new_chain = ChainOf(new_focus);
+  ActiveChain() = new_chain;
+  pm::internal::ActiveHandle() = TopLevelOf(new_focus);
+  std::vector<HWND> changed;
+  for (HWND hwnd : old_chain) {
+    if (Contains(new_chain, hwnd) || FindWindow(hwnd) == nullptr) continue;
+    WinSendMsg(hwnd, WM_ACTIVATE, FALSE, MPFROMHWND(hwnd));
+    changed.push_back(hwnd);
+  }
+  for (auto it = new_chain.rbegin(); it != new_chain.rend(); ++it) {
+    if (Contains(old_chain, *it) || FindWindow(*it) == nullptr) continue;
+    WinSendMsg(*it, WM_ACTIVATE, TRUE, MPFROMHWND(*it));
+    changed.push_back(*it);
+  }
+  for (HWND hwnd : changed) {
+    if (pm::Backend* backend = BackendFor(hwnd)) backend->ActiveChanged(hwnd);
+  }
+}
+
+struct DesktopSize {
+  LONG cx = 1024;
+  LONG cy = 768;
+  RECTL available{0, 0, 1024, 768};
+};
+
+DesktopSize& Desktop() {
+  static DesktopSize desktop;
+  return desktop;
+}
+
 }  // namespace
+
+namespace pm {
+
+bool IsWindowActive(HWND hwnd) {
+  return FindWindow(hwnd) != nullptr && Contains(ActiveChain(), hwnd);
+}
+
+void SetDesktopSize(LONG cx, LONG cy, const RECTL& available) {
+  Desktop() = DesktopSize{cx, cy, available};
+  internal::RestoreDesktopSize();
+}
+
+RECTL DesktopAvailableRect() {
+  return Desktop().available;
+}
+
+}  // namespace pm
+
+namespace pm::internal {
+
+void RestoreDesktopSize() {
+  if (Window* desktop = FindWindow(HWND_DESKTOP)) {
+    desktop->cx = Desktop().cx;
+    desktop->cy = Desktop().cy;
+  }
+}
+
+}  // namespace pm::internal
 
 BOOL WinSetWindowText(HWND hwnd, PCSZ pszText) {
   Window* w = FindWindow(hwnd);
   if (w == nullptr || hwnd == HWND_DESKTOP) return FALSE;
-  w->text = pszText != nullptr ? pszText : "";
+  std::string text = pszText != nullptr ? pszText : "";
+  pm::internal::CutToTextLimit(hwnd, &text);
+  w = FindWindow(hwnd);
+  if (w == nullptr) return FALSE;
+  w->text = std::move(text);
   const bool frame = IsFrame(*w);
   if (pm::Backend* backend = BackendFor(hwnd)) backend->TextChanged(hwnd);
   if (frame) {
@@ -73,6 +164,8 @@ BOOL WinShowWindow(HWND hwnd, BOOL fShow) {
   } else {
     w->style &= ~WS_VISIBLE;
   }
+  // A window coming into view (with what it holds) needs painting.
+  if (show) pm::internal::InvalidateTree(hwnd, true);
   WinSendMsg(hwnd, WM_SHOW, show ? TRUE : FALSE, 0);
   if (pm::Backend* backend = BackendFor(hwnd)) backend->VisibilityChanged(hwnd, show);
   return TRUE;
@@ -100,6 +193,7 @@ BOOL WinEnableWindow(HWND hwnd, BOOL fEnable) {
     w->style |= WS_DISABLED;
   }
   WinSendMsg(hwnd, WM_ENABLE, enable ? TRUE : FALSE, 0);
+  if (pm::Backend* backend = BackendFor(hwnd)) backend->EnabledChanged(hwnd, enable);
   return TRUE;
 }
 
@@ -170,30 +264,24 @@ BOOL WinQueryWindowRect(HWND hwnd, RECTL* prcl) {
   return TRUE;
 }
 
-// Focus moves in this order: the loser hears WM_SETFOCUS(FALSE), then, if the
-// top-level window changes, the old one WM_ACTIVATE(FALSE) and the new one
-// WM_ACTIVATE(TRUE), then the gainer WM_SETFOCUS(TRUE).
+// Focus moves in this order: the loser hears WM_SETFOCUS(FALSE), then the
+// windows that stop being active (frames around the old focus, child frames
+// included, and the top-level window if it changes) WM_ACTIVATE(FALSE),
+// innermost first, then those that become active WM_ACTIVATE(TRUE),
+// outermost first, then the gainer WM_SETFOCUS(TRUE). Clearing the focus
+// leaves the activation as it is.
 BOOL WinSetFocus(HWND, HWND hwndNewFocus) {
   if (hwndNewFocus == HWND_DESKTOP) hwndNewFocus = NULLHANDLE;
   if (hwndNewFocus != NULLHANDLE && FindWindow(hwndNewFocus) == nullptr) return FALSE;
   HWND& focus = pm::internal::FocusHandle();
-  HWND& active = pm::internal::ActiveHandle();
   const HWND old_focus = focus;
   if (old_focus == hwndNewFocus) return TRUE;
   focus = hwndNewFocus;
   if (FindWindow(old_focus) != nullptr) {
     WinSendMsg(old_focus, WM_SETFOCUS, MPFROMHWND(hwndNewFocus), FALSE);
   }
-  const HWND new_active = hwndNewFocus != NULLHANDLE ? TopLevelOf(hwndNewFocus) : active;
-  if (new_active != active) {
-    const HWND old_active = active;
-    active = new_active;
-    if (FindWindow(old_active) != nullptr) {
-      WinSendMsg(old_active, WM_ACTIVATE, FALSE, MPFROMHWND(old_active));
-    }
-    if (FindWindow(new_active) != nullptr) {
-      WinSendMsg(new_active, WM_ACTIVATE, TRUE, MPFROMHWND(new_active));
-    }
+  if (hwndNewFocus != NULLHANDLE && FindWindow(hwndNewFocus) != nullptr) {
+    MoveActivation(hwndNewFocus);
   }
   if (hwndNewFocus != NULLHANDLE && FindWindow(hwndNewFocus) != nullptr && focus == hwndNewFocus) {
     WinSendMsg(hwndNewFocus, WM_SETFOCUS, MPFROMHWND(old_focus), TRUE);
@@ -221,13 +309,23 @@ BOOL WinSetActiveWindow(HWND, HWND hwnd) {
   return WinSetFocus(HWND_DESKTOP, target);
 }
 
-BOOL WinInvalidateRect(HWND hwnd, const RECTL* prcl, BOOL) {
+BOOL WinInvalidateRect(HWND hwnd, const RECTL* prcl, BOOL fIncludeChildren) {
   if (hwnd == NULLHANDLE) hwnd = HWND_DESKTOP;
   if (FindWindow(hwnd) == nullptr) return FALSE;
+  pm::internal::InvalidateTree(hwnd, fIncludeChildren != FALSE);
   if (pm::Backend* backend = BackendFor(hwnd)) backend->Invalidated(hwnd, prcl);
   return TRUE;
 }
 
+// Paints the window and its invalid descendants now: a backend that paints
+// itself does it in its paint events, otherwise WM_PAINT is sent here.
 BOOL WinUpdateWindow(HWND hwnd) {
-  return FindWindow(hwnd) != nullptr ? TRUE : FALSE;
+  if (FindWindow(hwnd) == nullptr) return FALSE;
+  pm::Backend* backend = pm::internal::CurrentBackend();
+  if (backend != nullptr && backend->PaintsItself()) {
+    if (pm::internal::HasInvalid(hwnd)) backend->UpdateNow(hwnd);
+    return TRUE;
+  }
+  pm::internal::PaintAllInvalid(hwnd);
+  return TRUE;
 }

@@ -125,3 +125,26 @@ BOOL WinStopTimer(HAB, HWND hwnd, ULONG idTimer) {
   pm::internal::DropTimerMessage(hwnd, idTimer);
   return TRUE;
 }
+
+namespace pm {
+
+// The backend's milliseconds run in 32 bits and wrap after about 49 days: a
+// time up to half that range ahead of the core's clock (modulo 2^32) is the
+// future, anything else is behind it and leaves the clock where it is.
+void AdvanceClockTo(ULONG now_ms) {
+  const ULONG ahead = now_ms - static_cast<ULONG>(internal::NowMs64());
+  if (ahead == 0 || ahead > 0x7FFFFFFFu) return;
+  AdvanceClock(ahead);
+}
+
+bool NextTimerDue(ULONG* ms_from_now) {
+  std::uint64_t due = 0;
+  if (!internal::NextTimerDeadline(&due)) return false;
+  const std::uint64_t now = internal::NowMs64();
+  const std::uint64_t wait = due <= now ? 0 : due - now;
+  if (ms_from_now != nullptr)
+    *ms_from_now = static_cast<ULONG>(std::min<std::uint64_t>(wait, 0xFFFFFFFFu));
+  return true;
+}
+
+}  // namespace pm

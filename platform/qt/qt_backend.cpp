@@ -1,0 +1,640 @@
+#include "platform/qt/qt_backend.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QMenu>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+#include <vector>
+
+#include "platform/core/pm_dlg.h"
+#include "platform/core/pm_gpi.h"
+#include "platform/core/pm_input.h"
+#include "platform/core/pm_menu.h"
+#include "platform/core/pm_services.h"
+#include "platform/core/pm_testing.h"
+#include "platform/core/pm_win.h"
+#include "platform/qt/qt_controls.h"
+#include "platform/qt/qt_icons.h"
+#include "platform/qt/qt_keys.h"
+#include "platform/qt/qt_menus.h"
+#include "platform/qt/qt_services.h"
+#include "platform/qt/qt_surface.h"
+#include "platform/qt/qt_widgets.h"
+
+namespace pm::qt {
+namespace {
+
+constexpr const char* kMainClientClass = "BIBLE_MAIN";
+
+QtBackend*& CurrentSlot() {
+  static QtBackend* current = nullptr;
+  return current;
+}
+
+std::string ClassOf(HWND hwnd) {
+  char name[64] = {};
+  WinQueryClassName(hwnd, sizeof name, name);
+  return name;
+}
+
+std::string TextOf(HWND hwnd) {
+  const LONG length = WinQueryWindowTextLength(hwnd);
+  std::string text(static_cast<size_t>(length) + 1, '\0');
+  const LONG copied = WinQueryWindowText(hwnd, length + 1, text.data());
+  text.resize(static_cast<size_t>(std::max<LONG>(copied, 0)));
+  return text;
+}
+
+SWP PosOf(HWND hwnd) {
+  SWP swp{};
+  WinQueryWindowPos(hwnd, &swp);
+  return swp;
+}
+
+int DesktopHeight() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen != nullptr ? screen->geometry().height() : 768;
+}
+
+bool IsFrameKind(MirrorKind kind) {
+  return kind == MirrorKind::kTopFrame || kind == MirrorKind::kSubFrame ||
+         kind == MirrorKind::kChildFrame || kind == MirrorKind::kDialog;
+}
+
+// The style of a dialog control, from its dialog's template: the core keeps
+// styles private, and every styled control comes from a template.
+ULONG ControlStyle(HWND hwnd, HWND parent, const std::string& cls) {
+  const USHORT id = static_cast<USHORT>(WinQueryWindowUShort(hwnd, QWS_ID));
+  if (cls == WC_SCROLLBAR && id == FID_VERTSCROLL) return SBS_VERT;
+  if (cls == WC_SCROLLBAR && id == FID_HORZSCROLL) return SBS_HORZ;
+  if (parent == HWND_DESKTOP || ClassOf(parent) != WC_FRAME) return 0;
+  const DialogTemplate* dialog = FindDialogTemplate(WinQueryWindowUShort(parent, QWS_ID));
+  if (dialog == nullptr) return 0;
+  for (const ControlTemplate& control : dialog->controls) {
+    if (control.id == id && control.cls == cls) return control.style;
+  }
+  return 0;
+}
+
+// An item with that id anywhere in the tree, nullptr when none.
+const MenuItemState* FindItem(const std::vector<MenuItemState>& items, USHORT id) {
+  for (const MenuItemState& item : items) {
+    if (item.id == id) return &item;
+    if (const MenuItemState* found = FindItem(item.submenu, id)) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+// Marks changes made to mirror the core, so that widgets do not report them
+// back as the user's.
+class QtBackend::SyncScope {
+ public:
+  explicit SyncScope(QtBackend* backend) : backend_(backend) { ++backend_->syncing_; }
+  ~SyncScope() { --backend_->syncing_; }
+  SyncScope(const SyncScope&) = delete;
+  SyncScope& operator=(const SyncScope&) = delete;
+
+ private:
+  QtBackend* backend_;
+};
+
+QtBackend::QtBackend(int& argc, char** argv) {
+  QApplication::setApplicationName(QStringLiteral("Quorvela"));
+  QGuiApplication::setDesktopFileName(QStringLiteral("quorvela"));
+  app_ = std::make_unique<QApplication>(argc, argv);
+  QApplication::setQuitOnLastWindowClosed(false);
+  services_ = std::make_unique<QtUserServices>();
+  CurrentSlot() = this;
+}
+
+QtBackend::~QtBackend() {
+  SetBackend(nullptr);
+  SetUserServices(nullptr);
+  if (filter_ != nullptr) app_->removeEventFilter(filter_.get());
+  std::vector<QPointer<QWidget>> windows;
+  for (auto& [hwnd, mirror] : mirrors_) {
+    if (mirror.widget != nullptr && mirror.widget->isWindow()) windows.push_back(mirror.widget);
+  }
+  mirrors_.clear();
+  for (QPointer<QWidget>& window : windows) delete window.data();
+  FlushDeletes();
+  CurrentSlot() = nullptr;
+  filter_.reset();
+  app_.reset();
+}
+
+QtBackend* QtBackend::Current() {
+  return CurrentSlot();
+}
+
+void QtBackend::Install() {
+  ApplyFrameMetrics();
+  filter_ = std::make_unique<KeyFilter>(this);
+  app_->installEventFilter(filter_.get());
+  WatchFocusAndActivation();
+  clock_base_ = NowMs();
+  clock_.start();
+  SetUserServices(services_.get());
+  SetBackend(this);
+}
+
+void QtBackend::WatchFocusAndActivation() {
+  // The user moved the focus into a core window: the core's focus follows.
+  QObject::connect(app_.get(), &QApplication::focusChanged, app_.get(),
+                   [this](QWidget*, QWidget* now) {
+                     if (Syncing() || now == nullptr) return;
+                     const HWND hwnd = HwndOf(now);
+                     const MirrorKind kind = KindOf(hwnd);
+                     if (kind != MirrorKind::kClient && kind != MirrorKind::kControl &&
+                         kind != MirrorKind::kMdiClient) {
+                       return;
+                     }
+                     if (WinQueryFocus(HWND_DESKTOP) != hwnd) WinSetFocus(HWND_DESKTOP, hwnd);
+                   });
+}
+
+// ---- lookup -------------------------------------------------------------------------
+Mirror* QtBackend::Find(HWND hwnd) {
+  auto it = mirrors_.find(hwnd);
+  return it == mirrors_.end() ? nullptr : &it->second;
+}
+
+const Mirror* QtBackend::Find(HWND hwnd) const {
+  auto it = mirrors_.find(hwnd);
+  return it == mirrors_.end() ? nullptr : &it->second;
+}
+
+QWidget* QtBackend::WidgetOf(HWND hwnd) const {
+  const Mirror* mirror = Find(hwnd);
+  return mirror != nullptr ? mirror->widget.data() : nullptr;
+}
+
+MirrorKind QtBackend::KindOf(HWND hwnd) const {
+  const Mirror* mirror = Find(hwnd);
+  return mirror != nullptr ? mirror->kind : MirrorKind::kNone;
+}
+
+HWND QtBackend::HwndOf(const QWidget* widget) const {
+  for (const QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
+    if (qobject_cast<const QMenu*>(w) != nullptr) return NULLHANDLE;  // Qt's own popup
+    const HWND hwnd = HwndProperty(w);
+    if (hwnd != NULLHANDLE && Find(hwnd) != nullptr) return hwnd;
+    if (w->isWindow()) return NULLHANDLE;  // a window of Qt's own (a message box)
+  }
+  return NULLHANDLE;
+}
+
+// ---- making widgets ---------------------------------------------------------------------
+Mirror* QtBackend::Ensure(HWND hwnd) {
+  if (hwnd == NULLHANDLE || hwnd == HWND_DESKTOP || !WinIsWindow(0, hwnd)) return nullptr;
+  if (Mirror* mirror = Find(hwnd)) return mirror;
+  const HWND parent = WinQueryWindow(hwnd, QW_PARENT);
+  Mirror* parent_mirror = nullptr;
+  if (parent != HWND_DESKTOP) {
+    parent_mirror = Ensure(parent);
+    if (parent_mirror == nullptr) return nullptr;
+  }
+  Mirror mirror;
+  {
+    const SyncScope scope(this);
+    mirror = MakeMirror(hwnd, parent_mirror);
+  }
+  mirrors_[hwnd] = mirror;
+  Sync(hwnd);
+  return Find(hwnd);
+}
+
+Mirror QtBackend::MakeMirror(HWND hwnd, Mirror* parent) {
+  Mirror mirror;
+  const std::string cls = ClassOf(hwnd);
+  const USHORT id = static_cast<USHORT>(WinQueryWindowUShort(hwnd, QWS_ID));
+  QWidget* container = parent != nullptr ? parent->inner.data() : nullptr;
+  if (parent != nullptr && container == nullptr) return mirror;  // under a window with no widget
+
+  if (cls == WC_FRAME) {
+    if (parent == nullptr) {
+      mirror.kind = MirrorKind::kTopFrame;
+      mirror.widget = mirror.inner = new TopFrameWidget(this, hwnd);
+    } else if (parent->kind == MirrorKind::kMdiClient) {
+      mirror.kind = MirrorKind::kSubFrame;
+      auto* sub = new CoreSubWindow(this, hwnd);
+      auto* inner = new QWidget;
+      SetHwnd(inner, hwnd);
+      sub->setWidget(inner);
+      static_cast<QMdiArea*>(parent->widget.data())->addSubWindow(sub);
+      mirror.widget = sub;
+      mirror.inner = inner;
+    } else {
+      mirror.kind = MirrorKind::kChildFrame;
+      auto* frame = new QWidget(container);
+      SetHwnd(frame, hwnd);
+      mirror.widget = mirror.inner = frame;
+    }
+    return mirror;
+  }
+  const bool in_frame = parent != nullptr && IsFrameKind(parent->kind);
+  if (cls == WC_MENU) {
+    if (in_frame && id == FID_SYSMENU) {
+      mirror.kind = MirrorKind::kSysMenu;
+    } else if (!(in_frame && id == FID_MINMAX)) {
+      mirror.kind = MirrorKind::kMenu;
+      mirror.widget = mirror.inner = new MenuHost(hwnd, container);
+    }
+    return mirror;
+  }
+  if (cls == WC_TITLEBAR || cls.empty()) return mirror;
+  if (cls == kMainClientClass) {
+    mirror.kind = MirrorKind::kMdiClient;
+    auto* area = new CoreMdiArea(this, hwnd, container);
+    QObject::connect(area, &QMdiArea::subWindowActivated, area, [this](QMdiSubWindow* sub) {
+      if (sub != nullptr) FrameActivatedByUser(HwndProperty(sub));
+    });
+    mirror.widget = area;
+    mirror.inner = area->viewport();
+    return mirror;
+  }
+  if (cls[0] == '#') {
+    const HWND parent_hwnd = WinQueryWindow(hwnd, QW_PARENT);
+    QWidget* widget = CreateControl(hwnd, cls, ControlStyle(hwnd, parent_hwnd, cls), container);
+    if (widget == nullptr) return mirror;  // a core helper window
+    mirror.kind = cls == WC_SCROLLBAR ? MirrorKind::kScrollBar : MirrorKind::kControl;
+    mirror.widget = mirror.inner = widget;
+    return mirror;
+  }
+  mirror.kind = MirrorKind::kClient;
+  mirror.widget = mirror.inner = new ClientWidget(this, hwnd, container);
+  return mirror;
+}
+
+// ---- mirroring --------------------------------------------------------------------------
+void QtBackend::Sync(HWND hwnd) {
+  Mirror* mirror = Find(hwnd);
+  if (mirror == nullptr) return;
+  const SyncScope scope(this);
+  if (mirror->kind == MirrorKind::kSysMenu) return SyncSysMenu(hwnd);
+  QWidget* widget = mirror->widget;
+  if (widget == nullptr) return;
+  Place(hwnd);
+  SyncText(hwnd);
+  widget->setEnabled(WinIsWindowEnabled(hwnd) != FALSE);
+  switch (mirror->kind) {
+    case MirrorKind::kMenu:
+      static_cast<MenuHost*>(widget)->Refresh();
+      break;
+    case MirrorKind::kControl:
+    case MirrorKind::kScrollBar: {
+      const std::string font = FontOf(hwnd);
+      if (font != kDefaultFont) widget->setFont(FontFromString(font));
+      break;
+    }
+    default:
+      break;
+  }
+  if (IsFrameKind(mirror->kind)) SyncIcon(hwnd);
+  widget->setVisible((PosOf(hwnd).fl & SWP_SHOW) != 0);
+}
+
+// Old coordinates are relative to the parent's bottom left; a widget's to
+// its parent widget's top left, and a child frame's children sit below its
+// title bar and inside its border.
+void QtBackend::Place(HWND hwnd) {
+  Mirror* mirror = Find(hwnd);
+  if (mirror == nullptr || mirror->widget == nullptr) return;
+  const SyncScope scope(this);
+  const SWP swp = PosOf(hwnd);
+  const HWND parent = WinQueryWindow(hwnd, QW_PARENT);
+  QRect rect;
+  if (parent == HWND_DESKTOP) {
+    rect = QRect(swp.x, DesktopHeight() - (swp.y + swp.cy), swp.cx, swp.cy);
+  } else {
+    const SWP parent_swp = PosOf(parent);
+    QPoint origin;
+    const Mirror* parent_mirror = Find(parent);
+    if (parent_mirror != nullptr && parent_mirror->kind == MirrorKind::kSubFrame &&
+        parent_mirror->widget != nullptr) {
+      const QMargins margins = parent_mirror->widget->contentsMargins();
+      origin = QPoint(margins.left(), margins.top());
+    }
+    rect = QRect(swp.x - origin.x(), parent_swp.cy - (swp.y + swp.cy) - origin.y(), swp.cx,
+                 swp.cy);
+  }
+  if (mirror->widget->geometry() != rect) mirror->widget->setGeometry(rect);
+}
+
+void QtBackend::SyncText(HWND hwnd) {
+  Mirror* mirror = Find(hwnd);
+  if (mirror == nullptr || mirror->widget == nullptr) return;
+  if (IsFrameKind(mirror->kind)) {
+    mirror->widget->setWindowTitle(ToQString(TextOf(hwnd)));
+  } else if (mirror->kind == MirrorKind::kControl || mirror->kind == MirrorKind::kScrollBar) {
+    SyncControl(hwnd, mirror->widget);
+  }
+}
+
+void QtBackend::SyncIcon(HWND hwnd) {
+  Mirror* mirror = Find(hwnd);
+  if (mirror == nullptr || mirror->widget == nullptr) return;
+  const HPOINTER pointer = FrameIconOf(hwnd);
+  QIcon icon = pointer != 0 ? IconFromFile(IconFileOf(pointer))
+                            : PictureIcon(WinQueryWindowUShort(hwnd, QWS_ID));
+  if (icon.isNull()) return;
+  mirror->widget->setWindowIcon(icon);
+  if (mirror->kind == MirrorKind::kTopFrame && QApplication::windowIcon().isNull()) {
+    QApplication::setWindowIcon(icon);
+  }
+}
+
+void QtBackend::SyncSysMenu(HWND hwnd_sysmenu) {
+  const Mirror* frame = Find(WinQueryWindow(hwnd_sysmenu, QW_PARENT));
+  if (frame == nullptr || frame->kind != MirrorKind::kSubFrame || frame->widget == nullptr) return;
+  const std::vector<MenuItemState> items = MenuItems(hwnd_sysmenu);
+  const MenuItemState* close = FindItem(items, SC_CLOSE);
+  const bool enabled = close == nullptr || (close->attribute & MIA_DISABLED) == 0;
+  static_cast<CoreSubWindow*>(frame->widget.data())->SetCloseEnabled(enabled);
+}
+
+// ---- the core's notices ----------------------------------------------------------------
+void QtBackend::WindowCreated(HWND hwnd) {
+  if (Find(hwnd) != nullptr) {
+    Sync(hwnd);  // made early for a child; now complete
+    return;
+  }
+  Ensure(hwnd);
+}
+
+void QtBackend::WindowDestroyed(HWND hwnd) {
+  auto it = mirrors_.find(hwnd);
+  if (it == mirrors_.end()) return;
+  QPointer<QWidget> widget = it->second.widget;
+  mirrors_.erase(it);
+  if (last_active_ == hwnd) last_active_ = NULLHANDLE;
+  if (widget == nullptr) return;
+  // Deleted later: the core may be destroying it from inside one of its handlers.
+  const SyncScope scope(this);
+  SetHwnd(widget, NULLHANDLE);
+  widget->hide();
+  widget->deleteLater();
+}
+
+void QtBackend::VisibilityChanged(HWND hwnd, bool visible) {
+  Mirror* mirror = Ensure(hwnd);
+  if (mirror == nullptr || mirror->widget == nullptr) return;
+  const SyncScope scope(this);
+  if (visible) Place(hwnd);
+  mirror->widget->setVisible(visible);
+}
+
+void QtBackend::EnabledChanged(HWND hwnd, bool enabled) {
+  Mirror* mirror = Ensure(hwnd);
+  if (mirror == nullptr || mirror->widget == nullptr) return;
+  const SyncScope scope(this);
+  mirror->widget->setEnabled(enabled);
+}
+
+void QtBackend::TextChanged(HWND hwnd) {
+  if (Ensure(hwnd) == nullptr) return;
+  const SyncScope scope(this);
+  SyncText(hwnd);
+}
+
+void QtBackend::PositionChanged(HWND hwnd) {
+  if (Ensure(hwnd) == nullptr) return;
+  const SyncScope scope(this);
+  Place(hwnd);
+  // Children keep their old coordinates; on screen they move with the
+  // parent's height.
+  for (HWND child = WinQueryWindow(hwnd, QW_TOP); child != NULLHANDLE;
+       child = WinQueryWindow(child, QW_NEXT)) {
+    Place(child);
+  }
+}
+
+void QtBackend::ZOrderChanged(HWND hwnd) {
+  Mirror* mirror = Ensure(hwnd);
+  if (mirror == nullptr || mirror->widget == nullptr) return;
+  const HWND parent = WinQueryWindow(hwnd, QW_PARENT);
+  const SyncScope scope(this);
+  if (WinQueryWindow(parent, QW_TOP) == hwnd) mirror->widget->raise();
+}
+
+void QtBackend::Invalidated(HWND hwnd, const RECTL* rcl) {
+  Mirror* mirror = Find(hwnd);
+  if (mirror == nullptr || mirror->widget == nullptr) return;
+  QWidget* target = mirror->kind == MirrorKind::kMdiClient ? mirror->inner.data() : mirror->widget.data();
+  if (target == nullptr) return;
+  if (rcl != nullptr && (mirror->kind == MirrorKind::kClient || mirror->kind == MirrorKind::kMdiClient)) {
+    const int height = target->height();
+    target->update(QRect(rcl->xLeft, height - rcl->yTop, rcl->xRight - rcl->xLeft,
+                         rcl->yTop - rcl->yBottom));
+  } else {
+    target->update();  // children inside repaint with it
+  }
+}
+
+void QtBackend::UpdateNow(HWND hwnd) {
+  Mirror* mirror = Find(hwnd);
+  if (mirror == nullptr || mirror->widget == nullptr) return;
+  QWidget* target = mirror->kind == MirrorKind::kMdiClient ? mirror->inner.data() : mirror->widget.data();
+  if (target == nullptr || !target->isVisible()) return;
+  if (target->paintingActive()) {
+    target->update();  // painting already: once it is done
+  } else {
+    target->repaint();
+  }
+}
+
+void QtBackend::FocusChanged(HWND hwnd) {
+  Mirror* mirror = Find(hwnd);
+  if (mirror == nullptr || mirror->widget == nullptr) return;
+  QWidget* widget = mirror->widget;
+  if (widget->focusPolicy() == Qt::NoFocus || widget->hasFocus()) return;
+  const SyncScope scope(this);
+  widget->setFocus(Qt::OtherFocusReason);
+}
+
+void QtBackend::ActiveChanged(HWND hwnd_frame) {
+  last_active_ = hwnd_frame;
+  Mirror* mirror = Find(hwnd_frame);
+  if (mirror == nullptr || mirror->widget == nullptr) return;
+  const SyncScope scope(this);
+  if (mirror->kind == MirrorKind::kSubFrame) {
+    auto* sub = static_cast<QMdiSubWindow*>(mirror->widget.data());
+    if (sub->mdiArea() != nullptr && sub->mdiArea()->activeSubWindow() != sub) {
+      sub->mdiArea()->setActiveSubWindow(sub);
+    }
+  } else if (mirror->widget->isWindow() && mirror->widget->isVisible()) {
+    mirror->widget->raise();
+    mirror->widget->activateWindow();
+  }
+}
+
+void QtBackend::MenuChanged(HWND hwnd_menu) {
+  Mirror* mirror = Ensure(hwnd_menu);
+  if (mirror == nullptr) return;
+  const SyncScope scope(this);
+  if (mirror->kind == MirrorKind::kSysMenu) return SyncSysMenu(hwnd_menu);
+  if (mirror->kind == MirrorKind::kMenu && mirror->widget != nullptr) {
+    static_cast<MenuHost*>(mirror->widget.data())->Refresh();
+  }
+}
+
+void QtBackend::ControlChanged(HWND hwnd) {
+  Mirror* mirror = Ensure(hwnd);
+  if (mirror == nullptr || mirror->widget == nullptr) return;
+  if (mirror->kind != MirrorKind::kControl && mirror->kind != MirrorKind::kScrollBar) return;
+  const SyncScope scope(this);
+  SyncControl(hwnd, mirror->widget);
+}
+
+void QtBackend::PresParamChanged(HWND hwnd, ULONG id) {
+  Mirror* mirror = Find(hwnd);
+  if (mirror == nullptr || mirror->widget == nullptr) return;
+  if (id == PP_FONTNAMESIZE &&
+      (mirror->kind == MirrorKind::kControl || mirror->kind == MirrorKind::kScrollBar)) {
+    mirror->widget->setFont(FontFromString(FontOf(hwnd)));
+  }
+  // Fonts and colours are inherited: everything inside repaints.
+  mirror->widget->update();
+}
+
+void QtBackend::IconChanged(HWND hwnd_frame) {
+  if (Ensure(hwnd_frame) == nullptr) return;
+  SyncIcon(hwnd_frame);
+}
+
+void QtBackend::DialogStarted(HWND hwnd_dlg, bool modal) {
+  Mirror* mirror = Ensure(hwnd_dlg);
+  if (mirror == nullptr) return;
+  const SyncScope scope(this);
+  if (mirror->kind == MirrorKind::kTopFrame) ToDialog(hwnd_dlg);
+  mirror = Find(hwnd_dlg);
+  if (mirror->widget == nullptr || mirror->kind != MirrorKind::kDialog) return;
+  QWidget* dialog = mirror->widget;
+  dialog->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
+  // Over its owner's window, which the core disables while it runs.
+  const HWND owner = WinQueryWindow(hwnd_dlg, QW_OWNER);
+  const HWND owner_window = HwndOf(WidgetOf(owner));
+  if (QWidget* owner_widget = WidgetOf(owner_window)) {
+    dialog->winId();
+    if (dialog->windowHandle() != nullptr && owner_widget->window()->windowHandle() != nullptr) {
+      dialog->windowHandle()->setTransientParent(owner_widget->window()->windowHandle());
+    }
+  }
+  Place(hwnd_dlg);
+  if ((PosOf(hwnd_dlg).fl & SWP_SHOW) != 0) {
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
+  }
+  const HWND focus = WinQueryFocus(HWND_DESKTOP);
+  if (WinQueryWindow(focus, QW_PARENT) == hwnd_dlg) FocusChanged(focus);
+}
+
+// A dialog frame was made as a plain window; its controls move into a
+// QDialog when the core starts it.
+void QtBackend::ToDialog(HWND hwnd) {
+  Mirror* mirror = Find(hwnd);
+  QWidget* old = mirror->widget;
+  auto* dialog = new CoreDialog(this, hwnd);
+  const QList<QWidget*> children = old->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+  for (QWidget* child : children) {
+    const bool shown = !child->isHidden();
+    const QRect geometry = child->geometry();
+    child->setParent(dialog);
+    child->setGeometry(geometry);
+    child->setVisible(shown);
+  }
+  dialog->setWindowTitle(old->windowTitle());
+  dialog->setWindowIcon(old->windowIcon());
+  dialog->setEnabled(old->isEnabled());
+  mirror->kind = MirrorKind::kDialog;
+  mirror->widget = mirror->inner = dialog;
+  SetHwnd(old, NULLHANDLE);
+  old->hide();
+  old->deleteLater();
+}
+
+void QtBackend::DialogEnded(HWND hwnd_dlg) {
+  Mirror* mirror = Find(hwnd_dlg);
+  if (mirror == nullptr || mirror->widget == nullptr) return;
+  const SyncScope scope(this);
+  mirror->widget->hide();
+}
+
+std::unique_ptr<Surface> QtBackend::CreateSurface(HWND hwnd) {
+  const QWidget* widget = WidgetOf(hwnd);
+  return std::make_unique<QtSurface>(nullptr, widget != nullptr ? widget->height() : 0);
+}
+
+// ---- input from the widgets ---------------------------------------------------------
+void QtBackend::PaintClient(HWND hwnd, QWidget* device) {
+  if (!WinIsWindow(0, hwnd)) return;
+  QPainter painter(device);
+  QtSurface surface(&painter, device->height());
+  PaintWindow(hwnd, surface);
+}
+
+void QtBackend::FrameMovedByUser(HWND hwnd) {
+  if (Syncing()) return;
+  Mirror* mirror = Find(hwnd);
+  if (mirror == nullptr || mirror->widget == nullptr) return;
+  QWidget* widget = mirror->widget;
+  if (!widget->isVisible() || widget->isMinimized()) return;
+  const QRect rect = widget->geometry();
+  const HWND parent = WinQueryWindow(hwnd, QW_PARENT);
+  const int parent_cy = parent == HWND_DESKTOP ? DesktopHeight() : PosOf(parent).cy;
+  const LONG y = parent_cy - (rect.y() + rect.height());
+  const SWP swp = PosOf(hwnd);
+  if (swp.x == rect.x() && swp.y == y && swp.cx == rect.width() && swp.cy == rect.height()) return;
+  InputFramePos(hwnd, rect.x(), y, rect.width(), rect.height());
+}
+
+void QtBackend::FrameActivatedByUser(HWND hwnd) {
+  if (Syncing() || hwnd == NULLHANDLE || hwnd == last_active_) return;
+  const MirrorKind kind = KindOf(hwnd);
+  if (kind == MirrorKind::kTopFrame && WinQueryActiveWindow(HWND_DESKTOP) == hwnd) return;
+  if (kind == MirrorKind::kDialog) return;  // the core runs it; activation is not news
+  last_active_ = hwnd;
+  InputActivate(hwnd);
+}
+
+// ---- waiting --------------------------------------------------------------------------
+void QtBackend::FlushDeletes() {
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  // Windows destroyed before they were announced leave their widgets here.
+  for (auto it = mirrors_.begin(); it != mirrors_.end();) {
+    if (WinIsWindow(0, it->first)) {
+      ++it;
+      continue;
+    }
+    if (it->second.widget != nullptr) it->second.widget->deleteLater();
+    it = mirrors_.erase(it);
+  }
+}
+
+bool QtBackend::WaitForEvents() {
+  FlushDeletes();
+  ULONG due_ms = 0;
+  const bool timer = NextTimerDue(&due_ms);
+  if (mirrors_.empty() && !timer) return false;
+  if (!timer || due_ms > 0) {
+    QTimer wake;
+    wake.setSingleShot(true);
+    wake.setTimerType(Qt::PreciseTimer);
+    if (timer) wake.start(static_cast<int>(std::min<ULONG>(due_ms, 1u << 30)));
+    QEventLoop loop;
+    loop.processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+  }
+  AdvanceClockTo(clock_base_ + static_cast<ULONG>(clock_.elapsed()));
+  return !mirrors_.empty() || NextTimerDue(&due_ms);
+}
+
+
+
+
+}  // namespace pm::qt

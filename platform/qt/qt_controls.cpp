@@ -1,0 +1,438 @@
+#include "platform/qt/qt_controls.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QStyledItemDelegate>
+#include <QTimer>
+#include <algorithm>
+#include <vector>
+
+#include "platform/core/pm_dlg.h"
+#include "platform/core/pm_input.h"
+#include "platform/qt/qt_icons.h"
+#include "platform/qt/qt_surface.h"
+#include "platform/qt/qt_widgets.h"
+
+namespace pm::qt {
+namespace {
+
+constexpr int kDefaultEntryLimit = 32767;
+constexpr int kIconSize = 32;
+
+std::string WindowText(HWND hwnd) {
+  const LONG length = WinQueryWindowTextLength(hwnd);
+  std::string text(static_cast<size_t>(length) + 1, '\0');
+  const LONG copied = WinQueryWindowText(hwnd, length + 1, text.data());
+  text.resize(static_cast<size_t>(std::max<LONG>(copied, 0)));
+  return text;
+}
+
+// A button or group text: "~" marks the mnemonic.
+QString MnemonicText(const std::string& text) {
+  QString out = ToQString(text);
+  out.replace(QLatin1Char('&'), QLatin1String("&&"));
+  out.replace(QLatin1Char('~'), QLatin1Char('&'));
+  return out;
+}
+
+QString PlainText(const std::string& text) {
+  QString out = ToQString(text);
+  out.remove(QLatin1Char('~'));
+  return out;
+}
+
+// Runs after the core has handled what the user's change posted.
+void ResyncLater(HWND hwnd, QWidget* widget) {
+  QPointer<QWidget> guarded(widget);
+  QTimer::singleShot(0, widget, [hwnd, guarded] {
+    if (guarded != nullptr && WinIsWindow(0, hwnd)) SyncControl(hwnd, guarded);
+  });
+}
+
+// ---- owner-drawn list items -----------------------------------------------------
+class OwnerDrawDelegate : public QStyledItemDelegate {
+ public:
+  OwnerDrawDelegate(HWND hwnd, QListWidget* list) : QStyledItemDelegate(list), hwnd_(hwnd), list_(list) {}
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    const int height = list_->viewport()->height();
+    QtSurface surface(painter, height);
+    const QRect r = option.rect;
+    const RECTL rcl{r.left(), height - (r.top() + r.height()), r.left() + r.width(),
+                    height - r.top()};
+    painter->save();
+    PaintListItem(hwnd_, static_cast<SHORT>(index.row()), surface, rcl,
+                  (option.state & QStyle::State_Selected) != 0);
+    painter->restore();
+  }
+
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    const LONG height = MeasureListItem(hwnd_);
+    if (height > 0) size.setHeight(height);
+    return size;
+  }
+
+ private:
+  HWND hwnd_;
+  QListWidget* list_;  // the delegate's parent
+};
+
+// A spin button over texts: the value is the index into them.
+class TextSpinBox : public QSpinBox {
+ public:
+  using QSpinBox::QSpinBox;
+  void SetTexts(std::vector<std::string> texts) {
+    texts_ = std::move(texts);
+    setRange(0, std::max<int>(0, static_cast<int>(texts_.size()) - 1));
+  }
+  bool HasTexts() const { return !texts_.empty(); }
+
+ protected:
+  QString textFromValue(int value) const override {
+    if (value < 0 || value >= static_cast<int>(texts_.size())) return QString::number(value);
+    return ToQString(texts_[static_cast<size_t>(value)]);
+  }
+  int valueFromText(const QString& text) const override {
+    for (size_t i = 0; i < texts_.size(); ++i) {
+      if (ToQString(texts_[i]) == text) return static_cast<int>(i);
+    }
+    return value();
+  }
+  QValidator::State validate(QString& text, int&) const override {
+    if (texts_.empty()) return QValidator::Acceptable;
+    for (const std::string& entry : texts_) {
+      if (ToQString(entry) == text) return QValidator::Acceptable;
+      if (ToQString(entry).startsWith(text)) return QValidator::Intermediate;
+    }
+    return QValidator::Invalid;
+  }
+
+ private:
+  std::vector<std::string> texts_;
+};
+
+// ---- creation per class -----------------------------------------------------------
+QWidget* CreateButton(HWND hwnd, ULONG style, QWidget* parent) {
+  QAbstractButton* button = nullptr;
+  switch (style & BS_PRIMARYSTYLES) {
+    case BS_CHECKBOX:
+    case BS_AUTOCHECKBOX:
+      button = new QCheckBox(parent);
+      break;
+    case BS_RADIOBUTTON:
+    case BS_AUTORADIOBUTTON: {
+      auto* radio = new QRadioButton(parent);
+      radio->setAutoExclusive(false);  // the core sets the group's states
+      button = radio;
+      break;
+    }
+    default: {
+      auto* push = new QPushButton(parent);
+      push->setAutoDefault(false);
+      push->setDefault((style & BS_DEFAULT) != 0);
+      button = push;
+      break;
+    }
+  }
+  QObject::connect(button, &QAbstractButton::clicked, button, [hwnd, button] {
+    InputButton(hwnd);
+    if (WinIsWindow(0, hwnd)) SyncControl(hwnd, button);
+  });
+  return button;
+}
+
+QWidget* CreateStatic(HWND hwnd, ULONG style, QWidget* parent) {
+  const ULONG kind = style & 0x000F;
+  if (kind == SS_GROUPBOX) {
+    auto* group = new QGroupBox(parent);
+    group->setFocusPolicy(Qt::NoFocus);
+    return group;
+  }
+  auto* label = new QLabel(parent);
+  label->setTextFormat(Qt::PlainText);
+  if (kind == SS_ICON) {
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+  }
+  Qt::Alignment alignment = Qt::AlignLeft;
+  if ((style & DT_CENTER) != 0) alignment = Qt::AlignHCenter;
+  if ((style & DT_RIGHT) != 0) alignment = Qt::AlignRight;
+  alignment |= (style & DT_VCENTER) != 0 ? Qt::AlignVCenter : Qt::AlignTop;
+  label->setAlignment(alignment);
+  label->setWordWrap((style & DT_WORDBREAK) != 0);
+  return label;
+}
+
+QWidget* CreateEntry(HWND hwnd, ULONG style, QWidget* parent) {
+  auto* edit = new QLineEdit(parent);
+  edit->setReadOnly((style & ES_READONLY) != 0);
+  QObject::connect(edit, &QLineEdit::textEdited, edit, [hwnd, edit](const QString& text) {
+    InputText(hwnd, FromQString(text));
+    if (WinIsWindow(0, hwnd)) SyncControl(hwnd, edit);
+  });
+  return edit;
+}
+
+QWidget* CreateList(HWND hwnd, ULONG style, QWidget* parent) {
+  auto* list = new QListWidget(parent);
+  const bool multiple = (style & (LS_MULTIPLESEL | LS_EXTENDEDSEL)) != 0;
+  list->setSelectionMode(multiple ? QAbstractItemView::MultiSelection
+                                  : QAbstractItemView::SingleSelection);
+  list->setUniformItemSizes(true);
+  if ((style & LS_OWNERDRAW) != 0) list->setItemDelegate(new OwnerDrawDelegate(hwnd, list));
+  if ((style & LS_HORZSCROLL) == 0) list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  QObject::connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, list,
+                   [hwnd, list, multiple](const QItemSelection& selected,
+                                          const QItemSelection& deselected) {
+                     for (const QModelIndex& index : selected.indexes()) {
+                       InputListSelect(hwnd, static_cast<SHORT>(index.row()), true);
+                       if (!WinIsWindow(0, hwnd)) return;
+                     }
+                     if (multiple) {
+                       for (const QModelIndex& index : deselected.indexes()) {
+                         InputListSelect(hwnd, static_cast<SHORT>(index.row()), false);
+                         if (!WinIsWindow(0, hwnd)) return;
+                       }
+                     }
+                     ResyncLater(hwnd, list);
+                   });
+  QObject::connect(list, &QListWidget::itemActivated, list, [hwnd] { InputListEnter(hwnd); });
+  return list;
+}
+
+QWidget* CreateCombo(HWND hwnd, ULONG style, QWidget* parent) {
+  auto* combo = new QComboBox(parent);
+  combo->setEditable((style & CBS_DROPDOWNLIST) == 0);
+  combo->setInsertPolicy(QComboBox::NoInsert);
+  QObject::connect(combo, &QComboBox::activated, combo, [hwnd, combo](int index) {
+    InputListSelect(hwnd, static_cast<SHORT>(index), true);
+    if (WinIsWindow(0, hwnd)) SyncControl(hwnd, combo);
+  });
+  if (combo->lineEdit() != nullptr) {
+    QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, combo,
+                     [hwnd](const QString& text) { InputText(hwnd, FromQString(text)); });
+  }
+  return combo;
+}
+
+QWidget* CreateSpin(HWND hwnd, ULONG style, QWidget* parent) {
+  auto* spin = new TextSpinBox(parent);
+  spin->setReadOnly((style & SPBS_READONLY) != 0);
+  QObject::connect(spin, &QSpinBox::valueChanged, spin, [hwnd, spin](int value) {
+    InputSpin(hwnd, value);
+    ResyncLater(hwnd, spin);
+  });
+  return spin;
+}
+
+QWidget* CreateMle(HWND hwnd, ULONG style, QWidget* parent) {
+  auto* edit = new QPlainTextEdit(parent);
+  edit->setReadOnly((style & MLS_READONLY) != 0);
+  edit->setLineWrapMode((style & MLS_WORDWRAP) != 0 ? QPlainTextEdit::WidgetWidth
+                                                    : QPlainTextEdit::NoWrap);
+  QObject::connect(edit, &QPlainTextEdit::textChanged, edit,
+                   [hwnd, edit] { InputText(hwnd, FromQString(edit->toPlainText())); });
+  return edit;
+}
+
+QWidget* CreateScrollBar(HWND hwnd, ULONG style, QWidget* parent) {
+  const bool vertical = (style & SBS_VERT) != 0 || WinQueryWindowUShort(hwnd, QWS_ID) == FID_VERTSCROLL;
+  auto* bar = new QScrollBar(vertical ? Qt::Vertical : Qt::Horizontal, parent);
+  bar->setFocusPolicy(Qt::NoFocus);
+  bar->setTracking(true);
+  QObject::connect(bar, &QAbstractSlider::actionTriggered, bar, [hwnd, bar](int action) {
+    USHORT command = 0;
+    switch (action) {
+      case QAbstractSlider::SliderSingleStepAdd:
+        command = SB_LINEDOWN;
+        break;
+      case QAbstractSlider::SliderSingleStepSub:
+        command = SB_LINEUP;
+        break;
+      case QAbstractSlider::SliderPageStepAdd:
+        command = SB_PAGEDOWN;
+        break;
+      case QAbstractSlider::SliderPageStepSub:
+        command = SB_PAGEUP;
+        break;
+      case QAbstractSlider::SliderMove:
+        InputScroll(hwnd, SB_SLIDERTRACK, static_cast<USHORT>(bar->sliderPosition()));
+        return;
+      default:
+        return;
+    }
+    // The owner moves the bar (SBM_SETPOS) if it moves at all.
+    bar->setSliderPosition(bar->value());
+    InputScroll(hwnd, command, static_cast<USHORT>(bar->value()));
+    ResyncLater(hwnd, bar);
+  });
+  QObject::connect(bar, &QAbstractSlider::sliderReleased, bar, [hwnd, bar] {
+    InputScroll(hwnd, SB_SLIDERPOSITION, static_cast<USHORT>(bar->sliderPosition()));
+    ResyncLater(hwnd, bar);
+  });
+  return bar;
+}
+
+// ---- mirroring ------------------------------------------------------------------------
+void SyncList(HWND hwnd, QListWidget* list, const ControlState& state) {
+  const QSignalBlocker block_list(list);
+  const QSignalBlocker block_selection(list->selectionModel());
+  bool same = list->count() == static_cast<int>(state.items.size());
+  for (int i = 0; same && i < list->count(); ++i) {
+    same = list->item(i)->text() == ToQString(state.items[static_cast<size_t>(i)].text);
+  }
+  if (!same) {
+    list->clear();
+    for (const ListItemState& item : state.items) list->addItem(ToQString(item.text));
+  }
+  for (int i = 0; i < list->count(); ++i) {
+    list->item(i)->setSelected(state.items[static_cast<size_t>(i)].selected);
+  }
+  if (!same && state.top_index >= 0 && state.top_index < list->count()) {
+    list->scrollToItem(list->item(state.top_index), QAbstractItemView::PositionAtTop);
+  }
+  list->viewport()->update();
+}
+
+void SyncCombo(HWND hwnd, QComboBox* combo, const ControlState& state) {
+  const QSignalBlocker block(combo);
+  bool same = combo->count() == static_cast<int>(state.items.size());
+  for (int i = 0; same && i < combo->count(); ++i) {
+    same = combo->itemText(i) == ToQString(state.items[static_cast<size_t>(i)].text);
+  }
+  if (!same) {
+    combo->clear();
+    for (const ListItemState& item : state.items) combo->addItem(ToQString(item.text));
+  }
+  int current = -1;
+  for (size_t i = 0; i < state.items.size(); ++i) {
+    if (state.items[i].selected) {
+      current = static_cast<int>(i);
+      break;
+    }
+  }
+  combo->setCurrentIndex(current);
+  if (combo->isEditable()) {
+    const QString text = ToQString(WindowText(hwnd));
+    if (combo->currentText() != text) combo->setEditText(text);
+  }
+}
+
+void SyncSpin(TextSpinBox* spin, const ControlState& state) {
+  const QSignalBlocker block(spin);
+  if (!state.spin_array.empty()) {
+    spin->SetTexts(state.spin_array);
+  } else {
+    spin->SetTexts({});
+    spin->setRange(std::min(state.first, state.last), std::max(state.first, state.last));
+  }
+  spin->setValue(state.value);
+}
+
+void SyncScrollBar(QScrollBar* bar, const ControlState& state) {
+  const QSignalBlocker block(bar);
+  // Positions are unsigned 16-bit.
+  const int first = static_cast<USHORT>(state.first);
+  const int last = static_cast<USHORT>(state.last);
+  bar->setRange(std::min(first, last), std::max(first, last));
+  bar->setPageStep(std::max(1, (bar->maximum() - bar->minimum()) / 20));
+  if (!bar->isSliderDown()) bar->setValue(static_cast<USHORT>(state.value));
+}
+
+}  // namespace
+
+QWidget* CreateControl(HWND hwnd, const std::string& cls, ULONG style, QWidget* parent) {
+  QWidget* widget = nullptr;
+  if (cls == WC_BUTTON) {
+    widget = CreateButton(hwnd, style, parent);
+  } else if (cls == WC_STATIC) {
+    widget = CreateStatic(hwnd, style, parent);
+  } else if (cls == WC_ENTRYFIELD) {
+    widget = CreateEntry(hwnd, style, parent);
+  } else if (cls == WC_LISTBOX) {
+    widget = CreateList(hwnd, style, parent);
+  } else if (cls == WC_COMBOBOX) {
+    widget = CreateCombo(hwnd, style, parent);
+  } else if (cls == WC_SPINBUTTON) {
+    widget = CreateSpin(hwnd, style, parent);
+  } else if (cls == WC_MLE) {
+    widget = CreateMle(hwnd, style, parent);
+  } else if (cls == WC_SCROLLBAR) {
+    widget = CreateScrollBar(hwnd, style, parent);
+  }
+  if (widget != nullptr) {
+    SetHwnd(widget, hwnd);
+    widget->setProperty("pm_style", QVariant::fromValue<qulonglong>(style));
+  }
+  return widget;
+}
+
+void SyncControl(HWND hwnd, QWidget* widget) {
+  const ControlState state = ControlStateOf(hwnd);
+  const std::string text = WindowText(hwnd);
+  if (auto* bar = qobject_cast<QScrollBar*>(widget)) return SyncScrollBar(bar, state);
+  if (auto* list = qobject_cast<QListWidget*>(widget)) return SyncList(hwnd, list, state);
+  if (auto* combo = qobject_cast<QComboBox*>(widget)) return SyncCombo(hwnd, combo, state);
+  if (auto* spin = dynamic_cast<TextSpinBox*>(widget)) return SyncSpin(spin, state);
+  if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+    const QSignalBlocker block(button);
+    button->setText(MnemonicText(text));
+    if (auto* push = qobject_cast<QPushButton*>(button)) {
+      const ULONG style = widget->property("pm_style").toULongLong();
+      push->setDefault(state.is_default || (style & BS_DEFAULT) != 0);
+    } else {
+      button->setCheckable(true);
+      button->setChecked(state.check != 0);
+    }
+    return;
+  }
+  if (auto* group = qobject_cast<QGroupBox*>(widget)) {
+    group->setTitle(MnemonicText(text));
+    return;
+  }
+  if (auto* label = qobject_cast<QLabel*>(widget)) {
+    const ULONG style = widget->property("pm_style").toULongLong();
+    if ((style & 0x000F) == SS_ICON) {
+      const QIcon icon = text.size() > 1 && text[0] == '#'
+                             ? PictureIcon(static_cast<ULONG>(std::atoi(text.c_str() + 1)))
+                             : IconFromFile(text);
+      const int side = std::min({kIconSize, std::max(label->width(), 1), std::max(label->height(), 1)});
+      label->setPixmap(icon.pixmap(QSize(side, side), label->devicePixelRatioF()));
+    } else {
+      label->setText(PlainText(text));
+    }
+    return;
+  }
+  if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+    const QSignalBlocker block(edit);
+    edit->setMaxLength(state.text_limit > 0 ? state.text_limit : kDefaultEntryLimit);
+    edit->setReadOnly(state.read_only || edit->isReadOnly());
+    const QString qtext = ToQString(text);
+    if (edit->text() != qtext) edit->setText(qtext);
+    return;
+  }
+  if (auto* mle = qobject_cast<QPlainTextEdit*>(widget)) {
+    const QSignalBlocker block(mle);
+    mle->setReadOnly(state.read_only || mle->isReadOnly());
+    const QString qtext = ToQString(text);
+    if (mle->toPlainText() != qtext) mle->setPlainText(qtext);
+    return;
+  }
+}
+
+}  // namespace pm::qt

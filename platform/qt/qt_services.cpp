@@ -1,0 +1,145 @@
+#include "platform/qt/qt_services.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QMessageBox>
+
+#include "platform/core/pm_gpi.h"
+#include "platform/core/pm_win.h"
+#include "platform/qt/qt_backend.h"
+#include "platform/qt/qt_surface.h"
+
+namespace pm::qt {
+namespace {
+
+// The style's button group (MB_OK .. MB_YESNOCANCEL) is its low nibble.
+constexpr ULONG kButtonMask = 0x000F;
+constexpr ULONG kIconMask = 0x00F0;
+constexpr ULONG kHmerrNoHelpInstance = 0x1001;
+
+// A box's parent: the top-level window of the owner (or parent), so that it
+// is centred on it; nullptr for the desktop.
+QWidget* WindowFor(HWND owner, HWND parent) {
+  QtBackend* backend = QtBackend::Current();
+  if (backend == nullptr) return nullptr;
+  for (HWND hwnd : {owner, parent}) {
+    if (QWidget* widget = backend->WidgetOf(hwnd)) {
+      if (widget->window()->isVisible()) return widget->window();
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+int MessageBoxButtons(ULONG style) {
+  switch (style & kButtonMask) {
+    case MB_OKCANCEL:
+      return QMessageBox::Ok | QMessageBox::Cancel;
+    case MB_YESNO:
+      return QMessageBox::Yes | QMessageBox::No;
+    case MB_YESNOCANCEL:
+      return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    default:
+      return QMessageBox::Ok;
+  }
+}
+
+int MessageBoxIcon(ULONG style) {
+  switch (style & kIconMask) {
+    case MB_WARNING:
+      return QMessageBox::Warning;
+    case MB_INFORMATION:
+      return QMessageBox::Information;
+    case MB_ERROR:
+      return QMessageBox::Critical;
+    default:
+      return QMessageBox::NoIcon;
+  }
+}
+
+ULONG MessageBoxResult(int standard_button) {
+  switch (standard_button) {
+    case QMessageBox::Ok:
+      return MBID_OK;
+    case QMessageBox::Cancel:
+      return MBID_CANCEL;
+    case QMessageBox::Yes:
+      return MBID_YES;
+    case QMessageBox::No:
+      return MBID_NO;
+    default:
+      return MBID_ERROR;
+  }
+}
+
+std::string FontStringOf(int points, const std::string& family) {
+  return std::to_string(points) + "." + family;
+}
+
+ULONG QtUserServices::MessageBox(HWND parent, HWND owner, const std::string& text,
+                                 const std::string& caption, ULONG, ULONG style) {
+  QMessageBox box(static_cast<QMessageBox::Icon>(MessageBoxIcon(style)), ToQString(caption),
+                  ToQString(text),
+                  static_cast<QMessageBox::StandardButtons>(MessageBoxButtons(style)),
+                  WindowFor(owner, parent));
+  box.setWindowModality(Qt::ApplicationModal);
+  // Closing the box answers as Cancel would, or as the only button.
+  const int buttons = MessageBoxButtons(style);
+  box.setEscapeButton((buttons & QMessageBox::Cancel) != 0 ? QMessageBox::Cancel
+                      : (buttons & QMessageBox::No) != 0   ? QMessageBox::No
+                                                           : QMessageBox::Ok);
+  box.exec();
+  return MessageBoxResult(box.standardButton(box.clickedButton()));
+}
+
+void QtUserServices::Alarm(ULONG) {
+  QApplication::beep();
+}
+
+void QtUserServices::Beep(ULONG, ULONG) {
+  // The desktop's bell: it does not wait for the tone's length.
+  QApplication::beep();
+}
+
+bool QtUserServices::ChooseFont(HWND owner, const std::string& title, const std::string& font,
+                                const std::string&, std::string* chosen) {
+  bool ok = false;
+  const QFont initial = FontFromString(font);
+  const QFont picked = QFontDialog::getFont(&ok, initial, WindowFor(owner, NULLHANDLE),
+                                            ToQString(title));
+  if (!ok || chosen == nullptr) return false;
+  const int points = picked.pointSize() > 0 ? picked.pointSize() : initial.pointSize();
+  *chosen = FontStringOf(points, picked.family().toStdString());
+  return true;
+}
+
+bool QtUserServices::ChooseFile(HWND owner, const std::string& title, const std::string& pattern,
+                                std::string* chosen) {
+  QString filter = ToQString(pattern);
+  // Patterns are upper case as the old file system was; names here may be either.
+  if (filter != filter.toLower()) filter += QLatin1Char(' ') + filter.toLower();
+  QFileDialog dialog(WindowFor(owner, NULLHANDLE), ToQString(title), QString(),
+                     QObject::tr("Files (%1)").arg(filter));
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setWindowModality(Qt::ApplicationModal);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty() ||
+      chosen == nullptr) {
+    return false;
+  }
+  *chosen = QFileInfo(dialog.selectedFiles().first()).absoluteFilePath().toStdString();
+  return true;
+}
+
+bool QtUserServices::OpenHelpLibrary(const std::string&, const std::string&) {
+  return false;
+}
+
+ULONG QtUserServices::ShowHelp(ULONG, ULONG, HWND) {
+  return kHmerrNoHelpInstance;
+}
+
+}  // namespace pm::qt

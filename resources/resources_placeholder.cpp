@@ -1,2 +1,0 @@
-// placeholder until the resources are written
-#include "resources/resources.h"

@@ -1,2 +1,0 @@
-// placeholder until the shell is written
-#include "shell/shell.h"

@@ -1,0 +1,30 @@
+// The Product Information dialog.
+#include <cstdio>
+
+#include "resources/ids.h"
+#include "shell/shell.h"
+#include "shell/shell_internal.h"
+
+SHORT fnProductInfo(HWND hwnd) {
+  return static_cast<SHORT>(
+      WinDlgBox(HWND_DESKTOP, hwnd, fnProductDlgProc, 0, IDD_PRODUCTINFO, nullptr));
+}
+
+MRESULT fnProductDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  switch (msg) {
+    case WM_COMMAND:
+      if (SHORT1FROMMP(mp1) != DID_OK) break;
+      WinDismissDlg(hwnd, 0);
+      return 0;
+    case HM_ERROR: {
+      CHAR text[40];
+      std::snprintf(text, sizeof text, "HM_ERROR = %lX",
+                    static_cast<unsigned long>(LONGFROMMP(mp1)));
+      WriteDebug(text, qv::shell::kModule, __LINE__);
+      break;
+    }
+    default:
+      break;
+  }
+  return WinDefDlgProc(hwnd, msg, mp1, mp2);
+}

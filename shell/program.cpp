@@ -1,0 +1,160 @@
+// The program's start, message loop and end, and the shell's globals.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "resources/ids.h"
+#include "shell/saveapp.h"
+#include "shell/shell.h"
+#include "shell/shell_internal.h"
+#include "transwin/transwin.h"
+
+HAB hab;
+HWND hwndMainFrame;
+HWND hwndMainClient;
+HWND hwndMenuBar;
+HWND hwndToolBar;
+PFNWP pfnwpOldFrameProc;
+SHORT sNumActiveWindows;
+SHORT sTemp;
+PVOID pFolder;
+LONG lFolderSize;
+
+namespace {
+
+using qv::shell::kModule;
+
+constexpr PCSZ kMainClass = "BIBLE_MAIN";
+constexpr PCSZ kTitle = "Quorvela";
+constexpr ULONG kFolderBytes = 18018;  // 1001 entries of 18 bytes
+constexpr ULONG kMainFrameFlags = FCF_TITLEBAR | FCF_SYSMENU | FCF_SIZEBORDER | FCF_MINMAX |
+                                  FCF_ICON | FCF_ACCELTABLE | FCF_NOBYTEALIGN | FCF_SCREENALIGN;
+constexpr ULONG kCsSizeRedraw = 0x0004;
+constexpr ULONG kCsSyncPaint = 0x02000000;
+constexpr ULONG kCsClipSiblings = 0x10000000;
+constexpr ULONG kClassWords = 4;  // QWL_USER only
+
+HMQ hmq;
+HSWITCH hswitch;
+
+// Steps 4 and 5: the frame with its client, subclassed.
+bool CreateMainFrame() {
+  ULONG flags = kMainFrameFlags;
+  hwndMainFrame = WinCreateStdWindow(HWND_DESKTOP, 0, &flags, kMainClass, kTitle, 0, 0,
+                                     ID_MAINWND, &hwndMainClient);
+  if (hwndMainFrame == NULLHANDLE) return false;
+  pfnwpOldFrameProc = WinSubclassWindow(hwndMainFrame, NewFrameProc);
+  if (pfnwpOldFrameProc == nullptr) return false;
+  WinSetWindowPtr(hwndMainFrame, QWL_USER, reinterpret_cast<PVOID>(pfnwpOldFrameProc));
+  return true;
+}
+
+// Steps 6 and 7: the text menu bar (told apart from the tool bar, which is
+// the frame's FID_MENU) and the tool bar.
+void LoadMenus() {
+  hwndMenuBar = WinLoadMenu(hwndMainFrame, 0, IDM_MAINMENU);
+  WinSetWindowUShort(hwndMenuBar, QWS_ID, static_cast<USHORT>(IDM_MAINMENU));
+  hwndToolBar = WinLoadMenu(hwndMainFrame, 0, IDM_TOOLBAR);
+  ULONG rgb = static_cast<ULONG>(WinQuerySysColor(HWND_DESKTOP, SYSCLR_BUTTONDARK, 0));
+  WinSetPresParam(hwndToolBar, PP_BACKGROUNDCOLOR, sizeof rgb, &rgb);
+}
+
+// Step 8.
+void PlaceAndShow() {
+  const qv::FramePlace place = qv::PlaceMainFrame(SaveApp.rclMain, pm::DesktopAvailableRect());
+  WinSetWindowPos(hwndMainFrame, HWND_TOP, place.x, place.y, place.cx, place.cy,
+                  SWP_MOVE | SWP_SIZE | SWP_ZORDER | SWP_SHOW | SWP_ACTIVATE);
+}
+
+// Step 9.
+void AddSwitchEntry() {
+  SWCNTRL entry{};
+  entry.hwnd = hwndMainFrame;
+  entry.idProcess = static_cast<ULONG>(::getpid());
+  entry.uchVisibility = SWL_VISIBLE;
+  entry.fbJump = SWL_JUMPABLE;
+  std::snprintf(entry.szSwtitle, sizeof entry.szSwtitle, "%s", kTitle);
+  hswitch = WinAddSwitchEntry(&entry);
+}
+
+// Step 11.
+bool AllocateFolder() {
+  const APIRET rc = DosAllocMem(&pFolder, kFolderBytes, PAG_COMMIT | PAG_READ | PAG_WRITE);
+  if (rc != NO_ERROR || pFolder == nullptr) {
+    pFolder = nullptr;
+    DosBeep(qv::shell::kFailHz, qv::shell::kFailMs);
+    CHAR text[48];
+    std::snprintf(text, sizeof text, "Error %ld allocating folder", static_cast<long>(rc));
+    WriteDebug(text, kModule, __LINE__);
+    return false;
+  }
+  lFolderSize = static_cast<LONG>(kFolderBytes);
+  return true;
+}
+
+}  // namespace
+
+namespace qv {
+
+void RegisterReaderClasses() {
+  WinRegisterClass(hab, kMainClass, fnMainWndProc, kCsSizeRedraw | kCsSyncPaint, kClassWords);
+  WinRegisterClass(hab, kTranslationClass, fnTranslationWndProc,
+                   kCsClipSiblings | kCsSizeRedraw | kCsSyncPaint, kClassWords);
+  WinRegisterClass(hab, kSliderClass, fnSliderWndProc, kCsSizeRedraw, kClassWords);
+}
+
+int StartProgram() {
+  hab = WinInitialize(0);
+  hmq = WinCreateMsgQueue(hab, 0);
+  fnLoadApp(1);
+  RegisterReaderClasses();
+  if (!CreateMainFrame()) return -1;
+  LoadMenus();
+  PlaceAndShow();
+  AddSwitchEntry();
+  WinSetPointer(HWND_DESKTOP, WinQuerySysPointer(HWND_DESKTOP, SPTR_ARROW, FALSE));
+  if (!AllocateFolder()) return -1;
+  SendResetMsg(1);
+  WinStartTimer(hab, hwndMainClient, kTimerReveal, kRevealPeriodMs);
+  return 0;
+}
+
+int RunMessageLoop() {
+  QMSG qmsg{};
+  while (WinGetMsg(hab, &qmsg, NULLHANDLE, 0, 0)) WinDispatchMsg(hab, &qmsg);
+  return 0;
+}
+
+void EndProgram() {
+  if (hswitch != 0) WinRemoveSwitchEntry(hswitch);
+  hswitch = 0;
+  WinDestroyMsgQueue(hmq);
+  hmq = 0;
+  WinTerminate(hab);
+}
+
+void ResetShellState() {
+  if (pFolder != nullptr) (void)DosFreeMem(pFolder);
+  hab = 0;
+  hwndMainFrame = hwndMainClient = hwndMenuBar = hwndToolBar = NULLHANDLE;
+  pfnwpOldFrameProc = nullptr;
+  sNumActiveWindows = 0;
+  sTemp = 0;
+  pFolder = nullptr;
+  lFolderSize = 0;
+  hmq = 0;
+  hswitch = 0;
+  std::memset(&SaveApp, 0, sizeof SaveApp);
+  shell::ResetMainWindowState();
+  shell::ResetHelpState();
+}
+
+}  // namespace qv
+
+int QuorvelaMain() {
+  if (qv::StartProgram() != 0) return -1;
+  qv::RunMessageLoop();
+  qv::EndProgram();
+  return 0;
+}

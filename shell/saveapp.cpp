@@ -1,0 +1,181 @@
+// The saved state: reading it at start, writing it at Exit, and the font
+// calls of the windows whose font the user chooses.
+#include "shell/saveapp.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/core/pm.h"
+#include "search/search.h"
+#include "shell/shell.h"
+#include "shell/shell_internal.h"
+#include "textstore/codec.h"
+#include "textstore/state.h"
+
+SAVEAPP SaveApp;
+
+namespace {
+
+using qv::shell::kFailHz;
+using qv::shell::kFailMs;
+
+// The new state is written here in full and then moved over the state
+// file, so that an interrupted save leaves the previous file whole.
+constexpr const char* kStateFileNew = "QUORVELA.PRF.new";
+constexpr int kFontChars = 48;      // fnQueryFont's longest answer
+constexpr size_t kFontCompare = 6;  // SetFont's check looks this far
+constexpr size_t kPrefixChars = 3;
+
+// Every text field ends inside its array, whatever the file held.
+void TerminateTexts(SAVEAPP* s) {
+  s->szTrFontname[sizeof s->szTrFontname - 1] = '\0';
+  for (auto& prefix : s->szTrPrefix) prefix[sizeof prefix - 1] = '\0';
+  s->szSRString[sizeof s->szSRString - 1] = '\0';
+  s->szSRFontname[sizeof s->szSRFontname - 1] = '\0';
+}
+
+bool FrameExists(HWND frame) {
+  return frame != NULLHANDLE && WinIsWindow(0, frame);
+}
+
+RECTL FrameRect(HWND frame) {
+  SWP swp{};
+  if (!WinQueryWindowPos(frame, &swp)) return RECTL{};
+  return RECTL{swp.x, swp.y, swp.x + swp.cx, swp.y + swp.cy};
+}
+
+// The translation's prefix: at most three characters of its abbreviation,
+// ending at its first space, the rest of the entry zero.
+void StorePrefix(const TRANSLATION& tr, CHAR* prefix, size_t size) {
+  std::memset(prefix, 0, size);
+  for (size_t i = 0; i < kPrefixChars && i < sizeof tr.szAbbreviation; ++i) {
+    const CHAR c = tr.szAbbreviation[i];
+    if (c == '\0' || c == ' ') break;
+    prefix[i] = c;
+  }
+}
+
+// Brings the record up to date from the open windows (steps 1 to 3).
+void CollectState() {
+  if (FrameExists(hwndMainFrame)) SaveApp.rclMain = FrameRect(hwndMainFrame);
+  int n = 0;
+  for (int j = 0; j < kNumSlots; ++j) {
+    SaveApp.rclTrWindows[j] = RECTL{};
+    SaveApp.usTrCurrVerse[j] = 0;
+    if (!FrameExists(Wn[j].hwndFrame)) continue;
+    SaveApp.rclTrWindows[n] = FrameRect(Wn[j].hwndFrame);
+    SaveApp.usTrCurrVerse[n] = Wn[j].usCurrVerse;
+    if (n == 0) fnQueryFont(Wn[j].hwndClient, SaveApp.szTrFontname);
+    StorePrefix(Tr[j], SaveApp.szTrPrefix[n], sizeof SaveApp.szTrPrefix[n]);
+    ++n;
+  }
+  if (!FrameExists(Sr.hwndListFrame) || !WinIsWindowVisible(Sr.hwndListFrame)) {
+    std::memset(SaveApp.szSRString, 0, sizeof SaveApp.szSRString);
+  }
+}
+
+// Writes the whole record to the new file and moves it over the state file.
+bool WriteStateFile() {
+  std::vector<std::uint8_t> image;
+  qv::EncodeSaveApp(SaveApp, &image);
+  HFILE hf = 0;
+  ULONG action = 0;
+  if (DosOpen(kStateFileNew, &hf, &action, 0, FILE_NORMAL,
+              OPEN_ACTION_REPLACE_IF_EXISTS | OPEN_ACTION_CREATE_IF_NEW,
+              OPEN_ACCESS_WRITEONLY | OPEN_SHARE_DENYNONE, nullptr) != NO_ERROR) {
+    return false;
+  }
+  ULONG written = 0;
+  const APIRET write_rc =
+      DosWrite(hf, image.data(), static_cast<ULONG>(image.size()), &written);
+  const APIRET close_rc = DosClose(hf);
+  if (write_rc != NO_ERROR || written != image.size() || close_rc != NO_ERROR ||
+      DosMove(kStateFileNew, kStateFileName) != NO_ERROR) {
+    (void)DosDelete(kStateFileNew);
+    return false;
+  }
+  return true;
+}
+
+// A font string the platform can apply: a size, a dot and a face.
+bool IsFontString(const CHAR* font) {
+  int points = 0;
+  std::string face;
+  return font != nullptr && pm::ParseFontString(font, &points, &face);
+}
+
+}  // namespace
+
+SHORT fnLoadApp(HWND) {
+  HFILE hf = 0;
+  ULONG action = 0;
+  if (DosOpen(kStateFileName, &hf, &action, 0, FILE_NORMAL,
+              OPEN_ACTION_OPEN_IF_EXISTS | OPEN_ACTION_FAIL_IF_NEW,
+              OPEN_ACCESS_READONLY | OPEN_SHARE_DENYNONE, nullptr) != NO_ERROR) {
+    DosBeep(kFailHz, kFailMs);
+    return -1;
+  }
+  // A short file fills only the front: it is laid over the record as it is.
+  std::vector<std::uint8_t> image;
+  qv::EncodeSaveApp(SaveApp, &image);
+  ULONG got = 0;
+  (void)DosRead(hf, image.data(), static_cast<ULONG>(image.size()), &got);
+  DosClose(hf);
+  if (qv::Status status = qv::DecodeSaveApp(image, &SaveApp); !status.ok()) {
+    WriteDebug(status.message().c_str(), qv::shell::kModule, __LINE__);
+  }
+  TerminateTexts(&SaveApp);
+  return 0;
+}
+
+SHORT fnSaveApp(HWND) {
+  CollectState();
+  if (!WriteStateFile()) {
+    DosBeep(kFailHz, kFailMs);
+    return -1;
+  }
+  return 0;
+}
+
+SHORT fnQueryFont(HWND hwndClient, CHAR* szFont) {
+  if (szFont == nullptr) return 0;
+  szFont[0] = '\0';
+  CHAR font[kFontChars + 1] = {};
+  ULONG id = 0;
+  const ULONG got = WinQueryPresParam(hwndClient, PP_FONTNAMESIZE, 0, &id, sizeof font - 1, font, 0);
+  if (got == 0 || !IsFontString(font)) return 0;
+  std::snprintf(szFont, kFontChars + 1, "%s", font);
+  return 0;
+}
+
+SHORT SetFont(HWND hwnd, PCSZ szFontname) {
+  // A string that names no font leaves the window's font as it is.
+  if (!IsFontString(szFontname)) return 0;
+  WinSetPresParam(hwnd, PP_FONTNAMESIZE, static_cast<ULONG>(std::strlen(szFontname) + 1),
+                  const_cast<CHAR*>(szFontname));
+  const SHORT k = sActiveTransOffset;
+  if (k < 0 || k >= kNumSlots || !FrameExists(Wn[k].hwndFrame)) return 0;
+  CHAR now[kFontChars + 1] = {};
+  fnQueryFont(hwnd, now);
+  if (std::strncmp(now, szFontname, kFontCompare) != 0) {
+    CHAR text[160];
+    std::snprintf(text, sizeof text, "Error setting font to %s.\nCurrent font is %s.", szFontname,
+                  now);
+    WinMessageBox(HWND_DESKTOP, HWND_DESKTOP, text, "Error", 0, MB_OK | MB_WARNING);
+  }
+  return 0;
+}
+
+SHORT ResetFontsMsg(HWND) {
+  for (int k = 0; k < kNumSlots; ++k) {
+    if (Wn[k].fActive != 1) continue;
+    CHAR font[kFontChars + 1] = {};
+    fnQueryFont(Wn[k].hwndClient, font);
+    if (std::strcmp(font, SaveApp.szTrFontname) == 0) continue;
+    SetFont(Wn[k].hwndClient, SaveApp.szTrFontname);
+    WinPostMsg(Wn[k].hwndClient, UM_RESETFONT, 0, 0);
+  }
+  return 0;
+}

@@ -1,0 +1,87 @@
+// The translation window's message handlers, shared by its source files.
+// fnTranslationWndProc (lifecycle.cpp) switches over the messages and calls
+// one of these for each; every handler receives the client window.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/core/pm.h"
+#include "textstore/state.h"
+
+namespace qv {
+// A translation prefix usable as a file name in the current directory: not
+// empty, no directory or drive part, no "." or control characters.
+// Provided by the configuration module; see lifecycle.cpp.
+bool IsPlainPrefix(std::string_view prefix);
+}  // namespace qv
+
+namespace qv::transwin {
+
+// Layout constants of the full paint, in window units.
+inline constexpr LONG kLabelX = 5;         // left edge of a verse's first row
+inline constexpr LONG kContinuationX = 20;  // left edge of its continuation rows
+inline constexpr LONG kRightMargin = 8;
+inline constexpr LONG kBottomMargin = 16;
+inline constexpr LONG kTopMargin = 16;
+
+// Default frame place of slot k: x = y = kDefaultStep * k + kDefaultOrigin.
+inline constexpr LONG kDefaultOrigin = 2;
+inline constexpr LONG kDefaultStep = 20;
+inline constexpr LONG kDefaultCx = 312;
+inline constexpr LONG kDefaultCy = 230;
+
+// Tones.
+inline constexpr ULONG kNoMenuHz = 800;
+inline constexpr ULONG kNoMenuMs = 1000;
+inline constexpr ULONG kTooLongHz = 880;
+inline constexpr ULONG kTooLongMs = 500;
+
+// The slot kept by the client's frame (the own rule), -1 for none.
+SHORT SlotOf(HWND hwnd);
+// Shows verse v: usCurrVerse = v, UM_SHOWVERSE posted to the client.
+void ShowVerse(HWND hwnd, SHORT k, USHORT v);
+// An entry is a verse label when its word number has the marker bits.
+bool IsLabel(const DISPLAYED_WORD& entry);
+
+// A running window could not show a verse (what: the fault, for the
+// message). When it has shown one before, it says so and goes back to the
+// verse it showed; otherwise it is closed through UM_INITFAILED, and the
+// result is true.
+bool ShowFailed(HWND hwnd, SHORT k, const char* what);
+// The verse the slot last laid out successfully; 0 when it never showed one.
+USHORT LastShownVerse(SHORT k);
+void SetLastShownVerse(SHORT k, USHORT verse);
+
+// ---- lifecycle.cpp -------------------------------------------------------------
+MRESULT OnCreate(HWND hwnd);
+MRESULT OnStartup(HWND hwnd);
+MRESULT OnLoadIndices(HWND hwnd);
+MRESULT OnInitFailed(HWND hwnd);
+MRESULT OnActivate(HWND hwnd, MPARAM mp1, MPARAM mp2);
+MRESULT OnHelpError(HWND hwnd, MPARAM mp1, MPARAM mp2);
+MRESULT OnSetFocus(HWND hwnd, MPARAM mp1, MPARAM mp2);
+MRESULT OnSize(HWND hwnd);
+MRESULT OnPresParamChanged(HWND hwnd, MPARAM mp1, MPARAM mp2);
+MRESULT OnResetFont(HWND hwnd);
+
+// ---- display.cpp ---------------------------------------------------------------
+MRESULT OnShowVerse(HWND hwnd, MPARAM mp1);
+MRESULT OnSetCurrVerse(HWND hwnd);
+MRESULT OnBuildDisplay(HWND hwnd);
+MRESULT OnPaint(HWND hwnd);
+
+// ---- navigation.cpp ------------------------------------------------------------
+MRESULT OnCommand(HWND hwnd, MPARAM mp1, MPARAM mp2);
+MRESULT OnPageDown(HWND hwnd);
+MRESULT OnPageUp(HWND hwnd);
+MRESULT OnShowResults(HWND hwnd);
+MRESULT OnVScroll(HWND hwnd, MPARAM mp1, MPARAM mp2);
+MRESULT OnClick(HWND hwnd, MPARAM mp1, MPARAM mp2, bool button2);
+MRESULT OnInitMenu(HWND hwnd, MPARAM mp1, MPARAM mp2);
+MRESULT OnReset(HWND hwnd);
+
+// Clears the window module's own per-slot state (tests).
+void ResetSlotState();
+
+}  // namespace qv::transwin

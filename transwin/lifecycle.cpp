@@ -1,0 +1,500 @@
+// The translation window's slots and lifecycle: creating a window in the
+// lowest free slot, its start-up messages, closing a half-made window, the
+// frame subclass, help, focus and font notices, and the one window
+// procedure of the class.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "config/config.h"
+#include "resources/ids.h"
+#include "shell/saveapp.h"
+#include "shell/shell.h"
+#include "textstore/textstore.h"
+#include "transwin/handlers.h"
+#include "transwin/transwin.h"
+
+SHORT sWindowOffset = -1;
+BOOL fTransActive = TRUE;
+PFNWP oldTransFrameProc = nullptr;
+HPOINTER hptrIcon = 0;
+
+namespace {
+
+constexpr char kModule[] = "TRANSWIN";
+constexpr ULONG kBoxStyle = MB_OK | MB_WARNING | MB_MOVEABLE;
+constexpr ULONG kFrameFlags = FCF_TITLEBAR | FCF_SYSMENU | FCF_SIZEBORDER | FCF_MINBUTTON |
+                              FCF_MAXBUTTON | FCF_VERTSCROLL | FCF_NOBYTEALIGN | FCF_SCREENALIGN;
+constexpr int kTrFontChars = 49;    // SaveApp.szTrFontname less its terminator
+constexpr int kWnFontChars = 39;    // TRANSWIN.szFontFacename less its terminator
+
+// Slots whose window was made from a saved window of the last run; they
+// hand their saved entry on if they fail before using it.
+bool restored_slot[kNumSlots];
+
+void Box(const char* text, const char* caption) {
+  WinMessageBox(HWND_DESKTOP, HWND_DESKTOP, text, caption, 0, kBoxStyle);
+}
+
+void ReleaseClaim(SHORT k) {
+  Wn[k].fActive = 0;
+  --sNumActiveWindows;
+  sWindowOffset = -1;
+}
+
+// The saved rectangle is in main-client coordinates. One that no run
+// writes (off the client, larger than it, inside out) is brought onto the
+// client: its size at most the client's, then moved to lie inside.
+SWP PlaceSaved(HWND parent, const RECTL& saved) {
+  SWP swp{};
+  swp.x = saved.xLeft;
+  swp.y = saved.yBottom;
+  swp.cx = saved.xRight - saved.xLeft;
+  swp.cy = saved.yTop - saved.yBottom;
+  if (swp.cx <= 0 || swp.cy <= 0) {
+    swp.cx = qv::transwin::kDefaultCx;
+    swp.cy = qv::transwin::kDefaultCy;
+  }
+  RECTL area{};
+  if (!WinQueryWindowRect(parent, &area) || area.xRight <= 0 || area.yTop <= 0) return swp;
+  swp.cx = std::min(swp.cx, area.xRight);
+  swp.cy = std::min(swp.cy, area.yTop);
+  swp.x = std::clamp(swp.x, 0, area.xRight - swp.cx);
+  swp.y = std::clamp(swp.y, 0, area.yTop - swp.cy);
+  return swp;
+}
+
+void PlaceFrame(HWND parent, HWND frame, SHORT k) {
+  SWP swp{};
+  RECTL& saved = SaveApp.rclTrWindows[k];
+  if (saved.xRight > 0) {
+    swp = PlaceSaved(parent, saved);
+    saved.xRight = 0;
+  } else {
+    swp.x = swp.y = qv::transwin::kDefaultStep * k + qv::transwin::kDefaultOrigin;
+    swp.cx = qv::transwin::kDefaultCx;
+    swp.cy = qv::transwin::kDefaultCy;
+  }
+  WinSetWindowPos(frame, NULLHANDLE, swp.x, swp.y, swp.cx, swp.cy, SWP_MOVE | SWP_SIZE);
+}
+
+// Menu 12, the icon of the prefix and accelerator table 12 (step 7 of the
+// creation), all before the posted start-up messages run.
+void DressFrame(HWND frame, SHORT k) {
+  WinSetWindowULong(frame, QWL_USER, static_cast<ULONG>(k));
+  WinLoadMenu(frame, 0, IDM_TRANSLATION);
+  std::snprintf(Tr[k].szIconFilename, sizeof Tr[k].szIconFilename, "%s.ICO", szSelectedPrefix);
+  hptrIcon = WinLoadFileIcon(Tr[k].szIconFilename, FALSE);
+  WinPostMsg(frame, WM_SETICON, MPFROMLONG(hptrIcon), 0);
+  WinPostMsg(frame, WM_UPDATEFRAME, MPFROMLONG(FCF_MENU | FCF_ACCELTABLE), 0);
+  const HACCEL accel = WinLoadAccelTable(0, 0, IDA_TRANSLATION);
+  WinSetAccelTable(0, accel, frame);
+}
+
+// Takes the saved prefix of slot k when the last run left one; a prefix
+// that is not a plain name stays, to be refused as a missing file.
+bool TakeSavedPrefix(SHORT k) {
+  CHAR* saved = SaveApp.szTrPrefix[k];
+  if (saved[0] == '\0') return false;
+  std::snprintf(szSelectedPrefix, sizeof szSelectedPrefix, "%.3s", saved);
+  std::memset(saved, 0, sizeof SaveApp.szTrPrefix[k]);
+  return true;
+}
+
+// A failed restored window gives its place in the saved state to the
+// windows saved after it, so that the next window made (in this same, lowest
+// free slot) takes the next saved one.
+void HandOnSavedEntry(SHORT k) {
+  for (int j = k; j + 1 < kNumSlots; ++j) {
+    SaveApp.rclTrWindows[j] = SaveApp.rclTrWindows[j + 1];
+    std::memcpy(SaveApp.szTrPrefix[j], SaveApp.szTrPrefix[j + 1], sizeof SaveApp.szTrPrefix[j]);
+    SaveApp.usTrCurrVerse[j] = SaveApp.usTrCurrVerse[j + 1];
+  }
+  SaveApp.rclTrWindows[kNumSlots - 1] = RECTL{};
+  std::memset(SaveApp.szTrPrefix[kNumSlots - 1], 0, sizeof SaveApp.szTrPrefix[0]);
+  SaveApp.usTrCurrVerse[kNumSlots - 1] = 0;
+}
+
+// Another slot showing the same translation (equal szName, free slots
+// included as the count always has): the last such slot other than k.
+SHORT SharingSlot(SHORT k) {
+  int count = 0;
+  SHORT other = -1;
+  for (SHORT j = 0; j < kNumSlots; ++j) {
+    if (std::strncmp(Tr[j].szName, Tr[k].szName, sizeof Tr[j].szName) != 0) continue;
+    ++count;
+    if (j != k) other = j;
+  }
+  return count > 1 ? other : -1;
+}
+
+void MeasureDefaultFont(HWND hwnd, SHORT k) {
+  const HPS hps = WinGetPS(hwnd);
+  FONTMETRICS fm{};
+  GpiQueryFontMetrics(hps, sizeof fm, &fm);
+  WinReleasePS(hps);
+  cxCaps = static_cast<SHORT>(fm.lEmInc);
+  cyChar = static_cast<SHORT>(fm.lMaxBaselineExt);
+  Wn[k].cyCharHeight = cyChar;
+}
+
+void SetTitle(SHORT k) {
+  char number[8] = "";
+  if (k > 0) std::snprintf(number, sizeof number, "%d:", k + 1);
+  char title[128];
+  std::snprintf(title, sizeof title, "%s%.*s - %.*s", number,
+                static_cast<int>(sizeof Tr[k].szAbbreviation), Tr[k].szAbbreviation,
+                static_cast<int>(sizeof Tr[k].szName), Tr[k].szName);
+  WinSetWindowText(WinWindowFromID(Wn[k].hwndFrame, FID_TITLEBAR), title);
+}
+
+void DisableSystemClose(HWND frame) {
+  WinSendMsg(WinWindowFromID(frame, FID_SYSMENU), MM_SETITEMATTR, MPFROM2SHORT(SC_CLOSE, TRUE),
+             MPFROM2SHORT(MIA_DISABLED, MIA_DISABLED));
+}
+
+// The message part of the lines the text store appended to the error log
+// from byte `from` on ("SOURCE[line]message"), one per line.
+std::string LoggedSince(ULONG from) {
+  HFILE hf = 0;
+  ULONG action = 0;
+  if (DosOpen("ERROR.LOG", &hf, &action, 0, FILE_NORMAL, OPEN_ACTION_OPEN_IF_EXISTS,
+              OPEN_ACCESS_READONLY | OPEN_SHARE_DENYNONE, nullptr) != NO_ERROR) {
+    return "";
+  }
+  std::string text;
+  ULONG pos = 0;
+  if (DosSetFilePtr(hf, static_cast<LONG>(from), FILE_BEGIN, &pos) == NO_ERROR) {
+    char buf[512];
+    ULONG got = 0;
+    while (text.size() < 2000 && DosRead(hf, buf, sizeof buf, &got) == NO_ERROR && got > 0) {
+      text.append(buf, got);
+    }
+  }
+  (void)DosClose(hf);
+  std::string out;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string line = text.substr(start, end - start);
+    const size_t bracket = line.find(']');
+    if (!out.empty()) out += '\n';
+    out += bracket == std::string::npos ? line : line.substr(bracket + 1);
+    start = end + 1;
+  }
+  return out;
+}
+
+ULONG LogSize() {
+  HFILE hf = 0;
+  ULONG action = 0;
+  if (DosOpen("ERROR.LOG", &hf, &action, 0, FILE_NORMAL, OPEN_ACTION_OPEN_IF_EXISTS,
+              OPEN_ACCESS_READONLY | OPEN_SHARE_DENYNONE, nullptr) != NO_ERROR) {
+    return 0;
+  }
+  ULONG size = 0;
+  if (DosSetFilePtr(hf, 0, FILE_END, &size) != NO_ERROR) size = 0;
+  (void)DosClose(hf);
+  return size;
+}
+
+// The file set of slot k was refused: the user is told which file and why
+// (the text store's own words, as logged), and the window is closed.
+void ReportFileSetFault(SHORT k, const std::string& fault) {
+  std::string text = "The translation ";
+  text.append(Tr[k].szAbbreviation, strnlen(Tr[k].szAbbreviation, sizeof Tr[k].szAbbreviation));
+  text += " cannot be opened:\n";
+  text += fault.empty() ? std::string(Wn[k].szBibleFilename) + ": the files cannot be read." : fault;
+  Box(text.c_str(), "Error");
+}
+
+}  // namespace
+
+// Weak so that the configuration module's definition, once it lands, is
+// the one used; this is the same rule.
+__attribute__((weak)) bool qv::IsPlainPrefix(std::string_view prefix) {
+  if (prefix.empty()) return false;
+  for (const char c : prefix) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x20 || c == '/' || c == '\\' || c == ':' || c == '.') return false;
+  }
+  return true;
+}
+
+namespace qv::transwin {
+
+SHORT SlotOf(HWND hwnd) {
+  return SlotOfWindow(hwnd);
+}
+
+void ResetSlotState() {
+  std::fill(std::begin(restored_slot), std::end(restored_slot), false);
+  for (SHORT k = 0; k < kNumSlots; ++k) SetLastShownVerse(k, 0);
+}
+
+MRESULT OnCreate(HWND hwnd) {
+  const SHORT k = sWindowOffset;
+  if (k < 0 || k >= kNumSlots) return 0;
+  fnInitializeWn(hwnd, &Wn[k]);
+  if (!qv::IsPlainPrefix(szSelectedPrefix) ||
+      fnInitializeTr(hwnd, &Tr[k], &Wn[k], szSelectedPrefix) != 0) {
+    WinPostMsg(hwnd, UM_INITFAILED, 0, 0);
+    return 0;
+  }
+  MeasureDefaultFont(hwnd, k);
+  const HWND frame = WinQueryWindow(hwnd, QW_PARENT);
+  Wn[k].hwndVScroll = WinWindowFromID(frame, FID_VERTSCROLL);
+  if (const SHORT j = SharingSlot(k); j >= 0) ShareFileSet(j, k);
+  WinSetWindowULong(frame, QWL_USER, static_cast<ULONG>(k));
+  sActiveTransOffset = k;
+  WinPostMsg(hwnd, WM_STARTUP, 0, 0);
+  SendResetMsg(hwnd);
+  WinPostMsg(hwnd, UM_RESET, 0, 0);
+  return 0;
+}
+
+MRESULT OnStartup(HWND hwnd) {
+  const SHORT k = SlotOf(hwnd);
+  if (k < 0) return 0;
+  const HWND frame = Wn[k].hwndFrame;
+  SetTitle(k);
+  oldTransFrameProc = WinSubclassWindow(frame, TransFrameProc);
+  if (oldTransFrameProc == nullptr) WriteDebug("Error subclassing frame", kModule, __LINE__);
+  DisableSystemClose(frame);
+  WinShowWindow(frame, FALSE);
+  // A refused file set closes the window (UM_INITFAILED is posted); it
+  // never reaches the first show.
+  if (WinSendMsg(hwnd, UM_LOADINDICES, 0, 0) != 0) return 0;
+  Wn[k].hwndMenu = WinWindowFromID(frame, FID_MENU);
+  Wn[k].usCurrVerse = 1;
+  if (const USHORT saved = SaveApp.usTrCurrVerse[k]; saved != 0) {
+    // A verse this translation does not have opens it at its first verse.
+    const USHORT count = static_cast<USHORT>(Tr[k].sNumVersesInBible);
+    Wn[k].usCurrVerse = saved < count ? saved : 1;
+    SaveApp.usTrCurrVerse[k] = 0;
+    SetFont(hwnd, SaveApp.szTrFontname);
+    WinPostMsg(hwndMainClient, UM_RESTOREWINDOWS, 0, 0);
+  }
+  WinSendMsg(hwnd, UM_SHOWVERSE, MPFROMSHORT(Wn[k].usCurrVerse), 0);
+  return 0;
+}
+
+// Returns 1 when the file set was refused (the window is then closed).
+MRESULT OnLoadIndices(HWND hwnd) {
+  const SHORT k = SlotOf(hwnd);
+  if (k < 0) return 0;
+  const ULONG log_from = LogSize();
+  const SHORT rc = fnLoadIndices(hwnd);
+  WinInvalidateRect(Wn[k].hwndFrame, nullptr, TRUE);
+  if (rc == 0) return 0;
+  ReportFileSetFault(k, LoggedSince(log_from));
+  WinPostMsg(hwnd, UM_INITFAILED, 0, 0);
+  return 1;
+}
+
+MRESULT OnInitFailed(HWND hwnd) {
+  const SHORT k = SlotOf(hwnd);
+  if (k < 0) return 0;
+  const HWND frame = WinQueryWindow(hwnd, QW_PARENT);
+  const bool restore_pending = restored_slot[k] && SaveApp.usTrCurrVerse[k] != 0;
+  WinShowWindow(frame, FALSE);
+  // Destroyed, not just told WM_DESTROY: a frame left behind would keep
+  // naming slot k after the slot is reused.
+  WinDestroyWindow(frame);
+  fnFreeWin(k);
+  SetLastShownVerse(k, 0);
+  if (restored_slot[k]) HandOnSavedEntry(k);
+  restored_slot[k] = false;
+  for (SHORT j = 0; j < kNumSlots; ++j) {
+    if (!Wn[j].fActive) continue;
+    WinSetFocus(HWND_DESKTOP, Wn[j].hwndFrame);
+    sActiveTransOffset = j;
+    break;
+  }
+  if (restore_pending) WinPostMsg(hwndMainClient, UM_RESTOREWINDOWS, 0, 0);
+  SendResetMsg(hwnd);
+  return 0;
+}
+
+MRESULT OnActivate(HWND hwnd, MPARAM mp1, MPARAM mp2) {
+  HelpOnActivate(2, hwnd, SHORT1FROMMP(mp1) != 0 ? TRUE : FALSE);
+  return WinDefWindowProc(hwnd, WM_ACTIVATE, mp1, mp2);
+}
+
+MRESULT OnHelpError(HWND hwnd, MPARAM mp1, MPARAM mp2) {
+  char text[40];
+  std::snprintf(text, sizeof text, "HM_ERROR = %lX", static_cast<unsigned long>(LONGFROMMP(mp1)));
+  WriteDebug(text, kModule, __LINE__);
+  return WinDefWindowProc(hwnd, HM_ERROR, mp1, mp2);
+}
+
+MRESULT OnSetFocus(HWND hwnd, MPARAM mp1, MPARAM mp2) {
+  const SHORT k = SlotOf(hwnd);
+  if (k >= 0 && SHORT1FROMMP(mp2) != 0 && HWNDFROMMP(mp1) != NULLHANDLE) sActiveTransOffset = k;
+  return WinDefWindowProc(hwnd, WM_SETFOCUS, mp1, mp2);
+}
+
+MRESULT OnSize(HWND hwnd) {
+  WinInvalidateRect(WinQueryWindow(hwnd, QW_PARENT), nullptr, FALSE);
+  SetFont(hwnd, SaveApp.szTrFontname);
+  return 0;
+}
+
+MRESULT OnPresParamChanged(HWND hwnd, MPARAM mp1, MPARAM mp2) {
+  CHAR font[50] = "";
+  fnQueryFont(hwnd, font);
+  std::snprintf(SaveApp.szTrFontname, sizeof SaveApp.szTrFontname, "%.*s", kTrFontChars, font);
+  for (TRANSWIN& wn : Wn) {
+    std::snprintf(wn.szFontFacename, sizeof wn.szFontFacename, "%.*s", kWnFontChars,
+                  SaveApp.szTrFontname);
+  }
+  ResetFontsMsg(hwnd);
+  WinInvalidateRect(hwnd, nullptr, TRUE);
+  return WinDefWindowProc(hwnd, WM_PRESPARAMCHANGED, mp1, mp2);
+}
+
+MRESULT OnResetFont(HWND hwnd) {
+  const HWND frame = WinQueryWindow(hwnd, QW_PARENT);
+  WinInvalidateRect(frame, nullptr, TRUE);
+  WinUpdateWindow(frame);
+  return 0;
+}
+
+}  // namespace qv::transwin
+
+SHORT fnCreateWn(HWND hwnd) {
+  sWindowOffset = -1;
+  SHORT k = -1;
+  for (SHORT j = 0; j < kNumSlots; ++j) {
+    if (!Wn[j].fActive) {
+      k = j;
+      break;
+    }
+  }
+  if (k < 0) {
+    Box("Maximum Translations exceeded.", "Warning");
+    return 0;
+  }
+  std::memset(&Wn[k], 0, sizeof Wn[k]);
+  Wn[k].fActive = 1;
+  sWindowOffset = k;
+  ++sNumActiveWindows;
+  qv::transwin::SetLastShownVerse(k, 0);
+
+  restored_slot[k] = TakeSavedPrefix(k);
+  if (!restored_slot[k]) fnSelectTranslation(hwnd);
+  if (szSelectedPrefix[0] == '\0') {
+    Box("Translation not selected.", "Info");
+    ReleaseClaim(k);
+    return 0;
+  }
+
+  ULONG flags = kFrameFlags;
+  HWND client = NULLHANDLE;
+  const HWND frame = WinCreateStdWindow(hwnd, FS_TASKLIST, &flags, kTranslationClass, "Quorvela",
+                                        0, 0, ID_TRANSFRAME_BASE + k, &client);
+  if (frame == NULLHANDLE) {
+    Box("Error opening window.", "Error");
+    ReleaseClaim(k);
+    restored_slot[k] = false;
+    return -1;
+  }
+  Wn[k].hwndClient = client;
+  Wn[k].hwndFrame = frame;
+  DressFrame(frame, k);
+  PlaceFrame(hwnd, frame, k);
+  return 0;
+}
+
+MRESULT TransFrameProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  if (msg == WM_ACTIVATE) {
+    const ULONG k = WinQueryWindowULong(hwnd, QWL_USER);
+    if (k < static_cast<ULONG>(kNumSlots)) Wn[k].fFrameActive = SHORT1FROMMP(mp1) != 0;
+    fTransActive = FALSE;
+    for (const TRANSWIN& wn : Wn) {
+      if (wn.fFrameActive == 1 && WinIsWindow(0, wn.hwndFrame)) fTransActive = TRUE;
+    }
+  }
+  if (oldTransFrameProc == nullptr) return WinDefWindowProc(hwnd, msg, mp1, mp2);
+  return oldTransFrameProc(hwnd, msg, mp1, mp2);
+}
+
+MRESULT fnSliderWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  return WinDefWindowProc(hwnd, msg, mp1, mp2);
+}
+
+MRESULT fnTranslationWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  using namespace qv::transwin;
+  switch (msg) {
+    case WM_CREATE:
+      return OnCreate(hwnd);
+    case WM_STARTUP:
+      return OnStartup(hwnd);
+    case UM_LOADINDICES:
+      return OnLoadIndices(hwnd);
+    case UM_INITFAILED:
+      return OnInitFailed(hwnd);
+    case WM_ACTIVATE:
+      return OnActivate(hwnd, mp1, mp2);
+    case HM_ERROR:
+      return OnHelpError(hwnd, mp1, mp2);
+    case WM_SETFOCUS:
+      return OnSetFocus(hwnd, mp1, mp2);
+    case WM_SIZE:
+      return OnSize(hwnd);
+    case WM_PRESPARAMCHANGED:
+      return OnPresParamChanged(hwnd, mp1, mp2);
+    case UM_RESETFONT:
+      return OnResetFont(hwnd);
+    case UM_SHOWVERSE:
+      return OnShowVerse(hwnd, mp1);
+    case UM_SETCURRVERSE:
+      return OnSetCurrVerse(hwnd);
+    case UM_BUILDDISPLAY:
+      return OnBuildDisplay(hwnd);
+    case WM_PAINT:
+      return OnPaint(hwnd);
+    case WM_COMMAND:
+      return OnCommand(hwnd, mp1, mp2);
+    case UM_PAGEDOWN:
+      return OnPageDown(hwnd);
+    case UM_PAGEUP:
+      return OnPageUp(hwnd);
+    case UM_SHOWRESULTS:
+      return OnShowResults(hwnd);
+    case WM_VSCROLL:
+      return OnVScroll(hwnd, mp1, mp2);
+    case WM_BUTTON1CLICK:
+      return OnClick(hwnd, mp1, mp2, false);
+    case WM_BUTTON2CLICK:
+      return OnClick(hwnd, mp1, mp2, true);
+    case WM_INITMENU:
+      return OnInitMenu(hwnd, mp1, mp2);
+    case UM_RESET:
+      return OnReset(hwnd);
+    default:
+      return WinDefWindowProc(hwnd, msg, mp1, mp2);
+  }
+}
+
+namespace qv {
+
+void ResetTranswinState() {
+  sWindowOffset = -1;
+  fTransActive = TRUE;
+  oldTransFrameProc = nullptr;
+  hptrIcon = 0;
+  cxCaps = cyChar = 0;
+  fFirstTime = TRUE;
+  fPartialPaint = FALSE;
+  usItemSelected = usOldItemSelected = kNoItem;
+  fUpdateMarkers = FALSE;
+  usVersesPainted = 0;
+  usChapterNumber = 0;
+  fDblClick = fCtrlMouse1 = FALSE;
+  transwin::ResetSlotState();
+}
+
+}  // namespace qv

@@ -1,0 +1,412 @@
+// What a translation window does with commands and input: moving by verse,
+// page, chapter and book and through the search results, the scroll bar,
+// marking verses and selecting words with the mouse, the commands handed to
+// the search, folder and export windows, and the menu item states.
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "folder/folder.h"
+#include "resources/ids.h"
+#include "search/search.h"
+#include "shell/shell.h"
+#include "textstore/textstore.h"
+#include "transwin/handlers.h"
+#include "transwin/transwin.h"
+
+BOOL fDblClick = FALSE;
+BOOL fCtrlMouse1 = FALSE;
+
+namespace {
+
+using qv::transwin::ShowVerse;
+
+constexpr int kSelectionChars = 40;  // szItemSelected with its terminator
+
+// The verse count N: movements stay within 1 .. N - 1.
+LONG Count(SHORT k) {
+  return Tr[k].sNumVersesInBible;
+}
+
+USHORT Clamp(LONG v, SHORT k) {
+  return static_cast<USHORT>(std::clamp<LONG>(v, 1, std::max<LONG>(Count(k) - 1, 1)));
+}
+
+// The first chapter-table entry of a book, -1 when the book has none. A
+// book need not begin with chapter 1; its first entry is where it starts.
+int FirstEntryOfBook(SHORT k, int book) {
+  for (int c = 0; c < Tr[k].sNumChapters; ++c) {
+    if (Tr[k].Ch[c].bBook == book) return c;
+  }
+  return -1;
+}
+
+// The current verse's place; false when it is none of this translation's.
+bool Where(HWND hwnd, SHORT k, CHAPTER_TABLE* at) {
+  return fnCnvtVerseToBook(hwnd, Wn[k].usCurrVerse, at) == 0;
+}
+
+void NextBook(HWND hwnd, SHORT k) {
+  CHAPTER_TABLE at{};
+  if (!Where(hwnd, k, &at) || at.bBook + 1 > Tr[k].sNumBooks) return;
+  const int c = FirstEntryOfBook(k, at.bBook + 1);
+  if (c >= 0) ShowVerse(hwnd, k, Tr[k].Ch[c].usFirstVerse);
+}
+
+void PreviousBook(HWND hwnd, SHORT k) {
+  if (Wn[k].usCurrVerse <= 1) return;
+  CHAPTER_TABLE at{};
+  if (!Where(hwnd, k, &at)) return;
+  if (at.bBook == 1) {
+    ShowVerse(hwnd, k, 1);
+    return;
+  }
+  int book = at.bBook;
+  if (FirstEntryOfBook(k, book) == Wn[k].usCurrVerseChapter) --book;
+  const int c = FirstEntryOfBook(k, book);
+  if (c >= 0) ShowVerse(hwnd, k, Tr[k].Ch[c].usFirstVerse);
+}
+
+void NextChapter(HWND hwnd, SHORT k) {
+  const int c = Wn[k].usCurrVerseChapter + 1;
+  if (c >= Tr[k].sNumChapters) return;
+  ShowVerse(hwnd, k, Tr[k].Ch[c].usFirstVerse);
+}
+
+void PreviousChapter(HWND hwnd, SHORT k) {
+  const int c = Wn[k].usCurrVerseChapter;
+  if (c == 0 || c > Tr[k].sNumChapters) return;
+  ShowVerse(hwnd, k, Tr[k].Ch[c - 1].usFirstVerse);
+}
+
+void NextVerse(HWND hwnd, SHORT k) {
+  if (Wn[k].usCurrVerse < Count(k) - 1) ShowVerse(hwnd, k, Wn[k].usCurrVerse + 1);
+}
+
+void PreviousVerse(HWND hwnd, SHORT k) {
+  ShowVerse(hwnd, k, static_cast<USHORT>(std::max(Wn[k].usCurrVerse - 1, 1)));
+}
+
+void NextResult(HWND hwnd, SHORT k) {
+  const USHORT n = Sr.usVersesInSearchList;
+  for (USHORT i = 0; i < n; ++i) {
+    if (Sr.paSearchList[i] > Wn[k].usCurrVerse) {
+      Sr.usCurrIndexInList = i;
+      ShowVerse(hwnd, k, Sr.paSearchList[i]);
+      return;
+    }
+  }
+  WinAlarm(HWND_DESKTOP, WA_WARNING);
+  // An empty list has no last index; 0 keeps the index inside the list.
+  Sr.usCurrIndexInList = n > 0 ? static_cast<USHORT>(n - 1) : 0;
+}
+
+void PreviousResult(HWND hwnd, SHORT k) {
+  const USHORT n = Sr.usVersesInSearchList;
+  if (n == 0 || Wn[k].usCurrVerse <= Sr.paSearchList[0]) {
+    Sr.usCurrIndexInList = 0;
+    WinAlarm(HWND_DESKTOP, WA_WARNING);
+    return;
+  }
+  for (int i = n - 1; i >= 0; --i) {
+    if (Sr.paSearchList[i] < Wn[k].usCurrVerse) {
+      Sr.usCurrIndexInList = static_cast<USHORT>(i);
+      ShowVerse(hwnd, k, Sr.paSearchList[i]);
+      return;
+    }
+  }
+}
+
+void AddToFolder(HWND hwnd, SHORT k) {
+  if (sNumFolderItems >= kMaxFolderItems || pFolder == nullptr) return;
+  FOLDER& entry = static_cast<FOLDER*>(pFolder)[sNumFolderItems];
+  std::memset(entry.szTransAbbrev, 0, sizeof entry.szTransAbbrev);
+  std::memcpy(entry.szTransAbbrev, Tr[k].szAbbreviation,
+              strnlen(Tr[k].szAbbreviation, sizeof entry.szTransAbbrev - 1));
+  entry.usFirstVerse = Wn[k].usFirstMarkedVerse;
+  entry.usLastVerse = Wn[k].usLastMarkedVerse;
+  entry.fFlag = FALSE;
+  ++sNumFolderItems;
+  SendResetMsg(hwnd);
+}
+
+bool HaveResults() {
+  return Sr.usVersesInSearchList > 0;
+}
+
+// A forwarded tool bar button acts as the menu command it names.
+USHORT CommandOf(USHORT id) {
+  switch (id) {
+    case IDB_WRITEVERSES:
+      return IDM_WRITEVERSES;
+    case IDB_COPYVERSES:
+      return IDM_COPYVERSES;
+    case IDB_ADDTOFOLDER:
+      return IDM_ADDTOFOLDER;
+    case IDB_OPENFOLDER:
+      return IDM_OPENFOLDER;
+    case IDB_VIEWFOLDER:
+      return IDM_VIEWFOLDER;
+    case IDB_SEARCH:
+      return IDM_SEARCH;
+    case IDB_PREVRESULT:
+      return IDM_PREVRESULT;
+    case IDB_NEXTRESULT:
+      return IDM_NEXTRESULT;
+    case IDB_JUMPTO:
+      return IDM_JUMPTO;
+    case IDB_FONT:
+      return IDM_SELECTFONT;
+    default:
+      return id;
+  }
+}
+
+// ---- clicks ---------------------------------------------------------------------
+
+bool Contains(const RECTL& r, LONG x, LONG y) {
+  return r.xLeft <= x && x <= r.xRight && r.yBottom <= y && y <= r.yTop;
+}
+
+void MarkVerse(TRANSWIN& wn, USHORT verse, bool extend) {
+  fUpdateMarkers = TRUE;
+  if (!extend) {
+    wn.usFirstMarkedVerse = wn.usLastMarkedVerse = verse;
+    return;
+  }
+  wn.usLastMarkedVerse = verse;
+  if (wn.usFirstMarkedVerse == kNoMark) wn.usFirstMarkedVerse = verse;
+}
+
+// The letters of a word entry: lower case, up to the first character
+// outside a to z (punctuation, an apostrophe, a leading quote).
+std::string WordLetters(const char* text) {
+  std::string word;
+  for (const char* p = text; *p != '\0'; ++p) {
+    const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(*p)));
+    if (c < 'a' || c > 'z') break;
+    word += c;
+  }
+  return word;
+}
+
+void SelectWord(TRANSWIN& wn, const char* text, bool extend) {
+  const std::string word = WordLetters(text);
+  if (!extend) {
+    std::snprintf(wn.szItemSelected, sizeof wn.szItemSelected, "%s", word.c_str());
+    return;
+  }
+  const size_t have = std::strlen(wn.szItemSelected);
+  if (have + word.size() + 3 >= kSelectionChars) {
+    DosBeep(qv::transwin::kTooLongHz, qv::transwin::kTooLongMs);
+    return;
+  }
+  std::snprintf(wn.szItemSelected + have, sizeof wn.szItemSelected - have, " %s", word.c_str());
+}
+
+// ---- menu states -------------------------------------------------------------------
+
+void SetDisabled(HWND menu, USHORT id, bool disabled) {
+  WinSendMsg(menu, MM_SETITEMATTR, MPFROM2SHORT(id, TRUE),
+             MPFROM2SHORT(MIA_DISABLED, disabled ? MIA_DISABLED : 0));
+}
+
+}  // namespace
+
+namespace qv::transwin {
+
+void ShowVerse(HWND hwnd, SHORT k, USHORT v) {
+  Wn[k].usCurrVerse = v;
+  WinPostMsg(hwnd, UM_SHOWVERSE, MPFROMSHORT(v), 0);
+}
+
+MRESULT OnCommand(HWND hwnd, MPARAM mp1, MPARAM mp2) {
+  const SHORT k = SlotOf(hwnd);
+  if (k < 0) return WinDefWindowProc(hwnd, WM_COMMAND, mp1, mp2);
+  TRANSWIN& wn = Wn[k];
+  switch (CommandOf(SHORT1FROMMP(mp1))) {
+    case IDM_COPYVERSES:
+      CopyVersesToClipboard(hwnd, k, wn.usFirstMarkedVerse, wn.usLastMarkedVerse);
+      return 0;
+    case IDM_ADDTOFOLDER:
+      AddToFolder(hwnd, k);
+      return 0;
+    case IDM_WRITEVERSES:
+      WriteVersesToFile(hwnd, k, wn.usFirstMarkedVerse, wn.usLastMarkedVerse);
+      return 0;
+    case IDM_SELECTFONT:
+      return 0;  // the font dialog is not built yet
+    case IDM_JUMPTO:
+      fnSearchRef(hwnd);
+      break;
+    case IDM_NEXTBOOK:
+      NextBook(hwnd, k);
+      return 0;
+    case IDM_PREVBOOK:
+      PreviousBook(hwnd, k);
+      return 0;
+    case IDM_NEXTCHAPTER:
+      NextChapter(hwnd, k);
+      return 0;
+    case IDM_PREVCHAPTER:
+      PreviousChapter(hwnd, k);
+      return 0;
+    case IDM_NEXTVERSE:
+      NextVerse(hwnd, k);
+      return 0;
+    case IDM_PREVVERSE:
+      PreviousVerse(hwnd, k);
+      return 0;
+    case IDM_PAGEDOWN:
+      WinPostMsg(hwnd, UM_PAGEDOWN, 0, 0);
+      return 0;
+    case IDM_PAGEUP:
+      WinPostMsg(hwnd, UM_PAGEUP, 0, 0);
+      return 0;
+    case IDM_NEXTRESULT:
+      NextResult(hwnd, k);
+      return 0;
+    case IDM_PREVRESULT:
+      PreviousResult(hwnd, k);
+      return 0;
+    case IDM_SEARCH:
+      fnSearchConc(hwndMainClient);
+      if (HaveResults()) fnSelectFromList(hwnd);
+      break;
+    case IDM_SHOWRESULTS:
+      if (!HaveResults()) break;
+      WinPostMsg(hwnd, UM_SHOWRESULTS, 0, 0);
+      return 0;
+    case IDM_OPENFOLDER:
+      fnLoadFolder(hwnd);
+      fnViewFolder(hwnd);
+      SendResetMsg(hwnd);
+      return 0;
+    case IDM_VIEWFOLDER:
+      fnViewFolder(hwnd);
+      SendResetMsg(hwnd);
+      return 0;
+    case IDM_COPYFOLDER:
+      if (sNumFolderItems > 0) CopyFolderToClipboard(hwnd, k);
+      return 0;
+    default:
+      break;
+  }
+  return WinDefWindowProc(hwnd, WM_COMMAND, mp1, mp2);
+}
+
+MRESULT OnPageDown(HWND hwnd) {
+  const SHORT k = SlotOf(hwnd);
+  if (k < 0 || Wn[k].usCurrVerse >= Count(k) - 1) return 0;
+  ShowVerse(hwnd, k, Clamp(Wn[k].usCurrVerse + usVersesPainted, k));
+  return 0;
+}
+
+MRESULT OnPageUp(HWND hwnd) {
+  const SHORT k = SlotOf(hwnd);
+  if (k < 0 || Wn[k].usCurrVerse <= 1) return 0;
+  ShowVerse(hwnd, k, Clamp(Wn[k].usCurrVerse - usVersesPainted, k));
+  return 0;
+}
+
+MRESULT OnShowResults(HWND hwnd) {
+  fnSelectFromList(hwndMainClient);
+  return 0;
+}
+
+MRESULT OnVScroll(HWND hwnd, MPARAM mp1, MPARAM mp2) {
+  const SHORT k = SlotOf(hwnd);
+  if (k < 0) return WinDefWindowProc(hwnd, WM_VSCROLL, mp1, mp2);
+  const LONG current = Wn[k].usCurrVerse;
+  LONG v = current;
+  switch (SHORT2FROMMP(mp2)) {
+    case SB_LINEUP:
+      if (current <= 1) return 0;
+      v = current - 1;
+      break;
+    case SB_LINEDOWN:
+      if (current >= Count(k)) return 0;
+      v = current + 1;
+      break;
+    case SB_PAGEUP:
+      if (current <= 1) return 0;
+      v = std::max<LONG>(current - usVersesPainted, 1);
+      break;
+    case SB_PAGEDOWN:
+      if (current >= Count(k) - 1) return 0;
+      v = current + usVersesPainted;
+      break;
+    case SB_SLIDERPOSITION:
+      v = SHORT1FROMMP(mp2);
+      break;
+    default:
+      return WinDefWindowProc(hwnd, WM_VSCROLL, mp1, mp2);
+  }
+  const USHORT shown = Clamp(v, k);
+  ShowVerse(hwnd, k, shown);
+  WinSendMsg(Wn[k].hwndVScroll, SBM_SETPOS, MPFROMSHORT(shown), 0);
+  SendResetMsg(hwnd);
+  return 0;
+}
+
+MRESULT OnClick(HWND hwnd, MPARAM mp1, MPARAM mp2, bool button2) {
+  const ULONG msg = button2 ? WM_BUTTON2CLICK : WM_BUTTON1CLICK;
+  const SHORT k = SlotOf(hwnd);
+  if (k < 0) return WinDefWindowProc(hwnd, msg, mp1, mp2);
+  if (button2) fDblClick = TRUE;
+  const LONG x = static_cast<SHORT>(SHORT1FROMMP(mp1));
+  const LONG y = static_cast<SHORT>(SHORT2FROMMP(mp1));
+  fCtrlMouse1 = (SHORT2FROMMP(mp2) & KC_CTRL) != 0 || fDblClick;
+  fDblClick = FALSE;
+  TRANSWIN& wn = Wn[k];
+  for (USHORT i = 0; i < wn.usWordsInArray; ++i) {
+    DISPLAYED_WORD& e = wn.dwDisplay[i];
+    if (!Contains(e.rclPos, x, y)) continue;
+    fPartialPaint = TRUE;
+    usOldItemSelected = usItemSelected;
+    usItemSelected = i;
+    if (IsLabel(e)) {
+      MarkVerse(wn, e.usVerseNumber, fCtrlMouse1);
+    } else {
+      SelectWord(wn, e.szText, fCtrlMouse1);
+    }
+    WinInvalidateRect(hwnd, nullptr, FALSE);
+    break;
+  }
+  return WinDefWindowProc(hwnd, msg, mp1, mp2);
+}
+
+MRESULT OnInitMenu(HWND hwnd, MPARAM mp1, MPARAM mp2) {
+  SendResetMsg(hwnd);
+  return WinDefWindowProc(hwnd, WM_INITMENU, mp1, mp2);
+}
+
+MRESULT OnReset(HWND hwnd) {
+  const SHORT k = SlotOf(hwnd);
+  if (k < 0) return 0;
+  const HWND menu = WinWindowFromID(WinQueryWindow(hwnd, QW_PARENT), FID_MENU);
+  if (menu == NULLHANDLE) {
+    DosBeep(kNoMenuHz, kNoMenuMs);
+    return 0;
+  }
+  const TRANSWIN& wn = Wn[k];
+  CHAPTER_TABLE at = wn.CurrVerseInfo;
+  (void)Where(hwnd, k, &at);
+  const LONG v = wn.usCurrVerse;
+  SetDisabled(menu, IDM_WRITEVERSES, szExportFilename[0] == '\0');
+  SetDisabled(menu, IDM_NEXTRESULT, !HaveResults());
+  SetDisabled(menu, IDM_PREVRESULT, !HaveResults());
+  SetDisabled(menu, IDM_NEXTBOOK, at.bBook + 1 > Tr[k].sNumBooks);
+  SetDisabled(menu, IDM_PREVBOOK, v <= 1);
+  SetDisabled(menu, IDM_NEXTCHAPTER, wn.usCurrVerseChapter + 1 >= Tr[k].sNumChapters);
+  SetDisabled(menu, IDM_PREVCHAPTER, wn.usCurrVerseChapter == 0);
+  SetDisabled(menu, IDM_NEXTVERSE, v >= Count(k) - 1);
+  SetDisabled(menu, IDM_PAGEDOWN, v >= Count(k) - 1);
+  SetDisabled(menu, IDM_PREVVERSE, v <= 1);
+  SetDisabled(menu, IDM_PAGEUP, v <= 1);
+  return 0;
+}
+
+}  // namespace qv::transwin

@@ -1,0 +1,296 @@
+// Slots, creation, titles, sharing, closing and the refusals of a
+// translation window that cannot start.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "platform/core/pm.h"
+#include "platform/core/pm_testing.h"
+#include "resources/ids.h"
+#include "shell/saveapp.h"
+#include "shell/shell.h"
+#include "textstore/codec.h"
+#include "transwin/tests/transwin_fixture.h"
+#include "transwin/transwin.h"
+
+namespace qv::testing {
+namespace {
+
+std::string TitleOf(SHORT k) {
+  char text[128] = "";
+  WinQueryWindowText(WinWindowFromID(Wn[k].hwndFrame, FID_TITLEBAR), sizeof text, text);
+  return text;
+}
+
+bool Contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+using LifecycleTest = TranswinTest;
+
+TEST_F(LifecycleTest, TitlesNumberEverySlotButTheFirst) {
+  WriteTinyAs("TWO", "Second Test Bible");
+  ASSERT_EQ(Open("TNY"), 0);
+  ASSERT_EQ(Open("TNY"), 1);
+  ASSERT_EQ(Open("TWO"), 2);
+  EXPECT_EQ(TitleOf(0), "TNY - Tiny Test Bible");
+  EXPECT_EQ(TitleOf(1), "2:TNY - Tiny Test Bible");
+  EXPECT_EQ(TitleOf(2), "3:TWO - Second Test Bible");
+  EXPECT_EQ(sNumActiveWindows, 3);
+  for (SHORT k = 0; k < kNumSlots; ++k) {
+    EXPECT_TRUE(WinIsWindowVisible(Wn[k].hwndFrame)) << k;
+    EXPECT_EQ(WinQueryWindowULong(Wn[k].hwndFrame, QWL_USER), static_cast<ULONG>(k));
+    EXPECT_EQ(WinQueryWindowUShort(Wn[k].hwndFrame, QWS_ID), ID_TRANSFRAME_BASE + k);
+  }
+}
+
+TEST_F(LifecycleTest, AFourthWindowIsRefusedAndTheThreeStay) {
+  for (int i = 0; i < 3; ++i) ASSERT_EQ(Open("TNY"), i);
+  services_->Clear();
+  fnCreateWn(main_);
+  Settle();
+  ASSERT_EQ(services_->boxes.size(), 1u);
+  EXPECT_EQ(services_->boxes[0].text, "Maximum Translations exceeded.");
+  EXPECT_EQ(services_->boxes[0].caption, "Warning");
+  EXPECT_EQ(sNumActiveWindows, 3);
+  for (SHORT k = 0; k < kNumSlots; ++k) EXPECT_EQ(Wn[k].usCurrVerse, 1) << k;
+}
+
+TEST_F(LifecycleTest, AClosedFirstSlotIsReusedAtTheDefaultPlace) {
+  ASSERT_EQ(Open("TNY"), 0);
+  ASSERT_EQ(Open("TNY"), 1);
+  ASSERT_EQ(Open("TNY"), 2);
+  Close(0);
+  EXPECT_FALSE(Wn[0].fActive);
+  ASSERT_EQ(Open("TNY"), 0);
+  SWP swp{};
+  ASSERT_TRUE(WinQueryWindowPos(Wn[0].hwndFrame, &swp));
+  EXPECT_EQ(swp.x, 2);
+  EXPECT_EQ(swp.y, 2);
+  EXPECT_EQ(swp.cx, 312);
+  EXPECT_EQ(swp.cy, 230);
+  EXPECT_EQ(TitleOf(0), "TNY - Tiny Test Bible");
+  ASSERT_TRUE(WinQueryWindowPos(Wn[2].hwndFrame, &swp));
+  EXPECT_EQ(swp.x, 42);
+}
+
+TEST_F(LifecycleTest, TheSameTranslationTwiceSharesOneFileSet) {
+  const size_t before = pm::OpenFileCount();
+  ASSERT_EQ(Open("TNY"), 0);
+  const size_t one = pm::OpenFileCount();
+  EXPECT_EQ(one, before + 4);
+  ASSERT_EQ(Open("TNY"), 1);
+  EXPECT_EQ(pm::OpenFileCount(), one);
+  EXPECT_EQ(Wn[1].hfBible, Wn[0].hfBible);
+  EXPECT_EQ(Wn[1].hfConcordance, Wn[0].hfConcordance);
+  EXPECT_EQ(Wn[1].pConcIndex, Wn[0].pConcIndex);
+  EXPECT_EQ(Wn[1].pBibleIndex, Wn[0].pBibleIndex);
+  EXPECT_EQ(Wn[1].ulBibleBytes, Wn[0].ulBibleBytes);
+  EXPECT_NE(Wn[1].aChapters[0].pusContents, Wn[0].aChapters[0].pusContents);
+
+  // Either may close first; the other goes on reading.
+  Close(0);
+  EXPECT_EQ(pm::OpenFileCount(), one);
+  Show(1, 8);
+  EXPECT_STREQ(Wn[1].dwDisplay[0].szText, "John 11:1 ");
+  EXPECT_TRUE(BoxesCaptioned("Error").empty());
+  Close(1);
+  EXPECT_EQ(pm::OpenFileCount(), before);
+}
+
+TEST_F(LifecycleTest, ThreeCancelledSelectionsLeaveEverySlotFree) {
+  for (int i = 0; i < 3; ++i) {
+    fnCreateWn(main_);  // the selection dialog is cancelled: no action queued
+    Settle();
+  }
+  EXPECT_EQ(pm::DialogsRun(), (std::vector<ULONG>{IDD_SELECTTRANS, IDD_SELECTTRANS,
+                                                   IDD_SELECTTRANS}));
+  EXPECT_EQ(BoxesCaptioned("Info").size(), 3u);
+  EXPECT_EQ(sNumActiveWindows, 0);
+  for (const TRANSWIN& wn : Wn) EXPECT_FALSE(wn.fActive);
+  ASSERT_EQ(Open("TNY"), 0);
+}
+
+TEST_F(LifecycleTest, ADeletedConfigurationFreesTheSlotAndFocusesTheLowestOpen) {
+  ASSERT_EQ(Open("TNY"), 0);
+  ASSERT_EQ(Open("TNY"), 1);
+  WriteTinyAs("TWO", "Second Test Bible");
+  std::filesystem::remove(dir_.File("TWO.CNF"));
+  services_->Clear();
+  EXPECT_EQ(Open("TWO"), -1);
+  EXPECT_FALSE(Wn[2].fActive);
+  EXPECT_EQ(sNumActiveWindows, 2);
+  EXPECT_EQ(sActiveTransOffset, 0);
+  const HWND focus = WinQueryFocus(HWND_DESKTOP);
+  EXPECT_TRUE(focus == Wn[0].hwndFrame || focus == Wn[0].hwndClient);
+  EXPECT_TRUE(services_->boxes.empty());
+}
+
+TEST_F(LifecycleTest, TheSystemMenuCannotCloseTheWindow) {
+  ASSERT_EQ(Open("TNY"), 0);
+  const HWND sysmenu = WinWindowFromID(Wn[0].hwndFrame, FID_SYSMENU);
+  const auto attr = WinSendMsg(sysmenu, MM_QUERYITEMATTR, MPFROM2SHORT(SC_CLOSE, TRUE),
+                               MIA_DISABLED);
+  EXPECT_NE(attr & MIA_DISABLED, 0u);
+  pm::InputClose(Wn[0].hwndFrame);
+  Settle();
+  EXPECT_TRUE(WinIsWindow(0, Wn[0].hwndFrame));
+  EXPECT_TRUE(Wn[0].fActive);
+  EXPECT_FALSE(pm::QuitPosted());
+}
+
+TEST_F(LifecycleTest, FocusMakesTheSlotActive) {
+  ASSERT_EQ(Open("TNY"), 0);
+  ASSERT_EQ(Open("TNY"), 1);
+  EXPECT_EQ(sActiveTransOffset, 1);
+  pm::InputActivate(Wn[0].hwndFrame);
+  Settle();
+  EXPECT_EQ(sActiveTransOffset, 0);
+  EXPECT_TRUE(fTransActive);
+}
+
+// ---- mended: a file set that cannot be used closes only its window ----------
+
+struct DamageCase {
+  const char* name;
+  const char* file;
+  size_t keep_bytes;  // the file is cut to this size; SIZE_MAX deletes it
+  const char* named;  // what the message must name
+};
+
+class FileSetRefusalTest : public TranswinTest,
+                           public ::testing::WithParamInterface<DamageCase> {};
+
+TEST_P(FileSetRefusalTest, ClosesOnlyThatWindowWithAMessage) {
+  const DamageCase& c = GetParam();
+  WriteTinyAs("TWO", "Second Test Bible");
+  ASSERT_EQ(Open("TNY"), 0);
+  const std::string path = dir_.File(c.file);
+  if (c.keep_bytes == SIZE_MAX) {
+    std::filesystem::remove(path);
+  } else {
+    std::filesystem::resize_file(path, c.keep_bytes);
+  }
+  services_->Clear();
+  EXPECT_EQ(Open("TWO"), -1);
+  const auto errors = BoxesCaptioned("Error");
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_TRUE(Contains(errors[0].text, c.named)) << errors[0].text;
+  EXPECT_NE(errors[0].style & MB_WARNING, 0u);
+  EXPECT_EQ(errors[0].parent, HWND_DESKTOP);
+  EXPECT_FALSE(pm::QuitPosted());
+  EXPECT_FALSE(Wn[1].fActive);
+  EXPECT_EQ(sNumActiveWindows, 1);
+  // The first window is untouched and goes on.
+  Command(0, IDM_NEXTCHAPTER);
+  EXPECT_EQ(Wn[0].usCurrVerse, 4);
+  EXPECT_FALSE(pm::QuitPosted());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damage, FileSetRefusalTest,
+    ::testing::Values(DamageCase{"MissingText", "TWO.DAT", SIZE_MAX, "TWO.DAT"},
+                      DamageCase{"MissingConcordance", "TWOCONC.DAT", SIZE_MAX, "TWOCONC.DAT"},
+                      DamageCase{"ShortVerseIndex", "TWO.INX", 8, "TWO.INX"},
+                      DamageCase{"OddText", "TWO.DAT", 33, "TWO.DAT"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LifecycleTest, ARefusedRestoredWindowHandsItsPlaceToTheNextSavedOne) {
+  WriteTinyAs("TWO", "Second Test Bible");
+  std::filesystem::remove(dir_.File("TNY.INX"));
+  std::strcpy(SaveApp.szTrPrefix[0], "TNY");
+  SaveApp.usTrCurrVerse[0] = 5;
+  std::strcpy(SaveApp.szTrPrefix[1], "TWO");
+  SaveApp.usTrCurrVerse[1] = 8;
+  WinPostMsg(main_, UM_RESTOREWINDOWS, 0, 0);
+  Settle();
+  EXPECT_EQ(BoxesCaptioned("Error").size(), 1u);
+  EXPECT_TRUE(pm::DialogsRun().empty());
+  ASSERT_TRUE(Wn[0].fActive);
+  EXPECT_STREQ(Tr[0].szAbbreviation, "TWO");
+  EXPECT_EQ(Wn[0].usCurrVerse, 8);
+  EXPECT_EQ(sNumActiveWindows, 1);
+  EXPECT_FALSE(pm::QuitPosted());
+}
+
+// ---- mended: names from data stay in the current directory --------------------
+
+TEST_F(LifecycleTest, APrefixReachingElsewhereIsRefusedAsMissing) {
+  // A usable translation one directory up, reachable only by "../".
+  WriteFile(dir_.File(".CNF"), ReadFile(dir_.File("TNY.CNF")));
+  std::filesystem::create_directory(dir_.File("sub"));
+  for (const char* f : {"TNY.DAT", "TNY.INX", "TNYCONC.DAT", "TNYCONC.INX"}) {
+    std::filesystem::copy_file(dir_.File(f), dir_.File(std::string("sub/") + f));
+  }
+  std::filesystem::current_path(dir_.File("sub"));
+  EXPECT_EQ(Open("../"), -1);
+  EXPECT_EQ(sNumActiveWindows, 0);
+  EXPECT_FALSE(Wn[0].fActive);
+  EXPECT_TRUE(services_->boxes.empty());
+  std::filesystem::current_path(dir_.path());
+}
+
+TEST_F(LifecycleTest, AnAbbreviationReachingElsewhereIsRefusedAsMissing) {
+  auto bytes = ReadFile(dir_.File("TNY.CNF"));
+  std::memset(bytes.data() + 80, 0, 10);
+  std::memcpy(bytes.data() + 80, "../TNY", 6);
+  WriteFile(dir_.File("TNY.CNF"), bytes);
+  EXPECT_EQ(Open("TNY"), -1);
+  const auto errors = BoxesCaptioned("Error");
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_TRUE(Contains(errors[0].text, "../TNY")) << errors[0].text;
+  EXPECT_FALSE(pm::QuitPosted());
+}
+
+// ---- mended: saved values that no run writes ------------------------------------
+
+TEST_F(LifecycleTest, ASavedVerseTheTranslationLacksOpensAtItsFirstVerse) {
+  struct Case {
+    USHORT saved;
+    USHORT shown;
+  };
+  for (const Case c : {Case{12, 12}, Case{13, 1}, Case{200, 1}, Case{0xFFFF, 1}}) {
+    std::strcpy(SaveApp.szTrPrefix[0], "TNY");
+    SaveApp.usTrCurrVerse[0] = c.saved;
+    WinPostMsg(main_, UM_RESTOREWINDOWS, 0, 0);
+    Settle();
+    ASSERT_TRUE(Wn[0].fActive) << c.saved;
+    EXPECT_EQ(Wn[0].usCurrVerse, c.shown) << c.saved;
+    EXPECT_EQ(Wn[0].dwDisplay[0].usVerseNumber, c.shown) << c.saved;
+    EXPECT_EQ(SaveApp.usTrCurrVerse[0], 0) << c.saved;
+    EXPECT_TRUE(BoxesCaptioned("Error").empty()) << c.saved;
+    EXPECT_FALSE(pm::QuitPosted());
+    Close(0);
+  }
+}
+
+TEST_F(LifecycleTest, ASavedRectangleOffTheMainClientIsPlacedInsideIt) {
+  struct Case {
+    const char* name;
+    RECTL saved;
+    SWP expect;  // fl, cy, cx, y, x as the record orders them
+  };
+  const Case cases[] = {
+      {"inside", {10, 20, 310, 220}, {0, 200, 300, 20, 10}},
+      {"far right and up", {5000, 5000, 5300, 5200}, {0, 200, 300, 280, 340}},
+      {"far below", {10, -5000, 310, -4800}, {0, 200, 300, 0, 10}},
+      {"larger", {-100, -100, 3000, 3000}, {0, 480, 640, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(Open("TNY", c.saved), 0) << c.name;
+    SWP swp{};
+    ASSERT_TRUE(WinQueryWindowPos(Wn[0].hwndFrame, &swp));
+    EXPECT_EQ(swp.x, c.expect.x) << c.name;
+    EXPECT_EQ(swp.y, c.expect.y) << c.name;
+    EXPECT_EQ(swp.cx, c.expect.cx) << c.name;
+    EXPECT_EQ(swp.cy, c.expect.cy) << c.name;
+    EXPECT_EQ(SaveApp.rclTrWindows[0].xRight, 0) << c.name;
+    Close(0);
+  }
+}
+
+}  // namespace
+}  // namespace qv::testing

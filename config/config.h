@@ -2,6 +2,8 @@
 // the current directory.
 #pragma once
 
+#include <string_view>
+
 #include "platform/core/pm.h"
 #include "textstore/records.h"
 
@@ -32,5 +34,9 @@ SHORT ReadTranslation(PCSZ szFilename);
 SHORT fnEditTranslation(HWND hwnd, PCSZ szPrfx);
 
 namespace qv {
+// A translation prefix usable as a file name in the current directory: one
+// to three letters or digits. A prefix from outside (the saved state, a
+// .CNF's abbreviation) that is not one names no translation.
+bool IsPlainPrefix(std::string_view prefix);
 void ResetConfigState();
 }  // namespace qv

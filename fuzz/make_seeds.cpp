@@ -1,6 +1,7 @@
 // Writes the fuzz targets' seed corpora, built through the encoder at run
 // time so that no binary file lives in the tree:
-//   fuzz_seeds DIR   ->  DIR/fileset, DIR/reference, DIR/lister, DIR/tsv, DIR/markup
+//   fuzz_seeds DIR   ->  DIR/fileset, DIR/reference, DIR/lister, DIR/tsv, DIR/markup,
+//                        DIR/state
 #include <cstddef>
 #include <cstdio>
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "fuzz/fileset_input.h"
+#include "shell/saveapp.h"
 #include "textstore/codec.h"
 #include "textstore/encoder.h"
 #include "textstore/testing/fixture.h"
@@ -129,6 +131,40 @@ void MarkupSeeds(const fs::path& dir) {
             "\\nd <w>JEHOVAH</w></divineName> &amp; &#8220;q&#x201D; <title>T</title>");
 }
 
+// The state file as a session leaves it, cut short, and with values no run writes.
+void StateSeeds(const fs::path& dir) {
+  SAVEAPP s{};
+  ByteVec bytes;
+  qv::EncodeSaveApp(s, &bytes);
+  Write(dir, "zero", bytes);
+  s.rclMain = RECTL{40, 60, 1240, 860};
+  s.rclTrWindows[0] = RECTL{2, 2, 602, 702};
+  s.rclTrWindows[1] = RECTL{600, 2, 1190, 702};
+  std::snprintf(s.szTrFontname, sizeof s.szTrFontname, "12.Tms Rmn");
+  std::snprintf(s.szTrPrefix[0], sizeof s.szTrPrefix[0], "KJV");
+  std::snprintf(s.szTrPrefix[1], sizeof s.szTrPrefix[1], "WEB");
+  s.usTrCurrVerse[0] = 26137;
+  s.usTrCurrVerse[1] = 1;
+  s.fSRNT = 1;
+  s.usSRFirstVerse = 23146;
+  s.usSRLastVerse = 31102;
+  std::snprintf(s.szSRString, sizeof s.szSRString, "& love god");
+  s.rclSR = RECTL{100, 100, 500, 400};
+  std::snprintf(s.szSRFontname, sizeof s.szSRFontname, "10.System Monospaced");
+  bytes.clear();
+  qv::EncodeSaveApp(s, &bytes);
+  Write(dir, "two-windows", bytes);
+  Write(dir, "front-100", ByteVec(bytes.begin(), bytes.begin() + 100));
+  s.rclMain = RECTL{-2147483647 - 1, 2147483647, 2147483647, -2147483647 - 1};
+  s.rclTrWindows[2] = RECTL{90000, -90000, 91000, -89000};
+  std::snprintf(s.szTrFontname, sizeof s.szTrFontname, "Helv");
+  std::snprintf(s.szTrPrefix[2], sizeof s.szTrPrefix[2], "../");
+  s.usTrCurrVerse[2] = 0xFFFF;
+  bytes.clear();
+  qv::EncodeSaveApp(s, &bytes);
+  Write(dir, "odd-values", bytes);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -137,7 +173,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const fs::path root = argv[1];
-  for (const char* sub : {"fileset", "reference", "lister", "tsv", "markup"}) {
+  for (const char* sub : {"fileset", "reference", "lister", "tsv", "markup", "state"}) {
     fs::create_directories(root / sub);
   }
   FileSetSeeds(root / "fileset");
@@ -145,5 +181,6 @@ int main(int argc, char** argv) {
   ListerSeeds(root / "lister");
   TsvSeeds(root / "tsv");
   MarkupSeeds(root / "markup");
+  StateSeeds(root / "state");
   return 0;
 }

@@ -30,28 +30,52 @@ cd "$scratch"
 
 cat >"$scratch/shoot.sh" <<'INNER'
 #!/usr/bin/env bash
-# Inside xvfb-run: start the reader, give it time to restore both windows
-# (one a second) and paint, take the screen, end the reader.
+# Inside xvfb-run: start the reader, wait until both windows show text (the
+# reader restores them one a second), take the screen, end the reader.
+#   shoot.sh READER OUT CROP...   one CROP (WxH+X+Y) inside each window
 set -uo pipefail
 reader=$1 out=$2
+shift 2
 "$reader" >reader.out 2>&1 &
 pid=$!
-sleep 5
-status=0
-if kill -0 "$pid" 2>/dev/null; then
-  import -window root "$out" || status=1
-  kill -TERM "$pid"
-  wait "$pid" 2>/dev/null
-else
-  echo "quorvela ended before the screenshot:" >&2
-  cat reader.out >&2
-  status=1
-fi
+# The share of pixels on an edge: text is many small strokes.
+has_text() {
+  local ink
+  ink=$(convert shot.png -crop "$1" +repage -morphology Edge Diamond:1 \
+    -separate -evaluate-sequence max -threshold 15% -format '%[fx:mean]' info:)
+  awk -v v="$ink" 'BEGIN { exit !(v > 0.01) }'
+}
+status=1
+for _ in $(seq 1 20); do
+  sleep 1
+  if ! kill -0 "$pid" 2>/dev/null; then
+    echo "quorvela ended before the screenshot:" >&2
+    cat reader.out >&2
+    exit 1
+  fi
+  import -window root shot.png 2>/dev/null || continue
+  status=0
+  for crop in "$@"; do has_text "$crop" || status=1; done
+  [ "$status" -eq 0 ] && break
+done
+# Let the last paints settle, then take the picture that is kept.
+sleep 1
+import -window root "$out" || status=1
+[ "$status" -eq 0 ] || echo "warning: a window showed no text within 20 s" >&2
+kill -TERM "$pid"
+wait "$pid" 2>/dev/null
 exit "$status"
 INNER
 chmod +x "$scratch/shoot.sh"
 
 mkdir -p "$(dirname "$out")"
+# A part of each window below its title and menu bars (screen coordinates,
+# origin top left; the main client's bottom edge is the screen's).
+inset=40
+crop_w=$((half - 2 * inset))
+crop_h=$((win_h - 3 * inset))
+crop_y=$((screen_h - win_h + 2 * inset))
 xvfb-run -a -s "-screen 0 ${screen_w}x${screen_h}x24" \
-  "$scratch/shoot.sh" "$build/shell/quorvela" "$out"
+  "$scratch/shoot.sh" "$build/shell/quorvela" "$out" \
+  "${crop_w}x${crop_h}+${inset}+${crop_y}" "${crop_w}x${crop_h}+$((half + inset))+${crop_y}"
 echo "Wrote $out"

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/core/pm_backend.h"
 #include "resources/ids.h"
 #include "shell/saveapp.h"
 #include "shell/shell.h"

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "folder/folder.h"
+#include "platform/core/pm_backend.h"
 #include "shell/shell.h"
 #include "textstore/state.h"
 #include "textstore/textstore.h"

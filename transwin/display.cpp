@@ -339,7 +339,8 @@ MRESULT OnBuildDisplay(HWND hwnd) {
   if (fnBuildDisplayArray(hwnd, wn.CurrVerseInfo.bBook, wn.CurrVerseInfo.bChapter, verse) != 0) {
     std::memcpy(wn.dwDisplay, saved_entries, sizeof saved_entries);
     wn.usWordsInArray = kept;
-    const std::string what = std::string(wn.szBibleFilename) + " holds a chapter that cannot be laid out.";
+    const std::string what =
+        std::string(wn.szBibleFilename) + " holds a chapter that cannot be laid out.";
     if (ShowFailed(hwnd, k, what.c_str())) return 0;
   } else {
     SetLastShownVerse(k, wn.usCurrVerse);

@@ -9,17 +9,10 @@
 #include "platform/core/pm.h"
 #include "textstore/state.h"
 
-namespace qv {
-// A translation prefix usable as a file name in the current directory: not
-// empty, no directory or drive part, no "." or control characters.
-// Provided by the configuration module; see lifecycle.cpp.
-bool IsPlainPrefix(std::string_view prefix);
-}  // namespace qv
-
 namespace qv::transwin {
 
 // Layout constants of the full paint, in window units.
-inline constexpr LONG kLabelX = 5;         // left edge of a verse's first row
+inline constexpr LONG kLabelX = 5;          // left edge of a verse's first row
 inline constexpr LONG kContinuationX = 20;  // left edge of its continuation rows
 inline constexpr LONG kRightMargin = 8;
 inline constexpr LONG kBottomMargin = 16;

@@ -26,8 +26,9 @@ constexpr char kModule[] = "TRANSWIN";
 constexpr ULONG kBoxStyle = MB_OK | MB_WARNING | MB_MOVEABLE;
 constexpr ULONG kFrameFlags = FCF_TITLEBAR | FCF_SYSMENU | FCF_SIZEBORDER | FCF_MINBUTTON |
                               FCF_MAXBUTTON | FCF_VERTSCROLL | FCF_NOBYTEALIGN | FCF_SCREENALIGN;
-constexpr int kTrFontChars = 49;    // SaveApp.szTrFontname less its terminator
-constexpr int kWnFontChars = 39;    // TRANSWIN.szFontFacename less its terminator
+constexpr int kTrFontChars = 49;  // SaveApp.szTrFontname less its terminator
+constexpr int kWnFontChars = 39;  // TRANSWIN.szFontFacename less its terminator
+constexpr LONG kMaxCoordinate = 0x7FFFFFFF;
 
 // Slots whose window was made from a saved window of the last run; they
 // hand their saved entry on if they fail before using it.
@@ -44,33 +45,33 @@ void ReleaseClaim(SHORT k) {
 }
 
 // The saved rectangle is in main-client coordinates. One that no run
-// writes (off the client, larger than it, inside out) is brought onto the
-// client: its size at most the client's, then moved to lie inside.
-SWP PlaceSaved(HWND parent, const RECTL& saved) {
+// writes (off the client, larger than it) is brought onto the client; one
+// inside out takes the default size at its place.
+SWP PlaceSaved(HWND parent, RECTL saved) {
+  if (saved.xRight - static_cast<long long>(saved.xLeft) <= 0 ||
+      saved.yTop - static_cast<long long>(saved.yBottom) <= 0) {
+    saved.xLeft = std::min(saved.xLeft, saved.xRight - qv::transwin::kDefaultCx);
+    saved.xRight = saved.xLeft + qv::transwin::kDefaultCx;
+    saved.yBottom = std::min(saved.yBottom, kMaxCoordinate - qv::transwin::kDefaultCy);
+    saved.yTop = saved.yBottom + qv::transwin::kDefaultCy;
+  }
+  RECTL area{};
+  if (WinQueryWindowRect(parent, &area)) saved = qv::ClampToArea(saved, area.xRight, area.yTop);
   SWP swp{};
   swp.x = saved.xLeft;
   swp.y = saved.yBottom;
   swp.cx = saved.xRight - saved.xLeft;
   swp.cy = saved.yTop - saved.yBottom;
-  if (swp.cx <= 0 || swp.cy <= 0) {
-    swp.cx = qv::transwin::kDefaultCx;
-    swp.cy = qv::transwin::kDefaultCy;
-  }
-  RECTL area{};
-  if (!WinQueryWindowRect(parent, &area) || area.xRight <= 0 || area.yTop <= 0) return swp;
-  swp.cx = std::min(swp.cx, area.xRight);
-  swp.cy = std::min(swp.cy, area.yTop);
-  swp.x = std::clamp(swp.x, 0, area.xRight - swp.cx);
-  swp.y = std::clamp(swp.y, 0, area.yTop - swp.cy);
   return swp;
 }
 
 void PlaceFrame(HWND parent, HWND frame, SHORT k) {
   SWP swp{};
-  RECTL& saved = SaveApp.rclTrWindows[k];
+  // The record is packed: copied, never referred to.
+  const RECTL saved = SaveApp.rclTrWindows[k];
   if (saved.xRight > 0) {
     swp = PlaceSaved(parent, saved);
-    saved.xRight = 0;
+    SaveApp.rclTrWindows[k].xRight = 0;
   } else {
     swp.x = swp.y = qv::transwin::kDefaultStep * k + qv::transwin::kDefaultOrigin;
     swp.cx = qv::transwin::kDefaultCx;
@@ -206,22 +207,12 @@ void ReportFileSetFault(SHORT k, const std::string& fault) {
   std::string text = "The translation ";
   text.append(Tr[k].szAbbreviation, strnlen(Tr[k].szAbbreviation, sizeof Tr[k].szAbbreviation));
   text += " cannot be opened:\n";
-  text += fault.empty() ? std::string(Wn[k].szBibleFilename) + ": the files cannot be read." : fault;
+  text +=
+      fault.empty() ? std::string(Wn[k].szBibleFilename) + ": the files cannot be read." : fault;
   Box(text.c_str(), "Error");
 }
 
 }  // namespace
-
-// Weak so that the configuration module's definition, once it lands, is
-// the one used; this is the same rule.
-__attribute__((weak)) bool qv::IsPlainPrefix(std::string_view prefix) {
-  if (prefix.empty()) return false;
-  for (const char c : prefix) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u < 0x20 || c == '/' || c == '\\' || c == ':' || c == '.') return false;
-  }
-  return true;
-}
 
 namespace qv::transwin {
 
@@ -260,8 +251,13 @@ MRESULT OnStartup(HWND hwnd) {
   if (k < 0) return 0;
   const HWND frame = Wn[k].hwndFrame;
   SetTitle(k);
-  oldTransFrameProc = WinSubclassWindow(frame, TransFrameProc);
-  if (oldTransFrameProc == nullptr) WriteDebug("Error subclassing frame", kModule, __LINE__);
+  // One class procedure for every frame: a failure here leaves the one
+  // kept for the other frames as it was.
+  if (const PFNWP old = WinSubclassWindow(frame, TransFrameProc); old != nullptr) {
+    oldTransFrameProc = old;
+  } else {
+    WriteDebug("Error subclassing frame", kModule, __LINE__);
+  }
   DisableSystemClose(frame);
   WinShowWindow(frame, FALSE);
   // A refused file set closes the window (UM_INITFAILED is posted); it
@@ -393,8 +389,8 @@ SHORT fnCreateWn(HWND hwnd) {
 
   ULONG flags = kFrameFlags;
   HWND client = NULLHANDLE;
-  const HWND frame = WinCreateStdWindow(hwnd, FS_TASKLIST, &flags, kTranslationClass, "Quorvela",
-                                        0, 0, ID_TRANSFRAME_BASE + k, &client);
+  const HWND frame = WinCreateStdWindow(hwnd, FS_TASKLIST, &flags, kTranslationClass, "Quorvela", 0,
+                                        0, ID_TRANSFRAME_BASE + k, &client);
   if (frame == NULLHANDLE) {
     Box("Error opening window.", "Error");
     ReleaseClaim(k);

@@ -124,8 +124,9 @@ void PaintListItem(HWND hwndList, SHORT index, Surface& surface, const RECTL& rc
   const HPS hps = internal::CreateSurfacePS(hwndList, &surface);
   if (hps == 0) return;
   if ((w->style & LS_OWNERDRAW) != 0 && w->owner != NULLHANDLE) {
-    OWNERITEM item{hwndList, hps, selected ? 1u : 0u, 0, 0, 0, rcl, index,
-                   w->control.items[static_cast<size_t>(index)].handle};
+    OWNERITEM item{hwndList, hps,   selected ? 1u : 0u,
+                   0,        0,     0,
+                   rcl,      index, w->control.items[static_cast<size_t>(index)].handle};
     const HWND owner = w->owner;
     const USHORT id = static_cast<USHORT>(w->id);
     const MRESULT drawn = WinSendMsg(owner, WM_DRAWITEM, MPFROMSHORT(id), MPFROMP(&item));

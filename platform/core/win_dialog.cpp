@@ -109,8 +109,8 @@ HWND LoadDialog(HWND parent, HWND owner, PFNWP proc, ULONG id, PVOID params) {
   const DialogTemplate t = *found;  // procedures may register templates meanwhile
   if (parent == NULLHANDLE) parent = HWND_DESKTOP;
   const HWND dlg = WinCreateWindow(parent, WC_FRAME, nullptr, FS_DLGBORDER, DialogUnitsToX(t.x),
-                                   DialogUnitsToY(t.y), DialogUnitsToX(t.cx),
-                                   DialogUnitsToY(t.cy), owner, HWND_TOP, id, nullptr, nullptr);
+                                   DialogUnitsToY(t.y), DialogUnitsToX(t.cx), DialogUnitsToY(t.cy),
+                                   owner, HWND_TOP, id, nullptr, nullptr);
   if (dlg == NULLHANDLE) return NULLHANDLE;
   Window* w = FindWindow(dlg);
   w->is_dialog = true;
@@ -220,11 +220,14 @@ ULONG ProcessDialog(HWND dlg, HWND focus_before) {
   if (!w->dismissed) WinShowWindow(dlg, TRUE);
   if (Backend* backend = BackendFor(dlg)) backend->DialogStarted(dlg, true);
   const HWND disabled = DisableOwnerFrame(dlg);
-  Backend* backend = CurrentBackend();
-  if (backend != nullptr && backend->PaintsItself()) {
-    RunLoop(dlg);
-  } else {
-    RunHeadless(dlg, id);
+  // A dialog dismissed already (during WM_INITDLG) ends without its loop.
+  if (!Dismissed(dlg)) {
+    Backend* backend = CurrentBackend();
+    if (backend != nullptr && backend->PaintsItself()) {
+      RunLoop(dlg);
+    } else {
+      RunHeadless(dlg, id);
+    }
   }
   if (disabled != NULLHANDLE) WinEnableWindow(disabled, TRUE);
   w = FindDialog(dlg);
@@ -416,7 +419,8 @@ BOOL WinSetDlgItemText(HWND hwndDlg, ULONG idItem, PCSZ pszText) {
 }
 
 ULONG WinQueryDlgItemText(HWND hwndDlg, ULONG idItem, LONG lMaxText, PSZ pszText) {
-  return static_cast<ULONG>(WinQueryWindowText(WinWindowFromID(hwndDlg, idItem), lMaxText, pszText));
+  return static_cast<ULONG>(
+      WinQueryWindowText(WinWindowFromID(hwndDlg, idItem), lMaxText, pszText));
 }
 
 BOOL WinSetDlgItemShort(HWND hwndDlg, ULONG idItem, USHORT usValue, BOOL fSigned) {
@@ -434,7 +438,7 @@ BOOL WinQueryDlgItemShort(HWND hwndDlg, ULONG idItem, SHORT* pResult, BOOL fSign
   const HWND item = WinWindowFromID(hwndDlg, idItem);
   if (item == NULLHANDLE || pResult == nullptr) return FALSE;
   std::string text(static_cast<size_t>(WinQueryWindowTextLength(item)) + 1, '\0');
-  text.resize(static_cast<size_t>(WinQueryWindowText(item, static_cast<LONG>(text.size()),
-                                                     text.data())));
+  text.resize(
+      static_cast<size_t>(WinQueryWindowText(item, static_cast<LONG>(text.size()), text.data())));
   return pm::internal::ParseShort(text, fSigned != FALSE, pResult) ? TRUE : FALSE;
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <string>
 
@@ -119,7 +120,11 @@ HPOINTER WinLoadFileIcon(PCSZ pszFileName, BOOL) {
       pm::internal::ResolveExisting(path, &resolved) != NO_ERROR) {
     return 0;
   }
-  return pm::internal::AddIcon(pm::internal::Icon{resolved, 0});
+  // Absolute, so that the backend finds the file whatever the current directory is then.
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(resolved, error);
+  if (error) return 0;
+  return pm::internal::AddIcon(pm::internal::Icon{absolute.lexically_normal().string(), 0});
 }
 
 BOOL WinDestroyPointer(HPOINTER hptr) {

@@ -52,7 +52,8 @@ MRESULT OnInsertItem(HWND hwnd, MPARAM mp1, MPARAM mp2) {
   } else {
     at = static_cast<size_t>(where);
   }
-  s->items.insert(s->items.begin() + static_cast<std::ptrdiff_t>(at), ListItemState{text, 0, false});
+  s->items.insert(s->items.begin() + static_cast<std::ptrdiff_t>(at),
+                  ListItemState{text, 0, false});
   AnnounceControlChange(hwnd);
   return ShortResult(static_cast<LONG>(at));
 }

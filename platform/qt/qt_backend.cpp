@@ -1,6 +1,7 @@
 #include "platform/qt/qt_backend.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QEventLoop>
 #include <QMenu>
 #include <QPainter>
@@ -88,6 +89,17 @@ const MenuItemState* FindItem(const std::vector<MenuItemState>& items, USHORT id
   return nullptr;
 }
 
+// A top-level frame's sizing border belongs to the window manager, which
+// draws its own: the core's frame is the window inflated by it. The core
+// lays out inside the border only for frames with one, which shows in
+// where their client sits.
+LONG TopLevelInset(HWND frame) {
+  const LONG border = CurrentFrameMetrics().border;
+  const HWND client = WinWindowFromID(frame, FID_CLIENT);
+  if (border <= 0 || client == NULLHANDLE) return 0;
+  return PosOf(client).x == border ? border : 0;
+}
+
 }  // namespace
 
 // Marks changes made to mirror the core, so that widgets do not report them
@@ -98,6 +110,18 @@ class QtBackend::SyncScope {
   ~SyncScope() { --backend_->syncing_; }
   SyncScope(const SyncScope&) = delete;
   SyncScope& operator=(const SyncScope&) = delete;
+
+ private:
+  QtBackend* backend_;
+};
+
+// Marks the core's reaction to a change Qt made itself.
+class QtBackend::FollowScope {
+ public:
+  explicit FollowScope(QtBackend* backend) : backend_(backend) { ++backend_->following_; }
+  ~FollowScope() { --backend_->following_; }
+  FollowScope(const FollowScope&) = delete;
+  FollowScope& operator=(const FollowScope&) = delete;
 
  private:
   QtBackend* backend_;
@@ -154,7 +178,11 @@ void QtBackend::WatchFocusAndActivation() {
                          kind != MirrorKind::kMdiClient) {
                        return;
                      }
-                     if (WinQueryFocus(HWND_DESKTOP) != hwnd) WinSetFocus(HWND_DESKTOP, hwnd);
+                     if (WinQueryFocus(HWND_DESKTOP) == hwnd) return;
+                     // Qt has moved focus and activation already: what the
+                     // core tells back is not to be done again.
+                     const FollowScope follow(this);
+                     WinSetFocus(HWND_DESKTOP, hwnd);
                    });
 }
 
@@ -310,7 +338,9 @@ void QtBackend::Place(HWND hwnd) {
   const HWND parent = WinQueryWindow(hwnd, QW_PARENT);
   QRect rect;
   if (parent == HWND_DESKTOP) {
-    rect = QRect(swp.x, DesktopHeight() - (swp.y + swp.cy), swp.cx, swp.cy);
+    const LONG inset = mirror->kind == MirrorKind::kTopFrame ? TopLevelInset(hwnd) : 0;
+    rect = QRect(swp.x, DesktopHeight() - (swp.y + swp.cy), swp.cx, swp.cy)
+               .adjusted(inset, inset, -inset, -inset);
   } else {
     const SWP parent_swp = PosOf(parent);
     QPoint origin;
@@ -319,9 +349,11 @@ void QtBackend::Place(HWND hwnd) {
         parent_mirror->widget != nullptr) {
       const QMargins margins = parent_mirror->widget->contentsMargins();
       origin = QPoint(margins.left(), margins.top());
+    } else if (parent_mirror != nullptr && parent_mirror->kind == MirrorKind::kTopFrame) {
+      const LONG inset = TopLevelInset(parent);
+      origin = QPoint(inset, inset);
     }
-    rect = QRect(swp.x - origin.x(), parent_swp.cy - (swp.y + swp.cy) - origin.y(), swp.cx,
-                 swp.cy);
+    rect = QRect(swp.x - origin.x(), parent_swp.cy - (swp.y + swp.cy) - origin.y(), swp.cx, swp.cy);
   }
   if (mirror->widget->geometry() != rect) mirror->widget->setGeometry(rect);
 }
@@ -425,12 +457,14 @@ void QtBackend::ZOrderChanged(HWND hwnd) {
 void QtBackend::Invalidated(HWND hwnd, const RECTL* rcl) {
   Mirror* mirror = Find(hwnd);
   if (mirror == nullptr || mirror->widget == nullptr) return;
-  QWidget* target = mirror->kind == MirrorKind::kMdiClient ? mirror->inner.data() : mirror->widget.data();
+  QWidget* target =
+      mirror->kind == MirrorKind::kMdiClient ? mirror->inner.data() : mirror->widget.data();
   if (target == nullptr) return;
-  if (rcl != nullptr && (mirror->kind == MirrorKind::kClient || mirror->kind == MirrorKind::kMdiClient)) {
+  if (rcl != nullptr &&
+      (mirror->kind == MirrorKind::kClient || mirror->kind == MirrorKind::kMdiClient)) {
     const int height = target->height();
-    target->update(QRect(rcl->xLeft, height - rcl->yTop, rcl->xRight - rcl->xLeft,
-                         rcl->yTop - rcl->yBottom));
+    target->update(
+        QRect(rcl->xLeft, height - rcl->yTop, rcl->xRight - rcl->xLeft, rcl->yTop - rcl->yBottom));
   } else {
     target->update();  // children inside repaint with it
   }
@@ -439,7 +473,8 @@ void QtBackend::Invalidated(HWND hwnd, const RECTL* rcl) {
 void QtBackend::UpdateNow(HWND hwnd) {
   Mirror* mirror = Find(hwnd);
   if (mirror == nullptr || mirror->widget == nullptr) return;
-  QWidget* target = mirror->kind == MirrorKind::kMdiClient ? mirror->inner.data() : mirror->widget.data();
+  QWidget* target =
+      mirror->kind == MirrorKind::kMdiClient ? mirror->inner.data() : mirror->widget.data();
   if (target == nullptr || !target->isVisible()) return;
   if (target->paintingActive()) {
     target->update();  // painting already: once it is done
@@ -450,7 +485,7 @@ void QtBackend::UpdateNow(HWND hwnd) {
 
 void QtBackend::FocusChanged(HWND hwnd) {
   Mirror* mirror = Find(hwnd);
-  if (mirror == nullptr || mirror->widget == nullptr) return;
+  if (following_ > 0 || mirror == nullptr || mirror->widget == nullptr) return;
   QWidget* widget = mirror->widget;
   if (widget->focusPolicy() == Qt::NoFocus || widget->hasFocus()) return;
   const SyncScope scope(this);
@@ -460,14 +495,18 @@ void QtBackend::FocusChanged(HWND hwnd) {
 void QtBackend::ActiveChanged(HWND hwnd_frame) {
   last_active_ = hwnd_frame;
   Mirror* mirror = Find(hwnd_frame);
-  if (mirror == nullptr || mirror->widget == nullptr) return;
+  if (following_ > 0 || mirror == nullptr || mirror->widget == nullptr) return;
   const SyncScope scope(this);
   if (mirror->kind == MirrorKind::kSubFrame) {
     auto* sub = static_cast<QMdiSubWindow*>(mirror->widget.data());
     if (sub->mdiArea() != nullptr && sub->mdiArea()->activeSubWindow() != sub) {
       sub->mdiArea()->setActiveSubWindow(sub);
     }
-  } else if (mirror->widget->isWindow() && mirror->widget->isVisible()) {
+  } else if (mirror->widget->isWindow() && mirror->widget->isVisible() &&
+             !mirror->widget->isActiveWindow()) {
+    // A modal dialog keeps the activation while it runs.
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (modal != nullptr && modal != mirror->widget) return;
     mirror->widget->raise();
     mirror->widget->activateWindow();
   }
@@ -566,6 +605,11 @@ void QtBackend::DialogEnded(HWND hwnd_dlg) {
   mirror->widget->hide();
 }
 
+// The desktop's clipboard gets what the program puts on the core's.
+void QtBackend::ClipboardChanged() {
+  QGuiApplication::clipboard()->setText(ToQString(ClipboardText()));
+}
+
 std::unique_ptr<Surface> QtBackend::CreateSurface(HWND hwnd) {
   const QWidget* widget = WidgetOf(hwnd);
   return std::make_unique<QtSurface>(nullptr, widget != nullptr ? widget->height() : 0);
@@ -585,7 +629,11 @@ void QtBackend::FrameMovedByUser(HWND hwnd) {
   if (mirror == nullptr || mirror->widget == nullptr) return;
   QWidget* widget = mirror->widget;
   if (!widget->isVisible() || widget->isMinimized()) return;
-  const QRect rect = widget->geometry();
+  QRect rect = widget->geometry();
+  if (mirror->kind == MirrorKind::kTopFrame) {
+    const LONG inset = TopLevelInset(hwnd);
+    rect.adjust(-inset, -inset, inset, inset);
+  }
   const HWND parent = WinQueryWindow(hwnd, QW_PARENT);
   const int parent_cy = parent == HWND_DESKTOP ? DesktopHeight() : PosOf(parent).cy;
   const LONG y = parent_cy - (rect.y() + rect.height());
@@ -633,8 +681,5 @@ bool QtBackend::WaitForEvents() {
   AdvanceClockTo(clock_base_ + static_cast<ULONG>(clock_.elapsed()));
   return !mirrors_.empty() || NextTimerDue(&due_ms);
 }
-
-
-
 
 }  // namespace pm::qt

@@ -36,7 +36,7 @@ enum class MirrorKind {
   kClient,      // a window of a user class, painted by the core
   kMenu,        // a menu bar or tool bar
   kScrollBar,
-  kControl,     // a dialog control
+  kControl,  // a dialog control
 };
 
 struct Mirror {
@@ -76,6 +76,7 @@ class QtBackend : public Backend {
   void IconChanged(HWND hwnd_frame) override;
   void DialogStarted(HWND hwnd_dlg, bool modal) override;
   void DialogEnded(HWND hwnd_dlg) override;
+  void ClipboardChanged() override;
   bool PaintsItself() const override { return true; }
   void UpdateNow(HWND hwnd) override;
   std::unique_ptr<Surface> CreateSurface(HWND hwnd) override;
@@ -100,6 +101,7 @@ class QtBackend : public Backend {
 
  private:
   class SyncScope;
+  class FollowScope;
 
   Mirror* Find(HWND hwnd);
   const Mirror* Find(HWND hwnd) const;
@@ -120,6 +122,7 @@ class QtBackend : public Backend {
   std::unique_ptr<QObject> filter_;  // the application's key filter
   std::map<HWND, Mirror> mirrors_;
   int syncing_ = 0;
+  int following_ = 0;
   HWND last_active_ = NULLHANDLE;
   QElapsedTimer clock_;
   ULONG clock_base_ = 0;

@@ -65,7 +65,8 @@ void ResyncLater(HWND hwnd, QWidget* widget) {
 // ---- owner-drawn list items -----------------------------------------------------
 class OwnerDrawDelegate : public QStyledItemDelegate {
  public:
-  OwnerDrawDelegate(HWND hwnd, QListWidget* list) : QStyledItemDelegate(list), hwnd_(hwnd), list_(list) {}
+  OwnerDrawDelegate(HWND hwnd, QListWidget* list)
+      : QStyledItemDelegate(list), hwnd_(hwnd), list_(list) {}
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override {
@@ -196,21 +197,21 @@ QWidget* CreateList(HWND hwnd, ULONG style, QWidget* parent) {
   list->setUniformItemSizes(true);
   if ((style & LS_OWNERDRAW) != 0) list->setItemDelegate(new OwnerDrawDelegate(hwnd, list));
   if ((style & LS_HORZSCROLL) == 0) list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  QObject::connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, list,
-                   [hwnd, list, multiple](const QItemSelection& selected,
-                                          const QItemSelection& deselected) {
-                     for (const QModelIndex& index : selected.indexes()) {
-                       InputListSelect(hwnd, static_cast<SHORT>(index.row()), true);
-                       if (!WinIsWindow(0, hwnd)) return;
-                     }
-                     if (multiple) {
-                       for (const QModelIndex& index : deselected.indexes()) {
-                         InputListSelect(hwnd, static_cast<SHORT>(index.row()), false);
-                         if (!WinIsWindow(0, hwnd)) return;
-                       }
-                     }
-                     ResyncLater(hwnd, list);
-                   });
+  QObject::connect(
+      list->selectionModel(), &QItemSelectionModel::selectionChanged, list,
+      [hwnd, list, multiple](const QItemSelection& selected, const QItemSelection& deselected) {
+        for (const QModelIndex& index : selected.indexes()) {
+          InputListSelect(hwnd, static_cast<SHORT>(index.row()), true);
+          if (!WinIsWindow(0, hwnd)) return;
+        }
+        if (multiple) {
+          for (const QModelIndex& index : deselected.indexes()) {
+            InputListSelect(hwnd, static_cast<SHORT>(index.row()), false);
+            if (!WinIsWindow(0, hwnd)) return;
+          }
+        }
+        ResyncLater(hwnd, list);
+      });
   QObject::connect(list, &QListWidget::itemActivated, list, [hwnd] { InputListEnter(hwnd); });
   return list;
 }
@@ -251,7 +252,8 @@ QWidget* CreateMle(HWND hwnd, ULONG style, QWidget* parent) {
 }
 
 QWidget* CreateScrollBar(HWND hwnd, ULONG style, QWidget* parent) {
-  const bool vertical = (style & SBS_VERT) != 0 || WinQueryWindowUShort(hwnd, QWS_ID) == FID_VERTSCROLL;
+  const bool vertical =
+      (style & SBS_VERT) != 0 || WinQueryWindowUShort(hwnd, QWS_ID) == FID_VERTSCROLL;
   auto* bar = new QScrollBar(vertical ? Qt::Vertical : Qt::Horizontal, parent);
   bar->setFocusPolicy(Qt::NoFocus);
   bar->setTracking(true);
@@ -350,7 +352,15 @@ void SyncScrollBar(QScrollBar* bar, const ControlState& state) {
   const int first = static_cast<USHORT>(state.first);
   const int last = static_cast<USHORT>(state.last);
   bar->setRange(std::min(first, last), std::max(first, last));
-  bar->setPageStep(std::max(1, (bar->maximum() - bar->minimum()) / 20));
+  // The thumb shows the visible part of the whole (SBM_SETTHUMBSIZE); Qt's
+  // thumb is pageStep / (range + pageStep) of the groove.
+  const int range = bar->maximum() - bar->minimum();
+  int page = std::max(1, range / 20);
+  if (state.thumb_total > state.thumb_visible && state.thumb_visible > 0) {
+    page = static_cast<int>(static_cast<long long>(range) * state.thumb_visible /
+                            (state.thumb_total - state.thumb_visible));
+  }
+  bar->setPageStep(std::max(1, page));
   if (!bar->isSliderDown()) bar->setValue(static_cast<USHORT>(state.value));
 }
 
@@ -411,7 +421,8 @@ void SyncControl(HWND hwnd, QWidget* widget) {
       const QIcon icon = text.size() > 1 && text[0] == '#'
                              ? PictureIcon(static_cast<ULONG>(std::atoi(text.c_str() + 1)))
                              : IconFromFile(text);
-      const int side = std::min({kIconSize, std::max(label->width(), 1), std::max(label->height(), 1)});
+      const int side =
+          std::min({kIconSize, std::max(label->width(), 1), std::max(label->height(), 1)});
       label->setPixmap(icon.pixmap(QSize(side, side), label->devicePixelRatioF()));
     } else {
       label->setText(PlainText(text));
@@ -421,14 +432,16 @@ void SyncControl(HWND hwnd, QWidget* widget) {
   if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
     const QSignalBlocker block(edit);
     edit->setMaxLength(state.text_limit > 0 ? state.text_limit : kDefaultEntryLimit);
-    edit->setReadOnly(state.read_only || edit->isReadOnly());
+    const ULONG style = widget->property("pm_style").toULongLong();
+    edit->setReadOnly(state.read_only || (style & ES_READONLY) != 0);
     const QString qtext = ToQString(text);
     if (edit->text() != qtext) edit->setText(qtext);
     return;
   }
   if (auto* mle = qobject_cast<QPlainTextEdit*>(widget)) {
     const QSignalBlocker block(mle);
-    mle->setReadOnly(state.read_only || mle->isReadOnly());
+    const ULONG style = widget->property("pm_style").toULongLong();
+    mle->setReadOnly(state.read_only || (style & MLS_READONLY) != 0);
     const QString qtext = ToQString(text);
     if (mle->toPlainText() != qtext) mle->setPlainText(qtext);
     return;

@@ -21,15 +21,24 @@ struct VirtualKey {
 };
 
 constexpr VirtualKey kVirtualKeys[] = {
-    {Qt::Key_Left, VK_LEFT, 0},        {Qt::Key_Right, VK_RIGHT, 0},
-    {Qt::Key_Up, VK_UP, 0},            {Qt::Key_Down, VK_DOWN, 0},
-    {Qt::Key_PageUp, VK_PAGEUP, 0},    {Qt::Key_PageDown, VK_PAGEDOWN, 0},
-    {Qt::Key_Home, VK_HOME, 0},        {Qt::Key_End, VK_END, 0},
-    {Qt::Key_Insert, VK_INSERT, 0},    {Qt::Key_Delete, VK_DELETE, 0},
-    {Qt::Key_F1, VK_F1, 0},            {Qt::Key_F2, VK_F2, 0},
-    {Qt::Key_F3, VK_F3, 0},            {Qt::Key_Escape, VK_ESC, 0x1B},
-    {Qt::Key_Return, VK_NEWLINE, '\r'}, {Qt::Key_Enter, VK_ENTER, '\r'},
-    {Qt::Key_Tab, VK_TAB, '\t'},       {Qt::Key_Backtab, VK_TAB, '\t'},
+    {Qt::Key_Left, VK_LEFT, 0},
+    {Qt::Key_Right, VK_RIGHT, 0},
+    {Qt::Key_Up, VK_UP, 0},
+    {Qt::Key_Down, VK_DOWN, 0},
+    {Qt::Key_PageUp, VK_PAGEUP, 0},
+    {Qt::Key_PageDown, VK_PAGEDOWN, 0},
+    {Qt::Key_Home, VK_HOME, 0},
+    {Qt::Key_End, VK_END, 0},
+    {Qt::Key_Insert, VK_INSERT, 0},
+    {Qt::Key_Delete, VK_DELETE, 0},
+    {Qt::Key_F1, VK_F1, 0},
+    {Qt::Key_F2, VK_F2, 0},
+    {Qt::Key_F3, VK_F3, 0},
+    {Qt::Key_Escape, VK_ESC, 0x1B},
+    {Qt::Key_Return, VK_NEWLINE, '\r'},
+    {Qt::Key_Enter, VK_ENTER, '\r'},
+    {Qt::Key_Tab, VK_TAB, '\t'},
+    {Qt::Key_Backtab, VK_TAB, '\t'},
     {Qt::Key_Backspace, VK_BACKSPACE, 0x08},
 };
 

@@ -196,7 +196,8 @@ QAction* MenuHost::AddItem(QWidget* container, const MenuItemState& item) {
   }
   const USHORT id = item.id;
   if ((item.style & MIS_SUBMENU) != 0 || !item.submenu.empty()) {
-    QMenu* sub = bar != nullptr ? bar->addMenu(MenuText(item.text)) : menu->addMenu(MenuText(item.text));
+    QMenu* sub =
+        bar != nullptr ? bar->addMenu(MenuText(item.text)) : menu->addMenu(MenuText(item.text));
     QObject::connect(sub, &QMenu::aboutToShow, sub, [this, id] { InputMenuOpening(hwnd_, id); });
     action = sub->menuAction();
     ApplyAttributes(action, item);

@@ -70,8 +70,8 @@ void QtBackend::ApplyFrameMetrics() {
   // Dialog units follow the application font; the average width is taken
   // over the letters so that mixed text fits what the units promise.
   const QFontMetrics font(QApplication::font());
-  const int letters =
-      font.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+  const int letters = font.horizontalAdvance(
+      QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
   const int ave = std::max(font.averageCharWidth(), (letters + 51) / 52);
   SetDialogFontMetrics(ave, font.lineSpacing());
 }

@@ -108,8 +108,8 @@ bool QtUserServices::ChooseFont(HWND owner, const std::string& title, const std:
                                 const std::string&, std::string* chosen) {
   bool ok = false;
   const QFont initial = FontFromString(font);
-  const QFont picked = QFontDialog::getFont(&ok, initial, WindowFor(owner, NULLHANDLE),
-                                            ToQString(title));
+  const QFont picked =
+      QFontDialog::getFont(&ok, initial, WindowFor(owner, NULLHANDLE), ToQString(title));
   if (!ok || chosen == nullptr) return false;
   const int points = picked.pointSize() > 0 ? picked.pointSize() : initial.pointSize();
   *chosen = FontStringOf(points, picked.family().toStdString());
@@ -126,8 +126,7 @@ bool QtUserServices::ChooseFile(HWND owner, const std::string& title, const std:
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setWindowModality(Qt::ApplicationModal);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty() ||
-      chosen == nullptr) {
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty() || chosen == nullptr) {
     return false;
   }
   *chosen = QFileInfo(dialog.selectedFiles().first()).absoluteFilePath().toStdString();

@@ -16,8 +16,8 @@ namespace {
 enum class Kind { kSans, kSerif, kMono };
 
 // Families tried in order for each kind; the first installed one wins.
-constexpr std::array kSansFamilies = {"DejaVu Sans", "Noto Sans", "Liberation Sans", "Cantarell",
-                                      "Arial", "Helvetica"};
+constexpr std::array kSansFamilies = {"DejaVu Sans", "Noto Sans", "Liberation Sans",
+                                      "Cantarell",   "Arial",     "Helvetica"};
 constexpr std::array kSerifFamilies = {"DejaVu Serif", "Noto Serif", "Liberation Serif",
                                        "Times New Roman", "Times"};
 constexpr std::array kMonoFamilies = {"DejaVu Sans Mono", "Noto Sans Mono", "Liberation Mono",
@@ -77,10 +77,14 @@ QString FamilyForFace(const std::string& face) {
     Kind kind;
   };
   static constexpr Alias kAliases[] = {
-      {"Helv", Kind::kSans},          {"Helvetica", Kind::kSans},
-      {"System Proportional", Kind::kSans}, {"Tms Rmn", Kind::kSerif},
-      {"Times New Roman", Kind::kSerif},    {"Courier", Kind::kMono},
-      {"System Monospaced", Kind::kMono},   {"System VIO", Kind::kMono},
+      {"Helv", Kind::kSans},
+      {"Helvetica", Kind::kSans},
+      {"System Proportional", Kind::kSans},
+      {"Tms Rmn", Kind::kSerif},
+      {"Times New Roman", Kind::kSerif},
+      {"Courier", Kind::kMono},
+      {"System Monospaced", Kind::kMono},
+      {"System VIO", Kind::kMono},
   };
   for (const Alias& alias : kAliases) {
     if (name.compare(QString::fromLatin1(alias.face), Qt::CaseInsensitive) == 0) {
@@ -106,10 +110,7 @@ QFont FontFromString(const std::string& font) {
 }
 
 QtSurface::QtSurface(QPainter* painter, int height)
-    : painter_(painter),
-      height_(height),
-      font_(FontFromString(kDefaultFont)),
-      metrics_(font_) {
+    : painter_(painter), height_(height), font_(FontFromString(kDefaultFont)), metrics_(font_) {
   if (painter_ != nullptr) {
     painter_->setRenderHint(QPainter::TextAntialiasing, true);
     painter_->setFont(font_);

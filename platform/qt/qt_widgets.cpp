@@ -5,9 +5,12 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
+#include "platform/core/pm_dlg.h"
 #include "platform/core/pm_input.h"
 #include "platform/core/pm_menu.h"
+#include "platform/core/pm_win.h"
 #include "platform/qt/qt_backend.h"
 
 namespace pm::qt {
@@ -68,9 +71,8 @@ void TopFrameWidget::changeEvent(QEvent* event) {
 
 // ---- child frame -----------------------------------------------------------------
 CoreSubWindow::CoreSubWindow(QtBackend* backend, HWND hwnd)
-    : QMdiSubWindow(nullptr,
-                    Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                        Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
+    : QMdiSubWindow(nullptr, Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                 Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
       backend_(backend),
       hwnd_(hwnd) {
   SetHwnd(this, hwnd);
@@ -88,8 +90,8 @@ CoreSubWindow::CoreSubWindow(QtBackend* backend, HWND hwnd)
 void CoreSubWindow::SetCloseEnabled(bool enabled) {
   close_->setEnabled(enabled);
   const Qt::WindowFlags flags = windowFlags();
-  const Qt::WindowFlags wanted = enabled ? (flags | Qt::WindowCloseButtonHint)
-                                         : (flags & ~Qt::WindowCloseButtonHint);
+  const Qt::WindowFlags wanted =
+      enabled ? (flags | Qt::WindowCloseButtonHint) : (flags & ~Qt::WindowCloseButtonHint);
   if (wanted != flags) setWindowFlags(wanted);
 }
 
@@ -147,6 +149,19 @@ void ClientWidget::mousePressEvent(QMouseEvent* event) {
   USHORT kc;
   if (!ClickOf(*event, height(), &x, &y, &button, &kc)) return QWidget::mousePressEvent(event);
   InputClick(hwnd_, x, y, button, kc);
+}
+
+// The wheel scrolls the frame's vertical scroll bar a line per notch, as
+// its arrows do.
+void ClientWidget::wheelEvent(QWheelEvent* event) {
+  const HWND frame = WinQueryWindow(hwnd_, QW_PARENT);
+  const HWND bar = WinWindowFromID(frame, FID_VERTSCROLL);
+  wheel_rest_ += event->angleDelta().y();
+  if (bar == NULLHANDLE) return QWidget::wheelEvent(event);
+  constexpr int kNotch = 120;
+  for (; wheel_rest_ >= kNotch; wheel_rest_ -= kNotch) InputScroll(bar, SB_LINEUP, 0);
+  for (; wheel_rest_ <= -kNotch; wheel_rest_ += kNotch) InputScroll(bar, SB_LINEDOWN, 0);
+  event->accept();
 }
 
 CoreMdiArea::CoreMdiArea(QtBackend* backend, HWND hwnd, QWidget* parent)

@@ -83,10 +83,12 @@ class ClientWidget : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
 
  private:
   QtBackend* backend_;
   HWND hwnd_;
+  int wheel_rest_ = 0;  // eighths of a degree not yet turned into lines
 };
 
 // The main client: the area of the child frames, its background painted by

@@ -42,8 +42,8 @@ class ControlsTest : public pm_test::WindowTest {
     ASSERT_NE(owner_, NULLHANDLE);
   }
   HWND Make(PCSZ cls, ULONG style, USHORT id, PCSZ text = "") {
-    return WinCreateWindow(owner_, cls, text, WS_VISIBLE | style, 0, 0, 50, 20, owner_,
-                           HWND_BOTTOM, id, nullptr, nullptr);
+    return WinCreateWindow(owner_, cls, text, WS_VISIBLE | style, 0, 0, 50, 20, owner_, HWND_BOTTOM,
+                           id, nullptr, nullptr);
   }
   std::vector<pm_test::Event> Notices(USHORT id, USHORT code) {
     std::vector<pm_test::Event> out;
@@ -132,6 +132,8 @@ TEST_F(ControlsTest, EntryFieldKeeps32CharactersUntilTheLimitChanges) {
   const std::string forty(40, 'x');
   WinSetDlgItemText(owner_, 50, forty.c_str());
   EXPECT_EQ(TextOf(entry), std::string(32, 'x'));
+  WinSetWindowText(entry, ("y" + forty).c_str());
+  EXPECT_EQ(TextOf(entry), "y" + std::string(31, 'x'));
   WinSendMsg(entry, EM_SETTEXTLIMIT, MPFROMSHORT(100), 0);
   WinSetDlgItemText(owner_, 50, forty.c_str());
   EXPECT_EQ(TextOf(entry), forty);

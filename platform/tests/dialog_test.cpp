@@ -181,9 +181,12 @@ TEST_F(DialogTest, LoadBuildsTheFrameAndControlsFromTheTemplate) {
     LONG x, y, cx, cy;
   };
   const Row rows[] = {
-      {kLabel, "~Reference:", 6, 160, 60, 16}, {kEntry, "Gen 1:1", 72, 160, 150, 16},
-      {kList, "", 6, 48, 210, 100},            {DID_OK, "~OK", 6, 8, 60, 28},
-      {DID_CANCEL, "Cancel", 72, 8, 60, 28},   {kOther, "~Other", 138, 8, 60, 28},
+      {kLabel, "~Reference:", 6, 160, 60, 16},
+      {kEntry, "Gen 1:1", 72, 160, 150, 16},
+      {kList, "", 6, 48, 210, 100},
+      {DID_OK, "~OK", 6, 8, 60, 28},
+      {DID_CANCEL, "Cancel", 72, 8, 60, 28},
+      {kOther, "~Other", 138, 8, 60, 28},
   };
   HWND child = WinQueryWindow(dlg, QW_TOP);
   for (const Row& row : rows) {
@@ -347,9 +350,8 @@ TEST_F(DialogTest, ActionSeesWhatInitDialogPostedHandled) {
 }
 
 TEST_F(DialogTest, NestedDialogRunsInsideTheOuterOne) {
-  pm::QueueDialogAction(kOuterDlg, [](HWND dlg) {
-    pm::InputButton(WinWindowFromID(dlg, kOpenInner));
-  });
+  pm::QueueDialogAction(kOuterDlg,
+                        [](HWND dlg) { pm::InputButton(WinWindowFromID(dlg, kOpenInner)); });
   EXPECT_EQ(Run(kOuterDlg, OuterDlgProc), 107u);
   EXPECT_EQ(outer_seen.inner_result, 7u);
   EXPECT_FALSE(outer_seen.outer_enabled_during_inner);
@@ -431,9 +433,9 @@ TEST_F(DialogTest, DialogItemShortsReadOnlyNumbersInRange) {
   const HWND dlg = WinLoadDlg(HWND_DESKTOP, owner_, TestDlgProc, 0, kDlg, nullptr);
   WinSendDlgItemMsg(dlg, kEntry, EM_SETTEXTLIMIT, MPFROMSHORT(64), 0);
   const ShortCase cases[] = {
-      {"42", FALSE, TRUE, 42},     {"-7", TRUE, TRUE, -7},      {"-7", FALSE, FALSE, 0},
-      {"70000", FALSE, FALSE, 0},  {"65535", FALSE, TRUE, -1},  {"-32769", TRUE, FALSE, 0},
-      {"", TRUE, FALSE, 0},        {"12x", TRUE, FALSE, 0},     {" 5 ", FALSE, TRUE, 5},
+      {"42", FALSE, TRUE, 42},    {"-7", TRUE, TRUE, -7},     {"-7", FALSE, FALSE, 0},
+      {"70000", FALSE, FALSE, 0}, {"65535", FALSE, TRUE, -1}, {"-32769", TRUE, FALSE, 0},
+      {"", TRUE, FALSE, 0},       {"12x", TRUE, FALSE, 0},    {" 5 ", FALSE, TRUE, 5},
   };
   for (const ShortCase& c : cases) {
     SCOPED_TRACE(c.text);

@@ -22,8 +22,8 @@ using pm_test::EventsOf;
 constexpr USHORT kListId = 40;
 
 SHORT Insert(HWND list, SHORT where, const char* text) {
-  return static_cast<SHORT>(WinSendMsg(list, LM_INSERTITEM, MPFROMSHORT(static_cast<USHORT>(where)),
-                                       MPFROMP(text)));
+  return static_cast<SHORT>(
+      WinSendMsg(list, LM_INSERTITEM, MPFROMSHORT(static_cast<USHORT>(where)), MPFROMP(text)));
 }
 
 std::string ItemText(HWND list, SHORT index, USHORT cch = 256) {
@@ -54,8 +54,8 @@ std::vector<SHORT> Selection(HWND list) {
 }
 
 BOOL Select(HWND list, SHORT index, bool select) {
-  return static_cast<BOOL>(WinSendMsg(list, LM_SELECTITEM,
-                                      MPFROMSHORT(static_cast<USHORT>(index)), select ? 1 : 0));
+  return static_cast<BOOL>(
+      WinSendMsg(list, LM_SELECTITEM, MPFROMSHORT(static_cast<USHORT>(index)), select ? 1 : 0));
 }
 
 class ListBoxTest : public pm_test::WindowTest {
@@ -203,20 +203,17 @@ TEST_F(ListBoxTest, QueryItemTextCopiesAtMostCchMinusOne) {
   Insert(list, LIT_END, "Genesis");
   Insert(list, LIT_END, "");
   const std::vector<TextCase> cases = {
-      {"room for all", 0, 100, "Genesis", 7},
-      {"exactly enough", 0, 8, "Genesis", 7},
-      {"one short", 0, 7, "Genesi", 6},
-      {"only the terminator", 0, 1, "", 0},
-      {"empty item", 1, 10, "", 0},
-      {"index past the end", 2, 10, "", 0},
+      {"room for all", 0, 100, "Genesis", 7}, {"exactly enough", 0, 8, "Genesis", 7},
+      {"one short", 0, 7, "Genesi", 6},       {"only the terminator", 0, 1, "", 0},
+      {"empty item", 1, 10, "", 0},           {"index past the end", 2, 10, "", 0},
       {"negative index", -1, 10, "", 0},
   };
   for (const TextCase& c : cases) {
     SCOPED_TRACE(c.name);
     char buffer[128];
     std::fill(std::begin(buffer), std::end(buffer), '#');
-    const MRESULT n = WinSendMsg(list, LM_QUERYITEMTEXT,
-                                 MPFROM2SHORT(static_cast<USHORT>(c.index), c.cch), MPFROMP(buffer));
+    const MRESULT n = WinSendMsg(
+        list, LM_QUERYITEMTEXT, MPFROM2SHORT(static_cast<USHORT>(c.index), c.cch), MPFROMP(buffer));
     EXPECT_EQ(static_cast<LONG>(n), c.returned);
     EXPECT_EQ(std::string(buffer), c.text);
   }
@@ -278,8 +275,9 @@ TEST_F(ListBoxTest, SearchStringMatchesIgnoringCaseAndWrapsAround) {
   };
   for (const SearchCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const MRESULT found = WinSendMsg(
-        list, LM_SEARCHSTRING, MPFROM2SHORT(c.flags, static_cast<USHORT>(c.after)), MPFROMP(c.text));
+    const MRESULT found =
+        WinSendMsg(list, LM_SEARCHSTRING, MPFROM2SHORT(c.flags, static_cast<USHORT>(c.after)),
+                   MPFROMP(c.text));
     EXPECT_EQ(static_cast<SHORT>(found), c.found);
   }
 }

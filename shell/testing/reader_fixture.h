@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/core/pm.h"
 #include "platform/core/pm_testing.h"
+#include "shell/saveapp.h"
 #include "textstore/testing/fixture.h"
 
 namespace qv::testing {
@@ -17,6 +20,33 @@ namespace qv::testing {
 // Resets the platform, every slot and every global of the reader's windows,
 // then registers the resources and the reader's window classes.
 void ResetReaderWindows();
+
+// A message a recording client received.
+struct ReceivedMsg {
+  HWND hwnd;
+  ULONG msg;
+  MPARAM mp1;
+  MPARAM mp2;
+};
+// Every message the clients of recording slots received, in order; cleared
+// by ResetReaderWindows.
+std::vector<ReceivedMsg>& ReceivedMessages();
+// The received messages of one kind.
+std::vector<ReceivedMsg> ReceivedOf(ULONG msg);
+
+// A slot bound to the translation in "<prefix>.CNF" like OpenTestSlot (a
+// hidden frame on the desktop), whose client records what it receives.
+// Counts in sNumActiveWindows as an open window does. 0 if the .CNF is missing.
+HWND OpenRecordingSlot(int slot, const std::string& prefix);
+
+// Attributes of menu item id in a menu (submenus searched); nullopt when the
+// menu has no such item.
+std::optional<ULONG> MenuItemAttribute(HWND hwnd_menu, USHORT id);
+bool MenuItemDisabled(HWND hwnd_menu, USHORT id);
+
+// Writes / reads the state file of the current directory through the codec.
+void WriteStateFile(const SAVEAPP& state);
+SAVEAPP ReadStateFile();
 
 class ReaderTest : public ::testing::Test {
  protected:
@@ -27,6 +57,13 @@ class ReaderTest : public ::testing::Test {
   // it under another abbreviation and name) into the scratch directory.
   void WriteTiny();
   void WriteTinyAs(const std::string& abbreviation, const std::string& name);
+
+  // The program's start as main runs it (the state file read, the main
+  // window shown, timer 1 started), then every posted message dispatched.
+  // Returns StartProgram's result.
+  int StartMain();
+  // Moves the clock on by ms and dispatches what that queues.
+  void Tick(ULONG ms);
 
   TempDir dir_;
   std::unique_ptr<pm::RecordingServices> services_;

@@ -68,11 +68,12 @@ for attempt in $(seq 1 20); do
   fi
   [ "$attempt" -lt 4 ] && continue
   import -window root "$work/screen.png" 2>/dev/null || continue
-  # Dark pixels (text) as a share of the checked part of the window.
-  ink=$(convert "$work/screen.png" -crop "$crop" +repage -colorspace Gray \
-    -threshold 50% -format '%[fx:1-mean]' info:)
-  echo "after ${attempt} s: dark share $ink in $crop"
-  if awk -v v="$ink" 'BEGIN { exit !(v > 0.01 && v < 0.5) }'; then
+  # Text is many small strokes: the share of pixels on an edge, whatever the
+  # colours. An empty or solid window has none.
+  ink=$(convert "$work/screen.png" -crop "$crop" +repage -morphology Edge Diamond:1 \
+    -separate -evaluate-sequence max -threshold 15% -format '%[fx:mean]' info:)
+  echo "after ${attempt} s: edge share $ink in $crop"
+  if awk -v v="$ink" 'BEGIN { exit !(v > 0.01 && v < 0.8) }'; then
     result=0
     break
   fi

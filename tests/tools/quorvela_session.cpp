@@ -123,34 +123,6 @@ void CopyText(const std::string& text, CHAR* field, size_t size) {
   std::memcpy(field, text.data(), std::min(text.size(), size - 1));
 }
 
-void WriteRect(qv::ByteWriter& w, const RECTL& rcl) {
-  w.I32(rcl.xLeft);
-  w.I32(rcl.yBottom);
-  w.I32(rcl.xRight);
-  w.I32(rcl.yTop);
-}
-
-// The record as the state file holds it, field by field in layout order.
-std::vector<std::uint8_t> EncodeState(const SAVEAPP& s) {
-  std::vector<std::uint8_t> bytes;
-  qv::ByteWriter w(&bytes);
-  WriteRect(w, s.rclMain);
-  for (const RECTL& rcl : s.rclTrWindows) WriteRect(w, rcl);
-  w.Raw(s.szTrFontname, sizeof s.szTrFontname);
-  w.Raw(s.szTrPrefix, sizeof s.szTrPrefix);
-  for (USHORT verse : s.usTrCurrVerse) w.U16(verse);
-  w.I32(s.fJTTypeSelect);
-  w.I32(s.fJTBookOrder);
-  w.I32(s.fSROT);
-  w.I32(s.fSRNT);
-  w.U16(s.usSRFirstVerse);
-  w.U16(s.usSRLastVerse);
-  w.Raw(s.szSRString, sizeof s.szSRString);
-  WriteRect(w, s.rclSR);
-  w.Raw(s.szSRFontname, sizeof s.szSRFontname);
-  return bytes;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -177,11 +149,8 @@ int main(int argc, char** argv) {
     CopyText(w.prefix, state.szTrPrefix[n], sizeof state.szTrPrefix[n]);
     std::cout << w.prefix << " " << w.reference << ": verse " << verse << "\n";
   }
-  const std::vector<std::uint8_t> bytes = EncodeState(state);
-  if (bytes.size() != sizeof(SAVEAPP)) {
-    std::cerr << "quorvela-session: the record came out " << bytes.size() << " bytes long\n";
-    return 1;
-  }
+  std::vector<std::uint8_t> bytes;
+  qv::EncodeSaveApp(state, &bytes);
   std::ofstream file(req.out, std::ios::binary | std::ios::trunc);
   file.write(reinterpret_cast<const char*>(bytes.data()),
              static_cast<std::streamsize>(bytes.size()));

@@ -3,6 +3,7 @@
 // cannot be shown.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -10,6 +11,8 @@
 #include "platform/core/pm.h"
 #include "platform/core/pm_testing.h"
 #include "resources/ids.h"
+#include "shell/shell.h"
+#include "textstore/textstore.h"
 #include "transwin/tests/transwin_fixture.h"
 #include "transwin/transwin.h"
 
@@ -42,7 +45,8 @@ TEST_F(DisplayTest, LayoutStartsAtTheVerseAndRunsAcrossChapters) {
   const Case cases[] = {
       {"first verse of a chapter", 4, {"Gen  2:1 ", "Thus ", "the ", "heavens "}},
       {"second verse of a chapter", 6, {"1 Kin  1:2 ", "Wherefore ", "his "}},
-      {"into the next chapter", 3,
+      {"into the next chapter",
+       3,
        {"Gen  1:3 ", "And ", "God ", "said, ", "\"Let ", "there ", "be ", "light\": ", "and ",
         "there ", "was ", "light. ", "Gen  2:1 ", "Thus "}},
   };
@@ -233,7 +237,9 @@ TEST_F(DisplayTest, AClickRepaintsOnlyTheSelection) {
   ASSERT_EQ(texts, std::vector<std::string>{"the "});
   EXPECT_EQ(ColorsOf(ops, "the "), std::vector<ULONG>{Rgb(SYSCLR_HILITEFOREGROUND)});
   for (const auto& op : ops) {
-    if (op.kind == pm::DrawOp::kFill) EXPECT_EQ(op.rgb, Rgb(SYSCLR_HILITEBACKGROUND));
+    if (op.kind == pm::DrawOp::kFill) {
+      EXPECT_EQ(op.rgb, Rgb(SYSCLR_HILITEBACKGROUND));
+    }
   }
   // A label click redraws the old selection normally and every label.
   const RECTL label = Wn[0].dwDisplay[0].rclPos;
@@ -252,8 +258,11 @@ TEST_F(DisplayTest, AnUnreadableChapterKeepsTheWindowAtItsVerse) {
   ASSERT_EQ(Open("TNY"), 0);
   Show(0, 2);
   const std::string before = Wn[0].dwDisplay[0].szText;
+  // The layout has cached every chapter of so small a text; a flushed cache
+  // (as after the 21st chapter) makes the next show read the file.
+  FreeChapterCache(0);
   pm::InjectFileFault("TNY.DAT", pm::FileOp::kRead, ERROR_READ_FAULT);
-  Show(0, 8);  // John 11: not cached yet
+  Show(0, 8);
   pm::ClearFaults();
   const auto errors = BoxesCaptioned("Error");
   ASSERT_EQ(errors.size(), 1u);

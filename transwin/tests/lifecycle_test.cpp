@@ -106,8 +106,8 @@ TEST_F(LifecycleTest, ThreeCancelledSelectionsLeaveEverySlotFree) {
     fnCreateWn(main_);  // the selection dialog is cancelled: no action queued
     Settle();
   }
-  EXPECT_EQ(pm::DialogsRun(), (std::vector<ULONG>{IDD_SELECTTRANS, IDD_SELECTTRANS,
-                                                   IDD_SELECTTRANS}));
+  EXPECT_EQ(pm::DialogsRun(),
+            (std::vector<ULONG>{IDD_SELECTTRANS, IDD_SELECTTRANS, IDD_SELECTTRANS}));
   EXPECT_EQ(BoxesCaptioned("Info").size(), 3u);
   EXPECT_EQ(sNumActiveWindows, 0);
   for (const TRANSWIN& wn : Wn) EXPECT_FALSE(wn.fActive);
@@ -132,8 +132,8 @@ TEST_F(LifecycleTest, ADeletedConfigurationFreesTheSlotAndFocusesTheLowestOpen) 
 TEST_F(LifecycleTest, TheSystemMenuCannotCloseTheWindow) {
   ASSERT_EQ(Open("TNY"), 0);
   const HWND sysmenu = WinWindowFromID(Wn[0].hwndFrame, FID_SYSMENU);
-  const auto attr = WinSendMsg(sysmenu, MM_QUERYITEMATTR, MPFROM2SHORT(SC_CLOSE, TRUE),
-                               MIA_DISABLED);
+  const auto attr =
+      WinSendMsg(sysmenu, MM_QUERYITEMATTR, MPFROM2SHORT(SC_CLOSE, TRUE), MIA_DISABLED);
   EXPECT_NE(attr & MIA_DISABLED, 0u);
   pm::InputClose(Wn[0].hwndFrame);
   Settle();
@@ -149,7 +149,13 @@ TEST_F(LifecycleTest, FocusMakesTheSlotActive) {
   pm::InputActivate(Wn[0].hwndFrame);
   Settle();
   EXPECT_EQ(sActiveTransOffset, 0);
+  EXPECT_EQ(Wn[0].fFrameActive, 1);
+  EXPECT_EQ(Wn[1].fFrameActive, 0);
   EXPECT_TRUE(fTransActive);
+  // The frame loses activation to a window that is no translation window.
+  WinSendMsg(Wn[0].hwndFrame, WM_ACTIVATE, MPFROMSHORT(FALSE), MPFROMHWND(main_));
+  EXPECT_EQ(Wn[0].fFrameActive, 0);
+  EXPECT_FALSE(fTransActive);
 }
 
 // ---- mended: a file set that cannot be used closes only its window ----------
@@ -161,8 +167,7 @@ struct DamageCase {
   const char* named;  // what the message must name
 };
 
-class FileSetRefusalTest : public TranswinTest,
-                           public ::testing::WithParamInterface<DamageCase> {};
+class FileSetRefusalTest : public TranswinTest, public ::testing::WithParamInterface<DamageCase> {};
 
 TEST_P(FileSetRefusalTest, ClosesOnlyThatWindowWithAMessage) {
   const DamageCase& c = GetParam();
@@ -260,7 +265,7 @@ TEST_F(LifecycleTest, ASavedVerseTheTranslationLacksOpensAtItsFirstVerse) {
     ASSERT_TRUE(Wn[0].fActive) << c.saved;
     EXPECT_EQ(Wn[0].usCurrVerse, c.shown) << c.saved;
     EXPECT_EQ(Wn[0].dwDisplay[0].usVerseNumber, c.shown) << c.saved;
-    EXPECT_EQ(SaveApp.usTrCurrVerse[0], 0) << c.saved;
+    EXPECT_EQ(USHORT{SaveApp.usTrCurrVerse[0]}, 0) << c.saved;
     EXPECT_TRUE(BoxesCaptioned("Error").empty()) << c.saved;
     EXPECT_FALSE(pm::QuitPosted());
     Close(0);
@@ -268,16 +273,19 @@ TEST_F(LifecycleTest, ASavedVerseTheTranslationLacksOpensAtItsFirstVerse) {
 }
 
 TEST_F(LifecycleTest, ASavedRectangleOffTheMainClientIsPlacedInsideIt) {
+  struct Place {
+    LONG x, y, cx, cy;
+  };
   struct Case {
     const char* name;
     RECTL saved;
-    SWP expect;  // fl, cy, cx, y, x as the record orders them
+    Place expect;
   };
   const Case cases[] = {
-      {"inside", {10, 20, 310, 220}, {0, 200, 300, 20, 10}},
-      {"far right and up", {5000, 5000, 5300, 5200}, {0, 200, 300, 280, 340}},
-      {"far below", {10, -5000, 310, -4800}, {0, 200, 300, 0, 10}},
-      {"larger", {-100, -100, 3000, 3000}, {0, 480, 640, 0, 0}},
+      {"inside", {10, 20, 310, 220}, {10, 20, 300, 200}},
+      {"far right and up", {5000, 5000, 5300, 5200}, {340, 280, 300, 200}},
+      {"far below", {10, -5000, 310, -4800}, {10, 0, 300, 200}},
+      {"larger", {-100, -100, 3000, 3000}, {0, 0, 640, 480}},
   };
   for (const Case& c : cases) {
     ASSERT_EQ(Open("TNY", c.saved), 0) << c.name;
@@ -287,7 +295,7 @@ TEST_F(LifecycleTest, ASavedRectangleOffTheMainClientIsPlacedInsideIt) {
     EXPECT_EQ(swp.y, c.expect.y) << c.name;
     EXPECT_EQ(swp.cx, c.expect.cx) << c.name;
     EXPECT_EQ(swp.cy, c.expect.cy) << c.name;
-    EXPECT_EQ(SaveApp.rclTrWindows[0].xRight, 0) << c.name;
+    EXPECT_EQ(LONG{SaveApp.rclTrWindows[0].xRight}, 0) << c.name;
     Close(0);
   }
 }

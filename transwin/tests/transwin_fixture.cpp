@@ -19,8 +19,8 @@ constexpr LONG kMainCy = 480;
 MRESULT MainStandInProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   switch (msg) {
     case UM_RESTOREWINDOWS:
-      for (const USHORT v : SaveApp.usTrCurrVerse) {
-        if (v != 0) {
+      for (int j = 0; j < kNumSlots; ++j) {  // packed: no references into the record
+        if (SaveApp.usTrCurrVerse[j] != 0) {
           WinPostMsg(hwnd, UM_CREATEWINDOW, 0, 0);
           break;
         }
@@ -108,8 +108,7 @@ void TranswinTest::Command(SHORT k, USHORT id) {
 void TranswinTest::Close(SHORT k) {
   sActiveTransOffset = k;
   WinShowWindow(Wn[k].hwndFrame, FALSE);
-  WinSendMsg(Wn[k].hwndClient, WM_DESTROY, 0, 0);
-  WinSendMsg(Wn[k].hwndFrame, WM_DESTROY, 0, 0);
+  WinDestroyWindow(Wn[k].hwndFrame);
   fnFreeWin(k);
   for (SHORT j = 0; j < kNumSlots; ++j) {
     if (!Wn[j].fActive) continue;
@@ -138,9 +137,9 @@ bool TranswinTest::Disabled(SHORT k, USHORT id) {
 void TranswinTest::SetResults(const std::vector<USHORT>& verses) {
   if (Sr.paSearchList != nullptr) DosFreeMem(Sr.paSearchList);
   PVOID block = nullptr;
-  ASSERT_EQ(DosAllocMem(&block, (verses.size() + 10) * sizeof(USHORT),
-                        PAG_COMMIT | PAG_READ | PAG_WRITE),
-            NO_ERROR);
+  ASSERT_EQ(
+      DosAllocMem(&block, (verses.size() + 10) * sizeof(USHORT), PAG_COMMIT | PAG_READ | PAG_WRITE),
+      NO_ERROR);
   Sr.paSearchList = static_cast<USHORT*>(block);
   std::copy(verses.begin(), verses.end(), Sr.paSearchList);
   Sr.usVersesInSearchList = static_cast<USHORT>(verses.size());

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QImage>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -17,6 +18,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QWheelEvent>
 #include <functional>
 #include <string>
 #include <vector>
@@ -107,6 +109,39 @@ MRESULT TextProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   return WinDefWindowProc(hwnd, msg, mp1, mp2);
 }
 
+// The main frame's formatting: the text menu bar goes under the frame's own
+// menu (the tool bar), as wide as the client, which gets shorter by it.
+PFNWP& OldFrameProc() {
+  static PFNWP proc = nullptr;
+  return proc;
+}
+HWND& TextMenuBar() {
+  static HWND menu = NULLHANDLE;
+  return menu;
+}
+
+MRESULT MainFrameProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  if (msg == WM_QUERYFRAMECTLCOUNT) return OldFrameProc()(hwnd, msg, mp1, mp2) + 1;
+  if (msg != WM_FORMATFRAME || TextMenuBar() == NULLHANDLE) {
+    return OldFrameProc()(hwnd, msg, mp1, mp2);
+  }
+  const LONG n = static_cast<LONG>(OldFrameProc()(hwnd, msg, mp1, mp2));
+  if (n < 2) return n;
+  SWP* swps = static_cast<SWP*>(PVOIDFROMMP(mp1));
+  SWP& client = swps[n - 1];
+  const SWP& above = swps[n - 2];
+  SWP& menu = swps[n];
+  menu = client;
+  menu.hwnd = TextMenuBar();
+  menu.hwndInsertBehind = HWND_TOP;
+  WinSendMsg(menu.hwnd, WM_ADJUSTWINDOWPOS, MPFROMP(&menu), 0);
+  menu.x = above.x;
+  menu.y = above.y - menu.cy;
+  menu.fl = above.fl;
+  client.cy -= menu.cy;
+  return n + 1;
+}
+
 MRESULT DialogProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   Log().push_back({hwnd, msg, mp1, mp2});
   switch (msg) {
@@ -162,8 +197,8 @@ void RegisterTemplates() {
                 Item(kHelpMenu, MIS_TEXT | MIS_SUBMENU | MIS_BUTTONSEPARATOR, "F1=Help",
                      {Item(111, MIS_TEXT, "Help ~Index")})};
   RegisterMenuTemplate(text);
-  RegisterAccelTable(kAccelTable, {{AF_CHAR | AF_CONTROL, 'o', kCmdOpen},
-                                   {AF_VIRTUALKEY, VK_DOWN, kCmdNext}});
+  RegisterAccelTable(kAccelTable,
+                     {{AF_CHAR | AF_CONTROL, 'o', kCmdOpen}, {AF_VIRTUALKEY, VK_DOWN, kCmdNext}});
   DialogTemplate dialog;
   dialog.id = kDialog;
   dialog.title = "Choose One";
@@ -185,6 +220,7 @@ class QtBackendTest : public ::testing::Test {
   void SetUp() override {
     ResetWindowing();
     Log().clear();
+    TextMenuBar() = NULLHANDLE;
     TextColor() = CLR_BLUE;
     RegisterTemplates();
     ASSERT_NE(QtBackend::Current(), nullptr);
@@ -202,9 +238,11 @@ class QtBackendTest : public ::testing::Test {
   // The main window: title, tool bar, text menu bar and the child-frame area.
   HWND MakeMainFrame(HWND* client) {
     ULONG flags = FCF_TITLEBAR | FCF_SYSMENU | FCF_SIZEBORDER | FCF_MINMAX;
-    const HWND frame = WinCreateStdWindow(HWND_DESKTOP, 0, &flags, kMainClass, "Quorvela", 0, 0,
-                                          1, client);
+    const HWND frame =
+        WinCreateStdWindow(HWND_DESKTOP, 0, &flags, kMainClass, "Quorvela", 0, 0, 1, client);
+    OldFrameProc() = WinSubclassWindow(frame, MainFrameProc);
     text_menu_ = WinLoadMenu(frame, 0, kTextMenu);
+    TextMenuBar() = text_menu_;
     toolbar_ = WinLoadMenu(frame, 0, kToolBarMenu);
     WinSetWindowPos(frame, HWND_TOP, 10, 10, 640, 480, SWP_MOVE | SWP_SIZE | SWP_SHOW);
     return frame;
@@ -212,8 +250,7 @@ class QtBackendTest : public ::testing::Test {
 
   HWND MakeTextFrame(HWND parent, PCSZ title, HWND* client) {
     ULONG flags = FCF_TITLEBAR | FCF_SYSMENU | FCF_SIZEBORDER | FCF_MINMAX | FCF_VERTSCROLL;
-    const HWND frame =
-        WinCreateStdWindow(parent, 0, &flags, kTextClass, title, 0, 0, 12, client);
+    const HWND frame = WinCreateStdWindow(parent, 0, &flags, kTextClass, title, 0, 0, 12, client);
     WinSetWindowPos(frame, HWND_TOP, 0, 0, 360, 200, SWP_MOVE | SWP_SIZE | SWP_SHOW);
     return frame;
   }
@@ -250,15 +287,19 @@ TEST_F(QtBackendTest, MainFrameShowsTitleToolBarAndMenuBar) {
   EXPECT_EQ(menu->MenuBar()->actions().size(), 1);
   EXPECT_NE(menu->ActionOf(kHelpMenu), nullptr);
 
-  // Each widget stands where the core put it: the screen flips y.
-  SWP swp;
-  WinQueryWindowPos(client, &swp);
+  // Top to bottom: tool bar, menu bar, client, filling the window (its
+  // border is the window manager's) with nothing between them.
+  QWidget* window = Widget(frame);
+  const QRect tool_rect = Widget(toolbar_)->geometry();
+  const QRect menu_rect = Widget(text_menu_)->geometry();
   const QRect client_rect = Widget(client)->geometry();
-  EXPECT_EQ(client_rect.width(), swp.cx);
-  EXPECT_EQ(client_rect.height(), swp.cy);
-  SWP frame_swp;
-  WinQueryWindowPos(frame, &frame_swp);
-  EXPECT_EQ(client_rect.y(), frame_swp.cy - (swp.y + swp.cy));
+  EXPECT_EQ(tool_rect.top(), 0);
+  EXPECT_EQ(menu_rect.top(), tool_rect.bottom() + 1);
+  EXPECT_EQ(client_rect.top(), menu_rect.bottom() + 1);
+  EXPECT_EQ(client_rect.bottom() + 1, window->height());
+  EXPECT_EQ(client_rect.left(), 0);
+  EXPECT_EQ(client_rect.width(), window->width());
+  EXPECT_EQ(tool_rect.height(), CurrentFrameMetrics().toolbar_cy);
 }
 
 TEST_F(QtBackendTest, MenuItemStateFollowsTheCore) {
@@ -327,11 +368,17 @@ TEST_F(QtBackendTest, ChildFrameIsASubWindowOfTheMainClient) {
   EXPECT_EQ(sub->mdiArea(), Widget(main_client));
   EXPECT_TRUE(sub->isVisible());
 
-  // The client fills the frame inside its title bar, border and scroll bar.
-  SWP swp;
-  WinQueryWindowPos(client, &swp);
-  EXPECT_EQ(Widget(client)->width(), swp.cx);
-  EXPECT_EQ(Widget(client)->height(), swp.cy);
+  // The client and scroll bar fill the sub-window inside its title bar and
+  // border, side by side.
+  const QWidget* inner = sub->widget();
+  ASSERT_NE(inner, nullptr);
+  const QRect client_rect = Widget(client)->geometry();
+  const QRect bar_rect = Widget(WinWindowFromID(frame, FID_VERTSCROLL))->geometry();
+  EXPECT_EQ(Widget(client)->parentWidget(), inner);
+  EXPECT_EQ(client_rect.topLeft(), QPoint(0, 0));
+  EXPECT_EQ(client_rect.bottom() + 1, inner->height());
+  EXPECT_EQ(bar_rect.left(), client_rect.right() + 1);
+  EXPECT_EQ(bar_rect.right() + 1, inner->width());
 
   // The system menu's Close item follows the core's.
   auto* core_sub = dynamic_cast<CoreSubWindow*>(sub);
@@ -340,6 +387,38 @@ TEST_F(QtBackendTest, ChildFrameIsASubWindowOfTheMainClient) {
   WinSendMsg(WinWindowFromID(frame, FID_SYSMENU), MM_SETITEMATTR, MPFROM2SHORT(SC_CLOSE, TRUE),
              MPFROM2SHORT(MIA_DISABLED, MIA_DISABLED));
   EXPECT_FALSE(core_sub->CloseEnabled());
+}
+
+TEST_F(QtBackendTest, CloseButtonAsksTheCoreWhichMayRefuse) {
+  HWND main_client;
+  MakeMainFrame(&main_client);
+  HWND client;
+  const HWND frame = MakeTextFrame(main_client, "Closing", &client);
+  auto* sub = qobject_cast<QMdiSubWindow*>(Widget(frame));
+  ASSERT_NE(sub, nullptr);
+  sub->close();
+  DispatchPending();
+  EXPECT_EQ(LogOf(WM_CLOSE).size(), 1u);
+  EXPECT_TRUE(WinIsWindow(0, frame));  // the client decides; this one only records
+  WinSendMsg(WinWindowFromID(frame, FID_SYSMENU), MM_SETITEMATTR, MPFROM2SHORT(SC_CLOSE, TRUE),
+             MPFROM2SHORT(MIA_DISABLED, MIA_DISABLED));
+  sub->close();
+  DispatchPending();
+  EXPECT_EQ(LogOf(WM_CLOSE).size(), 1u);
+}
+
+TEST_F(QtBackendTest, ActivatingASubWindowActivatesItsFrame) {
+  HWND main_client;
+  MakeMainFrame(&main_client);
+  HWND first_client, second_client;
+  const HWND first = MakeTextFrame(main_client, "First", &first_client);
+  const HWND second = MakeTextFrame(main_client, "Second", &second_client);
+  InputActivate(first);
+  auto* area = qobject_cast<QMdiArea*>(Widget(main_client));
+  ASSERT_NE(area, nullptr);
+  EXPECT_EQ(area->activeSubWindow(), Widget(first));
+  area->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(Widget(second)));
+  EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), second_client);
 }
 
 TEST_F(QtBackendTest, UserMovesOfAChildFrameReachTheCoreInOldCoordinates) {
@@ -382,6 +461,15 @@ TEST_F(QtBackendTest, ScrollBarMirrorsTheCoreAndReportsLines) {
   EXPECT_EQ(SHORT2FROMMP(scrolls[0].mp2), SB_LINEDOWN);
   // The owner did not move it, so it stays where the core has it.
   EXPECT_EQ(bar->value(), 5);
+
+  // A wheel notch down over the client is a line down too.
+  QWheelEvent wheel(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, -120), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(Widget(client), &wheel);
+  DispatchPending();
+  const std::vector<Received> after_wheel = LogOf(WM_VSCROLL);
+  ASSERT_EQ(after_wheel.size(), 2u);
+  EXPECT_EQ(SHORT2FROMMP(after_wheel[1].mp2), SB_LINEDOWN);
 }
 
 // The words the client paints show in its colour at the bottom, where
@@ -518,6 +606,43 @@ TEST_F(QtBackendTest, DialogShowsTheCoresControlsAndReportsClicks) {
     if (SHORT1FROMMP(r.mp1) == kList && SHORT2FROMMP(r.mp1) == LN_SELECT) selected_beta = true;
   }
   EXPECT_TRUE(selected_beta);
+}
+
+}  // namespace
+}  // namespace pm::qt
+
+namespace pm::qt {
+namespace {
+
+TEST_F(QtBackendTest, ClipboardTextReachesTheDesktop) {
+  ASSERT_TRUE(WinOpenClipbrd(0));
+  WinEmptyClipbrd(0);
+  static const char kText[] = "John 3:16 For God so loved the world";
+  WinSetClipbrdData(0, reinterpret_cast<std::uintptr_t>(kText), CF_TEXT, CFI_POINTER);
+  WinCloseClipbrd(0);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromLatin1(kText));
+}
+
+// The core's loop waits in Qt's: a due timer wakes it, and with no window
+// and no timer left nothing can arrive.
+TEST_F(QtBackendTest, MessageLoopWakesForTimersAndEndsWithNothingLeft) {
+  HWND client;
+  ULONG flags = FCF_TITLEBAR;
+  const HWND frame =
+      WinCreateStdWindow(HWND_DESKTOP, 0, &flags, kTextClass, "Timer", 0, 0, 7, &client);
+  ASSERT_EQ(WinStartTimer(0, client, 1, 1), 1u);
+  // Should the wake-up be lost, this ends the wait instead of hanging.
+  QTimer guard;
+  guard.setSingleShot(true);
+  QObject::connect(&guard, &QTimer::timeout, [] { WinPostMsg(NULLHANDLE, WM_QUIT, 0, 0); });
+  guard.start(10000);
+  QMSG qmsg;
+  ASSERT_TRUE(WinGetMsg(0, &qmsg, NULLHANDLE, 0, 0));
+  EXPECT_EQ(qmsg.msg, WM_TIMER);
+  EXPECT_EQ(qmsg.hwnd, client);
+  WinStopTimer(0, client, 1);
+  WinDestroyWindow(frame);
+  EXPECT_FALSE(WinGetMsg(0, &qmsg, NULLHANDLE, 0, 0));
 }
 
 }  // namespace

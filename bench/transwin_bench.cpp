@@ -1,0 +1,91 @@
+// A translation window on a KJV-sized translation: from UM_SHOWVERSE to
+// the window painted, for a full window of text (the whole chain of
+// posted messages, the layout of 1200 entries and a full paint through a
+// recording surface). Goal: under 10 ms.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "bench/kjv_fixture.h"
+#include "platform/core/pm.h"
+#include "platform/core/pm_testing.h"
+#include "resources/resources.h"
+#include "shell/saveapp.h"
+#include "shell/shell.h"
+#include "textstore/state.h"
+#include "textstore/testing/fixture.h"
+#include "transwin/transwin.h"
+
+namespace qv::bench {
+namespace {
+
+constexpr PCSZ kMainStandIn = "QV_BENCH_MAIN_CLIENT";
+
+struct Window {
+  pm::RecordingBackend* backend = nullptr;
+  HWND client = NULLHANDLE;
+};
+
+// One translation window of 700 x 740 (about 40 rows of 10-point text) on
+// the translation, painted once already.
+const Window& KjvWindow() {
+  static const Window* window = [] {
+    (void)KjvSizedSlot();  // writes the files into the current directory
+    testing::CloseTestSlot(0);
+    static pm::RecordingServices services;
+    auto* w = new Window{new pm::RecordingBackend(), NULLHANDLE};
+    RegisterResources();
+    RegisterReaderClasses();
+    WinRegisterClass(0, kMainStandIn, WinDefWindowProc, 0, 4);
+    hwndMainClient = WinCreateWindow(HWND_DESKTOP, kMainStandIn, "", WS_VISIBLE, 0, 0, 1024, 768,
+                                     NULLHANDLE, HWND_TOP, 1, nullptr, nullptr);
+    std::strcpy(SaveApp.szTrFontname, "10.Helv");
+    std::strcpy(SaveApp.szTrPrefix[0], kAbbreviation);
+    SaveApp.rclTrWindows[0] = RECTL{0, 0, 700, 740};
+    fnCreateWn(hwndMainClient);
+    pm::DispatchPending();
+    pm::PaintPending();
+    w->client = Wn[0].hwndClient;
+    if (!Wn[0].fActive || w->client == NULLHANDLE) {
+      std::fprintf(stderr, "transwin bench: the window did not open\n");
+      std::abort();
+    }
+    return w;
+  }();
+  return *window;
+}
+
+// step 0: the same verse again (chapters cached); otherwise verses that
+// many apart, so the cache keeps filling and being flushed.
+void BM_ShowVerseToPainted(benchmark::State& state) {
+  const Window& w = KjvWindow();
+  const int step = static_cast<int>(state.range(0));
+  int verse = 1;
+  size_t drawn = 0;
+  for (auto _ : state) {
+    WinSendMsg(w.client, UM_SHOWVERSE, MPFROMSHORT(static_cast<USHORT>(verse)), 0);
+    pm::DispatchPending();
+    pm::PaintPending();
+    drawn += w.backend->ops.size();
+    w.backend->ClearOps();
+    verse = 1 + (verse - 1 + step) % (kVerses - 1);
+  }
+  if (Wn[0].usWordsInArray < kDisplayEntries - 1 || drawn == 0 || pm::QuitPosted()) {
+    state.SkipWithError("the window did not lay out and paint a full window");
+  }
+  state.counters["entries"] = Wn[0].usWordsInArray;
+  state.counters["draws/show"] =
+      benchmark::Counter(static_cast<double>(drawn) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_ShowVerseToPainted)
+    ->ArgName("step")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(997)
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace qv::bench
+BENCHMARK_MAIN();

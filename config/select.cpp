@@ -1,0 +1,194 @@
+// The "Select a Translation" dialog over the .CNF files of the current
+// directory; its result is the chosen translation's prefix.
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "config/config.h"
+#include "resources/ids.h"
+#include "shell/messages.h"
+#include "shell/shell.h"
+#include "textstore/codec.h"
+
+SELECTTRANS Select[kMaxSelect];
+SHORT sNumSelect;
+TRANSLATION Translation;
+SHORT sSelected;
+CHAR szSelectedPrefix[5];
+
+namespace {
+
+constexpr const char* kModule = "select";
+constexpr const char* kPattern = "*.CNF";
+constexpr size_t kPrefixChars = 3;
+constexpr size_t kNameChars = 79;
+constexpr SHORT kLineChars = 511;
+
+// At most n characters of a fixed field, never past its end.
+void CopyField(CHAR* out, size_t out_size, const CHAR* field, size_t field_size, size_t n) {
+  const size_t len = strnlen(field, std::min(field_size, n));
+  std::memset(out, 0, out_size);
+  std::memcpy(out, field, std::min(len, out_size - 1));
+}
+
+void AddEntry(SHORT index) {
+  SELECTTRANS& entry = Select[index];
+  CopyField(entry.szPrefix, sizeof entry.szPrefix, Translation.szAbbreviation,
+            sizeof Translation.szAbbreviation, kPrefixChars);
+  CopyField(entry.szName, sizeof entry.szName, Translation.szName, sizeof Translation.szName,
+            kNameChars);
+}
+
+// The prefix of list line sSelected: its first three characters, ending at
+// the first space. Nothing when no line is selected.
+void TakeLinePrefix(HWND hwnd) {
+  std::memset(szSelectedPrefix, 0, sizeof szSelectedPrefix);
+  if (sSelected < 0) return;
+  CHAR line[kLineChars + 1] = {};
+  WinSendDlgItemMsg(hwnd, IDC_SELECT_LIST, LM_QUERYITEMTEXT,
+                    MPFROM2SHORT(static_cast<USHORT>(sSelected), kLineChars), MPFROMP(line));
+  std::memcpy(szSelectedPrefix, line, kPrefixChars);
+  for (CHAR& c : szSelectedPrefix) {
+    if (c == ' ') c = '\0';
+  }
+}
+
+MRESULT OnControl(HWND hwnd) {
+  sSelected = static_cast<SHORT>(SHORT1FROMMR(WinSendDlgItemMsg(
+      hwnd, IDC_SELECT_LIST, LM_QUERYSELECTION, MPFROMSHORT(static_cast<USHORT>(LIT_FIRST)), 0)));
+  WinPostMsg(hwnd, UM_RESET, 0, 0);
+  return 0;
+}
+
+MRESULT OnReset(HWND hwnd) {
+  const BOOL selected = sSelected != -1 ? TRUE : FALSE;
+  WinEnableControl(hwnd, DID_OK, selected);
+  WinEnableControl(hwnd, IDC_SELECT_EDIT, selected);
+  return 0;
+}
+
+MRESULT OnCommand(HWND hwnd, MPARAM mp1, MPARAM mp2) {
+  switch (SHORT1FROMMP(mp1)) {
+    case DID_OK:
+      TakeLinePrefix(hwnd);
+      WinDismissDlg(hwnd, 0);
+      return 0;
+    case IDC_SELECT_EDIT:
+      TakeLinePrefix(hwnd);
+      fnEditTranslation(hwnd, szSelectedPrefix);
+      return 0;
+    default:
+      return WinDefDlgProc(hwnd, WM_COMMAND, mp1, mp2);
+  }
+}
+
+MRESULT OnHelpError(HWND hwnd, MPARAM mp1, MPARAM mp2) {
+  CHAR text[40];
+  std::snprintf(text, sizeof text, "HM_ERROR = %lX", static_cast<unsigned long>(LONGFROMMP(mp1)));
+  WriteDebug(text, kModule, __LINE__);
+  return WinDefDlgProc(hwnd, HM_ERROR, mp1, mp2);
+}
+
+}  // namespace
+
+bool qv::IsPlainPrefix(std::string_view prefix) {
+  if (prefix.empty() || prefix.size() > kPrefixChars) return false;
+  for (const char c : prefix) {
+    if (std::isalnum(static_cast<unsigned char>(c)) == 0) return false;
+  }
+  return true;
+}
+
+SHORT fnSelectTranslation(HWND) {
+  std::memset(szSelectedPrefix, 0, sizeof szSelectedPrefix);
+  sSelected = -1;
+  fnBuildSelectArray();
+  return static_cast<SHORT>(
+      WinDlgBox(HWND_DESKTOP, hwndMainClient, fnSelectDlgProc, 0, IDD_SELECTTRANS, nullptr));
+}
+
+MRESULT fnSelectDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  switch (msg) {
+    case WM_INITDLG:
+      fnFillListBox(WinWindowFromID(hwnd, IDC_SELECT_LIST));
+      return WinDefDlgProc(hwnd, msg, mp1, mp2);
+    case WM_CONTROL:
+      return OnControl(hwnd);
+    case UM_RESET:
+      return OnReset(hwnd);
+    case WM_COMMAND:
+      return OnCommand(hwnd, mp1, mp2);
+    case HM_ERROR:
+      return OnHelpError(hwnd, mp1, mp2);
+    default:
+      return WinDefDlgProc(hwnd, msg, mp1, mp2);
+  }
+}
+
+SHORT fnBuildSelectArray() {
+  HDIR hdir = HDIR_CREATE;
+  FILEFINDBUF3 found{};
+  ULONG count = 1;
+  if (DosFindFirst(kPattern, &hdir, FILE_NORMAL, &found, sizeof found, &count, FIL_STANDARD) !=
+          NO_ERROR ||
+      count == 0) {
+    return -1;
+  }
+  std::memset(Select, 0, sizeof Select);
+  SHORT n = 0;
+  while (n < kMaxScannedFiles) {
+    found.achName[sizeof found.achName - 1] = '\0';
+    ReadTranslation(found.achName);
+    AddEntry(n);
+    ++n;
+    count = 1;
+    if (DosFindNext(hdir, &found, sizeof found, &count) != NO_ERROR || count == 0) break;
+  }
+  DosFindClose(hdir);
+  sNumSelect = n;
+  return 0;
+}
+
+SHORT fnFillListBox(HWND hwndListbox) {
+  for (SHORT i = 0; i < sNumSelect && i < kMaxSelect; ++i) {
+    CHAR line[sizeof Select[i].szPrefix + sizeof Select[i].szName + 4];
+    std::snprintf(line, sizeof line, "%-3.3s %s", Select[i].szPrefix, Select[i].szName);
+    WinSendMsg(hwndListbox, LM_INSERTITEM, MPFROMSHORT(static_cast<USHORT>(LIT_SORTASCENDING)),
+               MPFROMP(line));
+  }
+  return 0;
+}
+
+SHORT ReadTranslation(PCSZ szFilename) {
+  HFILE hf = 0;
+  ULONG action = 0;
+  if (DosOpen(szFilename, &hf, &action, 0, FILE_NORMAL,
+              OPEN_ACTION_OPEN_IF_EXISTS | OPEN_ACTION_FAIL_IF_NEW,
+              OPEN_ACCESS_READWRITE | OPEN_SHARE_DENYNONE, nullptr) != NO_ERROR) {
+    return -1;
+  }
+  // A short file fills only the front: it is laid over the record as it is.
+  std::vector<std::uint8_t> image;
+  qv::EncodeTranslation(Translation, &image);
+  ULONG got = 0;
+  (void)DosRead(hf, image.data(), static_cast<ULONG>(image.size()), &got);
+  DosClose(hf);
+  if (qv::Status status = qv::DecodeTranslation(image, &Translation); !status.ok()) {
+    WriteDebug(status.message().c_str(), kModule, __LINE__);
+  }
+  return 0;
+}
+
+namespace qv {
+
+void ResetConfigState() {
+  std::memset(Select, 0, sizeof Select);
+  sNumSelect = 0;
+  std::memset(&Translation, 0, sizeof Translation);
+  sSelected = -1;
+  std::memset(szSelectedPrefix, 0, sizeof szSelectedPrefix);
+}
+
+}  // namespace qv

@@ -1,0 +1,130 @@
+// The state file from arbitrary bytes: written as "QUORVELA.PRF" in a scratch
+// directory and read by fnLoadApp as at start-up, then every use the restore
+// makes of it: the main frame's placement, the translation windows' saved
+// rectangles kept in the client, the saved prefixes checked as file names,
+// the saved font applied to a window, and the texts read as strings. Besides
+// the sanitizers' findings, a placement off the screen or a text running past
+// its field is reported.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "config/config.h"
+#include "platform/core/pm.h"
+#include "platform/core/pm_testing.h"
+#include "shell/saveapp.h"
+#include "shell/shell.h"
+#include "textstore/codec.h"
+#include "textstore/state.h"
+#include "textstore/textstore.h"
+
+namespace {
+
+[[noreturn]] void Fail(const char* what) {
+  std::fprintf(stderr, "fuzz_state: %s\n", what);
+  std::abort();
+}
+
+void EnterScratchDirectory() {
+  static bool entered = false;
+  if (entered) return;
+  char dir[] = "/tmp/qvfuzzstateXXXXXX";
+  if (mkdtemp(dir) == nullptr || chdir(dir) != 0) Fail("no scratch directory");
+  entered = true;
+}
+
+void WriteStateFile(const std::uint8_t* data, size_t size) {
+  FILE* f = std::fopen(kStateFileName, "wb");
+  if (f == nullptr) Fail("cannot write the state file");
+  if (size != 0 && std::fwrite(data, 1, size, f) != size) Fail("short write");
+  std::fclose(f);
+}
+
+void CheckTextEnds(const CHAR* text, size_t size, const char* what) {
+  if (strnlen(text, size) >= size) Fail(what);
+}
+
+void CheckPlacement(const RECTL& saved) {
+  const RECTL screens[] = {{0, 0, 1920, 1080}, {0, 40, 1366, 768}, {-1280, 0, 0, 1024},
+                           {0, 0, 200, 100}};
+  for (const RECTL& avail : screens) {
+    const qv::FramePlace p = qv::PlaceMainFrame(saved, avail);
+    if (p.cx < 0 || p.cy < 0 || p.x < avail.xLeft || p.y < avail.yBottom ||
+        p.x + p.cx > avail.xRight || p.y + p.cy > avail.yTop) {
+      Fail("main frame placed off the available screen");
+    }
+  }
+}
+
+void CheckChildRect(const RECTL& saved) {
+  constexpr LONG kCx = 1280, kCy = 900;
+  const RECTL r = qv::ClampToArea(saved, kCx, kCy);
+  if (0LL + saved.xRight - saved.xLeft <= 0 || 0LL + saved.yTop - saved.yBottom <= 0) return;
+  if (r.xLeft < 0 || r.yBottom < 0 || r.xRight > kCx || r.yTop > kCy || r.xLeft >= r.xRight ||
+      r.yBottom >= r.yTop) {
+    Fail("saved translation window kept outside the client");
+  }
+}
+
+// The saved font on a window, as a restored window takes it.
+void ApplyFont() {
+  WinRegisterClass(0, "QV_FUZZ_STATE", WinDefWindowProc, 0, 4);
+  const HWND hwnd = WinCreateWindow(HWND_DESKTOP, "QV_FUZZ_STATE", "", 0, 0, 0, 100, 100,
+                                    NULLHANDLE, HWND_TOP, 1, nullptr, nullptr);
+  SetFont(hwnd, SaveApp.szTrFontname);
+  CHAR font[50];
+  std::memset(font, 0x55, sizeof font);
+  fnQueryFont(hwnd, font);
+  CheckTextEnds(font, 49, "queried font runs past 48 characters");
+  if (font[0] != '\0' && std::strncmp(font, SaveApp.szTrFontname, 48) != 0) {
+    Fail("a font was applied that differs from the saved one");
+  }
+  WinDestroyWindow(hwnd);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
+  EnterScratchDirectory();
+  pm::RecordingServices quiet;  // the first-run beep and any box are recorded, not printed
+  std::memset(&SaveApp, 0, sizeof SaveApp);
+  WriteStateFile(data, size);
+  if (fnLoadApp(1) != 0) Fail("an existing state file was not read");
+
+  CheckTextEnds(SaveApp.szTrFontname, sizeof SaveApp.szTrFontname, "font text unterminated");
+  CheckTextEnds(SaveApp.szSRString, sizeof SaveApp.szSRString, "search text unterminated");
+  CheckTextEnds(SaveApp.szSRFontname, sizeof SaveApp.szSRFontname, "list font unterminated");
+  for (const auto& prefix : SaveApp.szTrPrefix) {
+    CheckTextEnds(prefix, sizeof prefix, "prefix unterminated");
+    // A restored window reads "<prefix>.CNF" only for a plain prefix; none
+    // exists in the scratch directory.
+    if (qv::IsPlainPrefix(prefix) && fnInitializeTr(NULLHANDLE, &Tr[0], &Wn[0], prefix) == 0) {
+      Fail("a configuration file was opened that does not exist");
+    }
+  }
+  CheckPlacement(SaveApp.rclMain);
+  for (size_t i = 0; i < std::size(SaveApp.rclTrWindows); ++i) {
+    CheckChildRect(SaveApp.rclTrWindows[i]);
+  }
+  CheckChildRect(SaveApp.rclSR);
+  ApplyFont();
+
+  // What was read is what a save would write.
+  std::vector<std::uint8_t> image;
+  qv::EncodeSaveApp(SaveApp, &image);
+  SAVEAPP again{};
+  if (!qv::DecodeSaveApp(image, &again).ok() || std::memcmp(&again, &SaveApp, sizeof again) != 0) {
+    Fail("the record does not survive its own encoding");
+  }
+  std::memset(&Tr[0], 0, sizeof Tr[0]);
+  std::memset(&Wn[0], 0, sizeof Wn[0]);
+  pm::ResetWindowing();
+  return 0;
+}

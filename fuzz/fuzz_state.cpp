@@ -51,7 +51,7 @@ void CheckTextEnds(const CHAR* text, size_t size, const char* what) {
   if (strnlen(text, size) >= size) Fail(what);
 }
 
-void CheckPlacement(const RECTL& saved) {
+void CheckPlacement(RECTL saved) {
   const RECTL screens[] = {{0, 0, 1920, 1080}, {0, 40, 1366, 768}, {-1280, 0, 0, 1024},
                            {0, 0, 200, 100}};
   for (const RECTL& avail : screens) {
@@ -63,7 +63,7 @@ void CheckPlacement(const RECTL& saved) {
   }
 }
 
-void CheckChildRect(const RECTL& saved) {
+void CheckChildRect(RECTL saved) {
   constexpr LONG kCx = 1280, kCy = 900;
   const RECTL r = qv::ClampToArea(saved, kCx, kCy);
   if (0LL + saved.xRight - saved.xLeft <= 0 || 0LL + saved.yTop - saved.yBottom <= 0) return;
@@ -110,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     }
   }
   CheckPlacement(SaveApp.rclMain);
-  for (size_t i = 0; i < std::size(SaveApp.rclTrWindows); ++i) {
+  for (int i = 0; i < kNumSlots; ++i) {
     CheckChildRect(SaveApp.rclTrWindows[i]);
   }
   CheckChildRect(SaveApp.rclSR);

@@ -20,7 +20,7 @@ bool IsEmpty(const RECTL& rcl) {
 
 }  // namespace
 
-FramePlace PlaceMainFrame(const RECTL& saved, const RECTL& available) {
+FramePlace PlaceMainFrame(RECTL saved, RECTL available) {
   // 64-bit: the saved values are whatever the file held.
   const long long avail_cx = std::max<long long>(0, 0LL + available.xRight - available.xLeft);
   const long long avail_cy = std::max<long long>(0, 0LL + available.yTop - available.yBottom);
@@ -41,7 +41,7 @@ FramePlace PlaceMainFrame(const RECTL& saved, const RECTL& available) {
                     static_cast<LONG>(h)};
 }
 
-RECTL ClampToArea(const RECTL& rcl, LONG cx, LONG cy) {
+RECTL ClampToArea(RECTL rcl, LONG cx, LONG cy) {
   const long long w = 0LL + rcl.xRight - rcl.xLeft;
   const long long h = 0LL + rcl.yTop - rcl.yBottom;
   if (w <= 0 || h <= 0 || cx <= 0 || cy <= 0) return rcl;

@@ -63,7 +63,8 @@ void LoadMenus() {
 
 // Step 8.
 void PlaceAndShow() {
-  const qv::FramePlace place = qv::PlaceMainFrame(SaveApp.rclMain, pm::DesktopAvailableRect());
+  const RECTL saved = SaveApp.rclMain;  // a packed field: copied, not referenced
+  const qv::FramePlace place = qv::PlaceMainFrame(saved, pm::DesktopAvailableRect());
   WinSetWindowPos(hwndMainFrame, HWND_TOP, place.x, place.y, place.cx, place.cy,
                   SWP_MOVE | SWP_SIZE | SWP_ZORDER | SWP_SHOW | SWP_ACTIVATE);
 }

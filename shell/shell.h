@@ -67,11 +67,12 @@ namespace qv {
 struct FramePlace {
   LONG x, y, cx, cy;
 };
-FramePlace PlaceMainFrame(const RECTL& saved, const RECTL& available);
+FramePlace PlaceMainFrame(RECTL saved, RECTL available);
+// Rectangles are taken by value: callers pass SaveApp's packed fields.
 // A rectangle (relative to an area of cx x cy) moved and, where it is larger,
 // shrunk so that all of it lies in the area; a rectangle with no width or
 // height is returned as it is.
-RECTL ClampToArea(const RECTL& rcl, LONG cx, LONG cy);
+RECTL ClampToArea(RECTL rcl, LONG cx, LONG cy);
 
 // The program's start (reading the state through starting timer 1), its
 // message loop and its end, apart so that tests can drive the windows

@@ -1,7 +1,6 @@
 #include "textstore/codec.h"
 
 #include <cstring>
-#include <iterator>
 #include <string>
 
 #include "shell/saveapp.h"
@@ -181,12 +180,18 @@ RECTL ReadRect(ByteReader& r) {
   return rcl;
 }
 
-void WriteRect(ByteWriter& w, const RECTL& rcl) {
+// By value: the record's rectangles are packed fields, not to be referenced.
+void WriteRect(ByteWriter& w, RECTL rcl) {
   w.I32(rcl.xLeft);
   w.I32(rcl.yBottom);
   w.I32(rcl.xRight);
   w.I32(rcl.yTop);
 }
+
+// The state record's array lengths, as counts (its fields are packed and
+// are never bound by reference).
+constexpr size_t kSavedWindows = sizeof(SAVEAPP::usTrCurrVerse) / sizeof(USHORT);
+static_assert(sizeof(SAVEAPP::rclTrWindows) / sizeof(RECTL) == kSavedWindows);
 
 // Reads into a field of a packed record, which cannot be bound by reference.
 template <typename T, typename Read>
@@ -204,10 +209,10 @@ Status DecodeSaveApp(Bytes in, SAVEAPP* out) {
   if (in.size() < kSaveAppBytes) return Truncated("state record", kSaveAppBytes, in.size());
   ByteReader r(in);
   out->rclMain = ReadRect(r);
-  for (size_t i = 0; i < std::size(out->rclTrWindows); ++i) out->rclTrWindows[i] = ReadRect(r);
+  for (size_t i = 0; i < kSavedWindows; ++i) out->rclTrWindows[i] = ReadRect(r);
   (void)r.Raw(out->szTrFontname, sizeof out->szTrFontname);
   (void)r.Raw(out->szTrPrefix, sizeof out->szTrPrefix);
-  for (size_t i = 0; i < std::size(out->usTrCurrVerse); ++i) {
+  for (size_t i = 0; i < kSavedWindows; ++i) {
     out->usTrCurrVerse[i] = ReadValue<std::uint16_t>(r, &ByteReader::U16);
   }
   out->fJTTypeSelect = ReadValue<std::int32_t>(r, &ByteReader::I32);
@@ -225,10 +230,10 @@ Status DecodeSaveApp(Bytes in, SAVEAPP* out) {
 void EncodeSaveApp(const SAVEAPP& in, std::vector<std::uint8_t>* out) {
   ByteWriter w(out);
   WriteRect(w, in.rclMain);
-  for (size_t i = 0; i < std::size(in.rclTrWindows); ++i) WriteRect(w, in.rclTrWindows[i]);
+  for (size_t i = 0; i < kSavedWindows; ++i) WriteRect(w, in.rclTrWindows[i]);
   w.Raw(in.szTrFontname, sizeof in.szTrFontname);
   w.Raw(in.szTrPrefix, sizeof in.szTrPrefix);
-  for (size_t i = 0; i < std::size(in.usTrCurrVerse); ++i) w.U16(in.usTrCurrVerse[i]);
+  for (size_t i = 0; i < kSavedWindows; ++i) w.U16(in.usTrCurrVerse[i]);
   w.I32(in.fJTTypeSelect);
   w.I32(in.fJTBookOrder);
   w.I32(in.fSROT);

@@ -309,9 +309,9 @@ INSTANTIATE_TEST_SUITE_P(Keys, AccelTest, ::testing::ValuesIn(kKeyCases),
 struct ControlRow {
   USHORT id;
   const char* cls;
-  const char* text;
-  ULONG kind;       // the class's primary style (BS_, SS_) to find in style
-  ULONG kind_mask;  // bits of style holding it; 0 when the class has none
+  const char* text;  // nullptr: free text, not checked
+  ULONG kind;        // the class's primary style (BS_, SS_) to find in style
+  ULONG kind_mask;   // bits of style holding it; 0 when the class has none
 };
 
 const pm::ControlTemplate* FindControl(const pm::DialogTemplate& dlg, USHORT id) {
@@ -328,7 +328,9 @@ void ExpectControls(const pm::DialogTemplate& dlg, const std::vector<ControlRow>
     const pm::ControlTemplate* c = FindControl(dlg, row.id);
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->cls, row.cls);
-    EXPECT_EQ(c->text, row.text);
+    if (row.text != nullptr) {
+      EXPECT_EQ(c->text, row.text);
+    }
     if (row.kind_mask != 0) {
       EXPECT_EQ(c->style & row.kind_mask, row.kind);
     }
@@ -399,16 +401,14 @@ TEST_F(ResourcesTest, ProductInformationDialog) {
   const pm::DialogTemplate* dlg = pm::FindDialogTemplate(IDD_PRODUCTINFO);
   ASSERT_NE(dlg, nullptr);
   EXPECT_EQ(dlg->title, "Product Information");
-  const pm::ControlTemplate* contact = FindControl(*dlg, IDC_PRODUCT_CONTACT);
-  ASSERT_NE(contact, nullptr);
   ExpectControls(*dlg, {
                            {IDC_PRODUCT_ICON, WC_STATIC, "#1", SS_ICON, 0xF},
                            {IDC_PRODUCT_TITLE, WC_STATIC, "Quorvela", SS_TEXT, 0xF},
                            {IDC_PRODUCT_VERSION, WC_STATIC, kVersionLine, SS_TEXT, 0xF},
-                           {IDC_PRODUCT_CONTACT, WC_STATIC, contact->text.c_str(), SS_TEXT, 0xF},
+                           {IDC_PRODUCT_CONTACT, WC_STATIC, nullptr, SS_TEXT, 0xF},
                            {DID_OK, WC_BUTTON, "OK", BS_PUSHBUTTON, BS_PRIMARYSTYLES},
                        });
-  EXPECT_FALSE(contact->text.empty());
+  EXPECT_FALSE(FindControl(*dlg, IDC_PRODUCT_CONTACT)->text.empty());
   EXPECT_EQ(FindControl(*dlg, IDC_PRODUCT_TITLE)->font, "14.Tms Rmn");
   EXPECT_TRUE(FindControl(*dlg, DID_OK)->style & BS_DEFAULT);
   ExpectLaidOut(*dlg);

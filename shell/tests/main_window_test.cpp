@@ -276,7 +276,9 @@ TEST_F(CommandTest, OutputFileCommands) {
                     nullptr),
             NO_ERROR);
   const size_t files = pm::OpenFileCount();
-  Command(IDB_OPENOUTPUT);
+  WinSendMsg(hwndMainClient, UM_RESET, 0, 0);
+  ASSERT_TRUE(MenuItemDisabled(hwndMenuBar, IDM_OPENOUTPUT));
+  Command(IDB_OPENOUTPUT);  // the tool bar button works while a file is open
   EXPECT_EQ(hfExport, 0u);
   EXPECT_STREQ(szExportFilename, "");
   EXPECT_EQ(pm::OpenFileCount(), files - 1);

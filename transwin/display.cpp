@@ -148,12 +148,16 @@ LONG MarkColor(const TRANSWIN& wn, const DISPLAYED_WORD& e) {
   return CLR_DEFAULT;
 }
 
+// The first paint of the run only clears the window. The window is asked to
+// paint again at once: its text is laid out already, and nothing else would
+// repaint a window whose frame was shown before this paint.
 void FirstPaint(HWND hwnd) {
   const HPS hps = WinBeginPaint(hwnd, 0, nullptr);
   GpiErase(hps);
   WinEndPaint(hps);
   fFirstTime = FALSE;
   WinShowWindow(WinQueryWindow(hwnd, QW_PARENT), TRUE);
+  WinInvalidateRect(hwnd, nullptr, FALSE);
 }
 
 bool Selectable(USHORT i) {

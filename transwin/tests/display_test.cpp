@@ -101,6 +101,18 @@ struct Box {
   LONG left, bottom, right, top;
 };
 
+// The first paint of the run draws nothing; the window's text must still
+// appear without anything else touching the window.
+TEST_F(DisplayTest, TheFirstWindowShowsItsTextAfterTheFirstPaint) {
+  ASSERT_TRUE(fFirstTime);
+  backend_->ClearOps();
+  ASSERT_EQ(Open("TNY"), 0);
+  const auto texts = Texts(backend_->OpsOf(Wn[0].hwndClient));
+  EXPECT_FALSE(fFirstTime);
+  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(texts.front(), "Gen  1:1 ");
+}
+
 TEST_F(DisplayTest, FullPaintPlacesLabelsRowsAndContinuations) {
   ASSERT_EQ(Open("TNY"), 0);
   Show(0, 6);  // 1 Kin 1:2, then Esther's long verse wraps several rows

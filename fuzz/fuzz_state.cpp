@@ -52,8 +52,8 @@ void CheckTextEnds(const CHAR* text, size_t size, const char* what) {
 }
 
 void CheckPlacement(RECTL saved) {
-  const RECTL screens[] = {{0, 0, 1920, 1080}, {0, 40, 1366, 768}, {-1280, 0, 0, 1024},
-                           {0, 0, 200, 100}};
+  const RECTL screens[] = {
+      {0, 0, 1920, 1080}, {0, 40, 1366, 768}, {-1280, 0, 0, 1024}, {0, 0, 200, 100}};
   for (const RECTL& avail : screens) {
     const qv::FramePlace p = qv::PlaceMainFrame(saved, avail);
     if (p.cx < 0 || p.cy < 0 || p.x < avail.xLeft || p.y < avail.yBottom ||

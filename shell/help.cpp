@@ -103,17 +103,16 @@ SHORT HelpDestroy(SHORT) {
 SHORT HelpAssociate(SHORT h, HWND hwnd, HMODULE hmod, USHORT usTableId, PCSZ pszHelpWindowTitle) {
   if (hwndHelpInstance == NULLHANDLE) return -1;
   if (hmod != hmodAssociated || usTableId != usAssociatedTable) {
-    const ULONG rc = LONGFROMMR(WinSendMsg(hwndHelpInstance, HM_LOAD_HELP_TABLE,
-                                           MPFROMLONG(HelpTableResource(usTableId)),
-                                           MPFROMLONG(hmod)));
+    const ULONG rc =
+        LONGFROMMR(WinSendMsg(hwndHelpInstance, HM_LOAD_HELP_TABLE,
+                              MPFROMLONG(HelpTableResource(usTableId)), MPFROMLONG(hmod)));
     if (rc != 0) return static_cast<SHORT>(rc);
     hmodAssociated = hmod;
     usAssociatedTable = usTableId;
   }
   if (const SHORT rc = HelpActivate(h, hwnd, TRUE); rc != 0) return rc;
-  if (pszHelpWindowTitle != nullptr &&
-      std::strncmp(pszHelpWindowTitle, szAssociatedWindowTitle, sizeof szAssociatedWindowTitle) !=
-          0) {
+  if (pszHelpWindowTitle != nullptr && std::strncmp(pszHelpWindowTitle, szAssociatedWindowTitle,
+                                                    sizeof szAssociatedWindowTitle) != 0) {
     const ULONG rc = LONGFROMMR(
         WinSendMsg(hwndHelpInstance, HM_SET_HELP_WINDOW_TITLE, MPFROMP(pszHelpWindowTitle), 0));
     if (rc != 0) return static_cast<SHORT>(rc);
@@ -127,8 +126,8 @@ SHORT HelpActivate(SHORT, HWND hwnd, BOOL fActivate) {
   const HWND window = fActivate ? hwnd : NULLHANDLE;
   if (hwndHelpInstance == NULLHANDLE) return -1;
   if (window == hwndAssociated) return 0;
-  const ULONG rc = LONGFROMMR(WinSendMsg(hwndHelpInstance, HM_SET_ACTIVE_WINDOW,
-                                         MPFROMHWND(window), MPFROMHWND(window)));
+  const ULONG rc = LONGFROMMR(
+      WinSendMsg(hwndHelpInstance, HM_SET_ACTIVE_WINDOW, MPFROMHWND(window), MPFROMHWND(window)));
   if (rc == 0) hwndAssociated = window;
   return static_cast<SHORT>(rc);
 }

@@ -11,8 +11,8 @@ inline constexpr ULONG UM_CREATEWINDOW = WM_USER + 116;
 inline constexpr ULONG UM_FILEPICKHELP = WM_USER + 119;
 
 // The main window's timers.
-inline constexpr ULONG kTimerReveal = 1;       // 1000 ms: shows one restored window a tick
-inline constexpr ULONG kTimerFont = 2;         // 500 ms: spreads a new font one slot a tick
+inline constexpr ULONG kTimerReveal = 1;         // 1000 ms: shows one restored window a tick
+inline constexpr ULONG kTimerFont = 2;           // 500 ms: spreads a new font one slot a tick
 inline constexpr ULONG kTimerSearchRestore = 3;  // one shot, 1000 ms: repeats the saved search
 inline constexpr ULONG kRevealPeriodMs = 1000;
 inline constexpr ULONG kFontPeriodMs = 500;

@@ -42,8 +42,8 @@ HSWITCH hswitch;
 // Steps 4 and 5: the frame with its client, subclassed.
 bool CreateMainFrame() {
   ULONG flags = kMainFrameFlags;
-  hwndMainFrame = WinCreateStdWindow(HWND_DESKTOP, 0, &flags, kMainClass, kTitle, 0, 0,
-                                     ID_MAINWND, &hwndMainClient);
+  hwndMainFrame = WinCreateStdWindow(HWND_DESKTOP, 0, &flags, kMainClass, kTitle, 0, 0, ID_MAINWND,
+                                     &hwndMainClient);
   if (hwndMainFrame == NULLHANDLE) return false;
   pfnwpOldFrameProc = WinSubclassWindow(hwndMainFrame, NewFrameProc);
   if (pfnwpOldFrameProc == nullptr) return false;

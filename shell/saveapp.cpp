@@ -88,8 +88,7 @@ bool WriteStateFile() {
     return false;
   }
   ULONG written = 0;
-  const APIRET write_rc =
-      DosWrite(hf, image.data(), static_cast<ULONG>(image.size()), &written);
+  const APIRET write_rc = DosWrite(hf, image.data(), static_cast<ULONG>(image.size()), &written);
   const APIRET close_rc = DosClose(hf);
   if (write_rc != NO_ERROR || written != image.size() || close_rc != NO_ERROR ||
       DosMove(kStateFileNew, kStateFileName) != NO_ERROR) {
@@ -144,7 +143,8 @@ SHORT fnQueryFont(HWND hwndClient, CHAR* szFont) {
   szFont[0] = '\0';
   CHAR font[kFontChars + 1] = {};
   ULONG id = 0;
-  const ULONG got = WinQueryPresParam(hwndClient, PP_FONTNAMESIZE, 0, &id, sizeof font - 1, font, 0);
+  const ULONG got =
+      WinQueryPresParam(hwndClient, PP_FONTNAMESIZE, 0, &id, sizeof font - 1, font, 0);
   if (got == 0 || !IsFontString(font)) return 0;
   std::snprintf(szFont, kFontChars + 1, "%s", font);
   return 0;

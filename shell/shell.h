@@ -9,12 +9,12 @@
 extern HAB hab;
 extern HWND hwndMainFrame;
 extern HWND hwndMainClient;
-extern HWND hwndMenuBar;   // menu 4000, below the tool bar
-extern HWND hwndToolBar;   // menu 5000, the frame's FID_MENU
+extern HWND hwndMenuBar;  // menu 4000, below the tool bar
+extern HWND hwndToolBar;  // menu 5000, the frame's FID_MENU
 extern PFNWP pfnwpOldFrameProc;
 extern SHORT sNumActiveWindows;
-extern SHORT sTemp;        // slot timer 2 treats next
-extern PVOID pFolder;      // the folder block, 1001 entries of 18 bytes
+extern SHORT sTemp;    // slot timer 2 treats next
+extern PVOID pFolder;  // the folder block, 1001 entries of 18 bytes
 extern LONG lFolderSize;
 
 // ---- the program -------------------------------------------------------------------

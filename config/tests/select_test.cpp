@@ -22,8 +22,7 @@ using testing::ReaderTest;
 class SelectTest : public ReaderTest {
  protected:
   // A configuration file holding only a name and an abbreviation.
-  void WriteCnf(const std::string& file, const std::string& abbreviation,
-                const std::string& name) {
+  void WriteCnf(const std::string& file, const std::string& abbreviation, const std::string& name) {
     TRANSLATION tr{};
     std::snprintf(tr.szAbbreviation, sizeof tr.szAbbreviation, "%s", abbreviation.c_str());
     std::snprintf(tr.szName, sizeof tr.szName, "%s", name.c_str());
@@ -53,8 +52,8 @@ TEST_F(SelectTest, LinesAreSortedByPrefixWhateverTheScanOrder) {
   WriteCnf("MID.CNF", "MIDDLE", "Middle Version");
   std::vector<std::string> lines;
   Run([&](HWND dlg) { lines = Lines(dlg); });
-  EXPECT_EQ(lines, (std::vector<std::string>{"ABC Abc Version", "MID Middle Version",
-                                             "ZED Zed Version"}));
+  EXPECT_EQ(lines,
+            (std::vector<std::string>{"ABC Abc Version", "MID Middle Version", "ZED Zed Version"}));
   EXPECT_EQ(sNumSelect, 3);
 }
 
@@ -201,9 +200,20 @@ TEST(IsPlainPrefix, OnlyOneToThreeLettersOrDigitsNameAFile) {
   struct Case {
     const char* prefix;
     bool plain;
-  } cases[] = {{"KJV", true}, {"AB", true},  {"W", true},     {"1KJ", true},
-               {"", false},   {"ABCD", false}, {"..", false},  {"A/B", false},
-               {"A B", false}, {"A.", false},  {"\x01" "A", false}, {"\xC3\xA9", false}};
+  } cases[] = {{"KJV", true},
+               {"AB", true},
+               {"W", true},
+               {"1KJ", true},
+               {"", false},
+               {"ABCD", false},
+               {"..", false},
+               {"A/B", false},
+               {"A B", false},
+               {"A.", false},
+               {"\x01"
+                "A",
+                false},
+               {"\xC3\xA9", false}};
   for (const Case& c : cases) EXPECT_EQ(IsPlainPrefix(c.prefix), c.plain) << c.prefix;
 }
 

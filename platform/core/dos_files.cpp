@@ -280,8 +280,7 @@ APIRET DosMove(PCSZ pszOld, PCSZ pszNew) {
   if (::stat(from.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return ERROR_ACCESS_DENIED;
   // An existing target in another case is the one replaced, not kept beside.
   std::string to;
-  if (ResolveExisting(new_path, &to) != NO_ERROR &&
-      ResolveForCreate(new_path, &to) != NO_ERROR) {
+  if (ResolveExisting(new_path, &to) != NO_ERROR && ResolveForCreate(new_path, &to) != NO_ERROR) {
     return ERROR_PATH_NOT_FOUND;
   }
   if (::stat(to.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return ERROR_ACCESS_DENIED;

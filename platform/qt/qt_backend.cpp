@@ -242,6 +242,7 @@ Mirror QtBackend::MakeMirror(HWND hwnd, Mirror* parent) {
   const std::string cls = ClassOf(hwnd);
   const USHORT id = static_cast<USHORT>(WinQueryWindowUShort(hwnd, QWS_ID));
   QWidget* container = parent != nullptr ? parent->inner.data() : nullptr;
+  if (getenv("QV_DEBUG")) fprintf(stderr, "Make %lx %s id=%u parent=%p container=%p\n", (unsigned long)hwnd, cls.c_str(), (unsigned)id, (void*)parent, (void*)container);
   if (parent != nullptr && container == nullptr) return mirror;  // under a window with no widget
 
   if (cls == WC_FRAME) {
@@ -356,6 +357,7 @@ void QtBackend::Place(HWND hwnd) {
     rect = QRect(swp.x - origin.x(), parent_swp.cy - (swp.y + swp.cy) - origin.y(), swp.cx, swp.cy);
   }
   if (mirror->widget->geometry() != rect) mirror->widget->setGeometry(rect);
+  if (getenv("QV_DEBUG")) fprintf(stderr, "Place %lx %s id=%u kind=%d swp=%ld,%ld %ldx%ld fl=%lx -> %d,%d %dx%d\n", (unsigned long)hwnd, ClassOf(hwnd).c_str(), (unsigned)WinQueryWindowUShort(hwnd, QWS_ID), (int)mirror->kind, (long)swp.x,(long)swp.y,(long)swp.cx,(long)swp.cy,(unsigned long)swp.fl, rect.x(),rect.y(),rect.width(),rect.height());
 }
 
 void QtBackend::SyncText(HWND hwnd) {

@@ -147,9 +147,9 @@ TEST_F(MainWindowTest, MenuItemStatesFollowWindowsResultsAndOutputFile) {
     bool output_open;
     bool open_disabled, close_disabled;
   } cases[] = {
-      {0, false, false, false, true},  {1, false, false, false, false},
-      {1, true, false, false, true},   {2, true, true, false, false},
-      {3, false, false, true, false},  {3, true, true, true, false},
+      {0, false, false, false, true}, {1, false, false, false, false},
+      {1, true, false, false, true},  {2, true, true, false, false},
+      {3, false, false, true, false}, {3, true, true, true, false},
       {4, false, false, true, false},
   };
   for (const Case& c : cases) {
@@ -218,8 +218,8 @@ TEST_F(CommandTest, CloseTranslationClosesTheActiveWindowAndKeepsASharedFileSet)
 TEST_F(CommandTest, TheLastWindowStaysWhileResultsAreShown) {
   ASSERT_NE(testing::OpenRecordingSlot(0, "TNY"), NULLHANDLE);
   ULONG flags = FCF_TITLEBAR;
-  Sr.hwndListFrame = WinCreateStdWindow(hwndMainClient, WS_VISIBLE, &flags, nullptr, "results",
-                                        0, 0, 40, nullptr);
+  Sr.hwndListFrame =
+      WinCreateStdWindow(hwndMainClient, WS_VISIBLE, &flags, nullptr, "results", 0, 0, 40, nullptr);
   Command(IDM_CLOSETRANS);
   EXPECT_EQ(Wn[0].fActive, 1);
   EXPECT_EQ(sNumActiveWindows, 1);
@@ -300,9 +300,8 @@ TEST_F(CommandTest, OutputFileCommands) {
 }
 
 TEST_F(CommandTest, ProductInfoRunsItsDialogUntilOk) {
-  pm::QueueDialogAction(IDD_PRODUCTINFO, [](HWND dlg) {
-    pm::InputButton(WinWindowFromID(dlg, DID_OK));
-  });
+  pm::QueueDialogAction(IDD_PRODUCTINFO,
+                        [](HWND dlg) { pm::InputButton(WinWindowFromID(dlg, DID_OK)); });
   EXPECT_EQ(fnProductInfo(hwndMainClient), 0);
   Command(IDM_PRODUCTINFO);  // no action queued: cancelled at once
   const std::vector<ULONG> run = pm::DialogsRun();

@@ -165,6 +165,22 @@ void StateSeeds(const fs::path& dir) {
   Write(dir, "odd-values", bytes);
 }
 
+// Font strings as the state file and the font chooser give them.
+void FontStringSeeds(const fs::path& dir) {
+  WriteText(dir, "helv", "10.Helv");
+  WriteText(dir, "mono", "10.System Monospaced");
+  WriteText(dir, "no-dot", "Helv");
+  WriteText(dir, "big", "999.Tms Rmn");
+}
+
+// Text typed into a dialog's fields: words, numbers, references.
+void DialogItemSeeds(const fs::path& dir) {
+  WriteText(dir, "number", "31102");
+  WriteText(dir, "negative", "-5");
+  WriteText(dir, "words", "love god");
+  WriteText(dir, "reference", "John 3:16");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -173,7 +189,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   const fs::path root = argv[1];
-  for (const char* sub : {"fileset", "reference", "lister", "tsv", "markup", "state"}) {
+  for (const char* sub : {"fileset", "reference", "lister", "tsv", "markup", "state", "font_string",
+                          "dialog_items"}) {
     fs::create_directories(root / sub);
   }
   FileSetSeeds(root / "fileset");
@@ -182,5 +199,7 @@ int main(int argc, char** argv) {
   TsvSeeds(root / "tsv");
   MarkupSeeds(root / "markup");
   StateSeeds(root / "state");
+  FontStringSeeds(root / "font_string");
+  DialogItemSeeds(root / "dialog_items");
   return 0;
 }

@@ -109,17 +109,6 @@ bool AnyInvalidIn(const Window& w) {
   return false;
 }
 
-// The background of a window: its PP_BACKGROUNDCOLOR (own or inherited, RGB)
-// or the window colour.
-ULONG WindowBackgroundRgb(HWND hwnd) {
-  ULONG rgb = 0;
-  ULONG found = 0;
-  if (WinQueryPresParam(hwnd, PP_BACKGROUNDCOLOR, 0, &found, sizeof rgb, &rgb, 0) == sizeof rgb) {
-    return rgb & 0xFFFFFFu;
-  }
-  return ColorToRgb(SYSCLR_WINDOW);
-}
-
 void CopyName(const std::string& name, CHAR (&out)[32]) {
   const size_t n = std::min(name.size(), sizeof out - 1);
   std::memcpy(out, name.data(), n);
@@ -256,13 +245,16 @@ BOOL WinReleasePS(HPS hps) {
   return TRUE;
 }
 
+// Clears to the space's background colour, the window colour: presentation
+// parameters colour only what a window paints with them itself (a parent's
+// PP_BACKGROUNDCOLOR must not show through a child that erases).
 BOOL GpiErase(HPS hps) {
   pm::internal::SpaceState* space = pm::internal::FindSpace(hps);
   if (space == nullptr) return FALSE;
   Window* w = FindWindow(space->hwnd);
   if (w == nullptr) return FALSE;
   const RECTL all{0, 0, w->cx, w->cy};
-  space->surface->FillRect(all, pm::internal::WindowBackgroundRgb(space->hwnd));
+  space->surface->FillRect(all, pm::internal::BackgroundRgb(CLR_BACKGROUND));
   return TRUE;
 }
 

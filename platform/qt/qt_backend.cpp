@@ -29,6 +29,8 @@ namespace pm::qt {
 namespace {
 
 constexpr const char* kMainClientClass = "BIBLE_MAIN";
+// The program's icon: what a frame without an icon of its own shows.
+constexpr ULONG kProgramPicture = 1;
 
 QtBackend*& CurrentSlot() {
   static QtBackend* current = nullptr;
@@ -78,6 +80,13 @@ ULONG ControlStyle(HWND hwnd, HWND parent, const std::string& cls) {
     if (control.id == id && control.cls == cls) return control.style;
   }
   return 0;
+}
+
+// What a frame's caption shows: its title bar's text when it has one (the
+// program sets the title there), else the frame's own.
+std::string FrameTitleOf(HWND frame) {
+  const HWND titlebar = WinWindowFromID(frame, FID_TITLEBAR);
+  return titlebar != NULLHANDLE ? TextOf(titlebar) : TextOf(frame);
 }
 
 // An item with that id anywhere in the tree, nullptr when none.
@@ -234,6 +243,7 @@ Mirror* QtBackend::Ensure(HWND hwnd) {
   }
   mirrors_[hwnd] = mirror;
   Sync(hwnd);
+  if (parent != HWND_DESKTOP) Restack(parent);
   return Find(hwnd);
 }
 
@@ -242,7 +252,6 @@ Mirror QtBackend::MakeMirror(HWND hwnd, Mirror* parent) {
   const std::string cls = ClassOf(hwnd);
   const USHORT id = static_cast<USHORT>(WinQueryWindowUShort(hwnd, QWS_ID));
   QWidget* container = parent != nullptr ? parent->inner.data() : nullptr;
-  if (getenv("QV_DEBUG")) fprintf(stderr, "Make %lx %s id=%u parent=%p container=%p\n", (unsigned long)hwnd, cls.c_str(), (unsigned)id, (void*)parent, (void*)container);
   if (parent != nullptr && container == nullptr) return mirror;  // under a window with no widget
 
   if (cls == WC_FRAME) {
@@ -357,30 +366,36 @@ void QtBackend::Place(HWND hwnd) {
     rect = QRect(swp.x - origin.x(), parent_swp.cy - (swp.y + swp.cy) - origin.y(), swp.cx, swp.cy);
   }
   if (mirror->widget->geometry() != rect) mirror->widget->setGeometry(rect);
-  if (getenv("QV_DEBUG")) fprintf(stderr, "Place %lx %s id=%u kind=%d swp=%ld,%ld %ldx%ld fl=%lx -> %d,%d %dx%d\n", (unsigned long)hwnd, ClassOf(hwnd).c_str(), (unsigned)WinQueryWindowUShort(hwnd, QWS_ID), (int)mirror->kind, (long)swp.x,(long)swp.y,(long)swp.cx,(long)swp.cy,(unsigned long)swp.fl, rect.x(),rect.y(),rect.width(),rect.height());
 }
 
 void QtBackend::SyncText(HWND hwnd) {
   Mirror* mirror = Find(hwnd);
   if (mirror == nullptr || mirror->widget == nullptr) return;
   if (IsFrameKind(mirror->kind)) {
-    mirror->widget->setWindowTitle(ToQString(TextOf(hwnd)));
+    mirror->widget->setWindowTitle(ToQString(FrameTitleOf(hwnd)));
   } else if (mirror->kind == MirrorKind::kControl || mirror->kind == MirrorKind::kScrollBar) {
     SyncControl(hwnd, mirror->widget);
   }
 }
 
+// A frame shows its icon file, its icon picture, or else the program's icon,
+// which is also the application's.
 void QtBackend::SyncIcon(HWND hwnd) {
   Mirror* mirror = Find(hwnd);
   if (mirror == nullptr || mirror->widget == nullptr) return;
-  const HPOINTER pointer = FrameIconOf(hwnd);
-  QIcon icon = pointer != 0 ? IconFromFile(IconFileOf(pointer))
-                            : PictureIcon(WinQueryWindowUShort(hwnd, QWS_ID));
-  if (icon.isNull()) return;
-  mirror->widget->setWindowIcon(icon);
-  if (mirror->kind == MirrorKind::kTopFrame && QApplication::windowIcon().isNull()) {
-    QApplication::setWindowIcon(icon);
+  const QIcon program = PictureIcon(kProgramPicture);
+  if (!app_icon_set_ && !program.isNull()) {
+    QApplication::setWindowIcon(program);
+    app_icon_set_ = true;
   }
+  const HPOINTER pointer = FrameIconOf(hwnd);
+  QIcon icon;
+  if (pointer != 0) {
+    const ULONG picture = IconPictureOf(pointer);
+    icon = picture != 0 ? PictureIcon(picture) : IconFromFile(IconFileOf(pointer));
+  }
+  if (icon.isNull()) icon = program;
+  if (!icon.isNull()) mirror->widget->setWindowIcon(icon);
 }
 
 void QtBackend::SyncSysMenu(HWND hwnd_sysmenu) {
@@ -433,6 +448,8 @@ void QtBackend::EnabledChanged(HWND hwnd, bool enabled) {
 void QtBackend::TextChanged(HWND hwnd) {
   if (Ensure(hwnd) == nullptr) return;
   const SyncScope scope(this);
+  // A title bar has no widget: its text is its frame's caption.
+  if (ClassOf(hwnd) == WC_TITLEBAR) return SyncText(WinQueryWindow(hwnd, QW_PARENT));
   SyncText(hwnd);
 }
 
@@ -449,11 +466,32 @@ void QtBackend::PositionChanged(HWND hwnd) {
 }
 
 void QtBackend::ZOrderChanged(HWND hwnd) {
-  Mirror* mirror = Ensure(hwnd);
-  if (mirror == nullptr || mirror->widget == nullptr) return;
-  const HWND parent = WinQueryWindow(hwnd, QW_PARENT);
+  if (Ensure(hwnd) == nullptr) return;
+  Restack(WinQueryWindow(hwnd, QW_PARENT));
+}
+
+// Qt stacks siblings in the order their widgets were made; the core's order
+// decides which of two overlapping windows shows. Child frames stack in
+// their area by activation, which Qt does itself.
+void QtBackend::Restack(HWND parent) {
   const SyncScope scope(this);
-  if (WinQueryWindow(parent, QW_TOP) == hwnd) mirror->widget->raise();
+  QWidget* above = nullptr;
+  for (HWND child = WinQueryWindow(parent, QW_TOP); child != NULLHANDLE;
+       child = WinQueryWindow(child, QW_NEXT)) {
+    const Mirror* mirror = Find(child);
+    if (mirror == nullptr || mirror->widget == nullptr || mirror->widget->isWindow()) continue;
+    QWidget* widget = mirror->widget;
+    if (mirror->kind == MirrorKind::kSubFrame) {
+      if (above == nullptr && WinQueryWindow(parent, QW_TOP) == child) widget->raise();
+      continue;
+    }
+    if (above == nullptr) {
+      widget->raise();
+    } else if (widget->parentWidget() == above->parentWidget()) {
+      widget->stackUnder(above);
+    }
+    above = widget;
+  }
 }
 
 void QtBackend::Invalidated(HWND hwnd, const RECTL* rcl) {

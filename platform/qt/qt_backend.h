@@ -113,6 +113,7 @@ class QtBackend : public Backend {
   void SyncText(HWND hwnd);
   void SyncIcon(HWND hwnd);
   void SyncSysMenu(HWND hwnd_sysmenu);
+  void Restack(HWND parent);
   void ToDialog(HWND hwnd);
   void ApplyFrameMetrics();
   void WatchFocusAndActivation();
@@ -124,6 +125,7 @@ class QtBackend : public Backend {
   int syncing_ = 0;
   int following_ = 0;
   HWND last_active_ = NULLHANDLE;
+  bool app_icon_set_ = false;
   QElapsedTimer clock_;
   ULONG clock_base_ = 0;
 };

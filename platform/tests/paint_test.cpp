@@ -94,16 +94,24 @@ TEST_F(PaintTest, PaintDrawsThroughTheBackendsSurface) {
   EXPECT_EQ(pm::PaintPending(), 0);
 }
 
-TEST_F(PaintTest, EraseUsesTheInheritedBackgroundColour) {
+// Erasing clears to the window colour, whatever background colour the
+// window has or inherits as a presentation parameter.
+TEST_F(PaintTest, EraseFillsWithTheWindowColourNotTheBackgroundPresParam) {
   const HWND parent = Painter(HWND_DESKTOP, "");
-  const HWND child = Painter(parent, "");
+  const HWND inherits = Painter(parent, "");
+  const HWND own = Painter(parent, "");
   ULONG rgb = 0x336699;
   ASSERT_TRUE(WinSetPresParam(parent, PP_BACKGROUNDCOLOR, sizeof rgb, &rgb));
-  WinInvalidateRect(child, nullptr, FALSE);
+  rgb = 0xC40000;
+  ASSERT_TRUE(WinSetPresParam(own, PP_BACKGROUNDCOLOR, sizeof rgb, &rgb));
+  for (HWND hwnd : {parent, inherits, own}) WinInvalidateRect(hwnd, nullptr, FALSE);
   pm::PaintPending();
-  const std::vector<pm::DrawOp> ops = backend_.OpsOf(child);
-  ASSERT_FALSE(ops.empty());
-  EXPECT_EQ(ops[0].rgb, 0x336699u);
+  for (HWND hwnd : {parent, inherits, own}) {
+    const std::vector<pm::DrawOp> ops = backend_.OpsOf(hwnd);
+    ASSERT_FALSE(ops.empty());
+    EXPECT_EQ(ops[0].kind, pm::DrawOp::kFill);
+    EXPECT_EQ(ops[0].rgb, pm::ColorToRgb(SYSCLR_WINDOW)) << "window " << hwnd;
+  }
 }
 
 TEST_F(PaintTest, ParentsArePaintedBeforeChildrenInZOrder) {

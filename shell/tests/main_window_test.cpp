@@ -255,10 +255,10 @@ TEST_F(CommandTest, ExitSavesTheStateAndEndsTheLoop) {
   Command(IDM_EXIT);
   EXPECT_TRUE(pm::QuitPosted());
   const SAVEAPP saved = testing::ReadStateFile();
-  EXPECT_EQ(saved.rclMain.xLeft, 30);
-  EXPECT_EQ(saved.rclMain.yBottom, 40);
-  EXPECT_EQ(saved.rclMain.xRight, 930);
-  EXPECT_EQ(saved.rclMain.yTop, 740);
+  EXPECT_EQ(+saved.rclMain.xLeft, 30);
+  EXPECT_EQ(+saved.rclMain.yBottom, 40);
+  EXPECT_EQ(+saved.rclMain.xRight, 930);
+  EXPECT_EQ(+saved.rclMain.yTop, 740);
   EXPECT_EQ(RunMessageLoop(), 0);
 }
 

@@ -62,9 +62,9 @@ TEST_F(RestoreTest, TheSavedWindowsComeBackInOrderThenTheSearchIsRepeated) {
   EXPECT_EQ(Wn[2].fActive, 0);
   // Each saved entry is used once.
   for (int k = 0; k < 3; ++k) {
-    EXPECT_EQ(SaveApp.usTrCurrVerse[k], 0) << k;
+    EXPECT_EQ(+SaveApp.usTrCurrVerse[k], 0) << k;
     EXPECT_EQ(SaveApp.szTrPrefix[k][0], '\0') << k;
-    EXPECT_LE(SaveApp.rclTrWindows[k].xRight, 0) << k;
+    EXPECT_LE(+SaveApp.rclTrWindows[k].xRight, 0) << k;
   }
   SWP first{};
   WinQueryWindowPos(Wn[0].hwndFrame, &first);
@@ -107,12 +107,12 @@ TEST_F(RestoreTest, WhatExitSavesTheNextStartRestores) {
   const SAVEAPP saved = testing::ReadStateFile();
   EXPECT_STREQ(saved.szTrPrefix[0], "TNY");
   EXPECT_STREQ(saved.szTrPrefix[1], "TWO");
-  EXPECT_EQ(saved.usTrCurrVerse[0], 5);
-  EXPECT_EQ(saved.usTrCurrVerse[1], 3);
-  EXPECT_EQ(saved.usTrCurrVerse[2], 0);
+  EXPECT_EQ(+saved.usTrCurrVerse[0], 5);
+  EXPECT_EQ(+saved.usTrCurrVerse[1], 3);
+  EXPECT_EQ(+saved.usTrCurrVerse[2], 0);
   EXPECT_STREQ(saved.szTrFontname, "12.Courier");
   EXPECT_STREQ(saved.szSRString, "") << "no results window";
-  EXPECT_EQ(saved.rclMain.xRight - saved.rclMain.xLeft, 1200);
+  EXPECT_EQ(+saved.rclMain.xRight - saved.rclMain.xLeft, 1200);
 }
 
 }  // namespace

@@ -104,15 +104,15 @@ TEST_F(LoadAppTest, AHundredByteFileFillsOnlyTheFront) {
   whole.resize(100);
   testing::WriteFile(kStateFileName, whole);
   ASSERT_EQ(fnLoadApp(1), 0);
-  EXPECT_EQ(SaveApp.rclMain.xLeft, -5);
-  EXPECT_EQ(SaveApp.rclMain.yTop, 500);
-  EXPECT_EQ(SaveApp.rclTrWindows[1].yTop, 4);
+  EXPECT_EQ(+SaveApp.rclMain.xLeft, -5);
+  EXPECT_EQ(+SaveApp.rclMain.yTop, 500);
+  EXPECT_EQ(+SaveApp.rclTrWindows[1].yTop, 4);
   EXPECT_EQ(std::string(SaveApp.szTrFontname), std::string(36, 'x'));
   EXPECT_EQ(SaveApp.szTrPrefix[2][0], '\0');
-  EXPECT_EQ(SaveApp.usTrCurrVerse[0], 0);
-  EXPECT_EQ(SaveApp.fJTTypeSelect, 0);
+  EXPECT_EQ(+SaveApp.usTrCurrVerse[0], 0);
+  EXPECT_EQ(+SaveApp.fJTTypeSelect, 0);
   EXPECT_EQ(SaveApp.szSRString[0], '\0');
-  EXPECT_EQ(SaveApp.rclSR.yTop, 0);
+  EXPECT_EQ(+SaveApp.rclSR.yTop, 0);
   EXPECT_TRUE(services_->beeps.empty());
 }
 
@@ -154,14 +154,14 @@ TEST_F(SaveAppTest, OpenWindowsArePackedToTheFront) {
 
   ASSERT_EQ(fnSaveApp(0), 0);
   const SAVEAPP saved = testing::ReadStateFile();
-  EXPECT_EQ(saved.rclTrWindows[0].xLeft, 10);
-  EXPECT_EQ(saved.rclTrWindows[0].yTop, 220);
-  EXPECT_EQ(saved.rclTrWindows[1].xLeft, 30);
-  EXPECT_EQ(saved.rclTrWindows[1].xRight, 130);
-  EXPECT_EQ(saved.rclTrWindows[2].xRight, 0);
-  EXPECT_EQ(saved.usTrCurrVerse[0], 7);
-  EXPECT_EQ(saved.usTrCurrVerse[1], 11);
-  EXPECT_EQ(saved.usTrCurrVerse[2], 0);
+  EXPECT_EQ(+saved.rclTrWindows[0].xLeft, 10);
+  EXPECT_EQ(+saved.rclTrWindows[0].yTop, 220);
+  EXPECT_EQ(+saved.rclTrWindows[1].xLeft, 30);
+  EXPECT_EQ(+saved.rclTrWindows[1].xRight, 130);
+  EXPECT_EQ(+saved.rclTrWindows[2].xRight, 0);
+  EXPECT_EQ(+saved.usTrCurrVerse[0], 7);
+  EXPECT_EQ(+saved.usTrCurrVerse[1], 11);
+  EXPECT_EQ(+saved.usTrCurrVerse[2], 0);
   EXPECT_STREQ(saved.szTrPrefix[0], "TNY");
   EXPECT_STREQ(saved.szTrPrefix[1], "WEB");  // a longer abbreviation keeps 3 characters
   EXPECT_STREQ(saved.szTrPrefix[2], "OLD");  // behind the last window: as it was
@@ -262,7 +262,7 @@ TEST_F(FontTest, QueryFontAnswersTheWindowsOwnOrInheritedFont) {
   fnQueryFont(client, font);
   EXPECT_STREQ(font, "") << "no font set anywhere";
   const HWND frame = WinQueryWindow(client, QW_PARENT);
-  WinSetPresParam(frame, PP_FONTNAMESIZE, 9, const_cast<char*>("12.Helv"));
+  WinSetPresParam(frame, PP_FONTNAMESIZE, 8, const_cast<char*>("12.Helv"));
   fnQueryFont(client, font);
   EXPECT_STREQ(font, "12.Helv");
   const std::string longest = "10." + std::string(60, 'F');

@@ -17,14 +17,19 @@ data="${QUORVELA_DATA:-${XDG_DATA_HOME:-$HOME/.local/share}/quorvela}"
 # The screen and the two frames in the main client (the reader's
 # coordinates: origin bottom left).
 screen_w=1280 screen_h=800
-half=$((screen_w / 2))
+# Room above the main frame for a window manager's title bar, and inside it
+# for its sizing border (4 pixels a side), so that both frames fit the client.
+wm_title=0
+command -v openbox >/dev/null && wm_title=28
+main_h=$((screen_h - wm_title))
+half=$((screen_w / 2 - 4))
 win_h=640
 
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
 cp "$data"/KJV* "$data"/WEB* "$scratch"/
 cd "$scratch"
-"$build/tests/quorvela-session" --main 0 0 "$screen_w" "$screen_h" --font "10.Helv" \
+"$build/tests/quorvela-session" --main 0 0 "$screen_w" "$main_h" --font "10.Helv" \
   --window KJV "John 3:16" 0 0 "$half" "$win_h" \
   --window WEB "John 3:16" "$half" 0 "$half" "$win_h"
 
@@ -36,6 +41,14 @@ cat >"$scratch/shoot.sh" <<'INNER'
 set -uo pipefail
 reader=$1 out=$2
 shift 2
+# A light window manager, when installed, draws the main frame's title bar
+# (a bare X server draws none); the screenshot is taken without one too.
+wm=
+if command -v openbox >/dev/null; then
+  openbox --sm-disable >/dev/null 2>&1 &
+  wm=$!
+  sleep 1
+fi
 "$reader" >reader.out 2>&1 &
 pid=$!
 # The share of pixels on an edge: text is many small strokes.
@@ -64,6 +77,10 @@ import -window root "$out" || status=1
 [ "$status" -eq 0 ] || echo "warning: a window showed no text within 20 s" >&2
 kill -TERM "$pid"
 wait "$pid" 2>/dev/null
+if [ -n "$wm" ]; then
+  kill -TERM "$wm" 2>/dev/null
+  wait "$wm" 2>/dev/null
+fi
 exit "$status"
 INNER
 chmod +x "$scratch/shoot.sh"

@@ -6,6 +6,7 @@
 
 #include "platform/core/pm_backend.h"
 #include "resources/ids.h"
+#include "resources/resources.h"
 #include "shell/saveapp.h"
 #include "shell/shell.h"
 #include "shell/shell_internal.h"
@@ -109,6 +110,8 @@ void RegisterReaderClasses() {
 int StartProgram() {
   hab = WinInitialize(0);
   hmq = WinCreateMsgQueue(hab, 0);
+  // The menus, accelerator tables, dialogs and pictures the windows load.
+  RegisterResources();
   fnLoadApp(1);
   RegisterReaderClasses();
   if (!CreateMainFrame()) return -1;

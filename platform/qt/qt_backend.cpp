@@ -497,6 +497,7 @@ void QtBackend::Restack(HWND parent) {
 void QtBackend::Invalidated(HWND hwnd, const RECTL* rcl) {
   Mirror* mirror = Find(hwnd);
   if (mirror == nullptr || mirror->widget == nullptr) return;
+  mirror->invalid = true;
   QWidget* target =
       mirror->kind == MirrorKind::kMdiClient ? mirror->inner.data() : mirror->widget.data();
   if (target == nullptr) return;
@@ -516,8 +517,8 @@ void QtBackend::UpdateNow(HWND hwnd) {
   QWidget* target =
       mirror->kind == MirrorKind::kMdiClient ? mirror->inner.data() : mirror->widget.data();
   if (target == nullptr || !target->isVisible()) return;
-  if (target->paintingActive()) {
-    target->update();  // painting already: once it is done
+  if (painting_ > 0 || target->paintingActive()) {
+    target->update();  // a paint is running: once it is done
   } else {
     target->repaint();
   }
@@ -573,6 +574,10 @@ void QtBackend::ControlChanged(HWND hwnd) {
 void QtBackend::PresParamChanged(HWND hwnd, ULONG id) {
   Mirror* mirror = Find(hwnd);
   if (mirror == nullptr || mirror->widget == nullptr) return;
+  // A painted window draws with its presentation parameters: it paints again.
+  if (mirror->kind == MirrorKind::kClient || mirror->kind == MirrorKind::kMdiClient) {
+    mirror->invalid = true;
+  }
   if (id == PP_FONTNAMESIZE &&
       (mirror->kind == MirrorKind::kControl || mirror->kind == MirrorKind::kScrollBar)) {
     mirror->widget->setFont(FontFromString(FontOf(hwnd)));
@@ -657,10 +662,33 @@ std::unique_ptr<Surface> QtBackend::CreateSurface(HWND hwnd) {
 
 // ---- input from the widgets ---------------------------------------------------------
 void QtBackend::PaintClient(HWND hwnd, QWidget* device) {
-  if (!WinIsWindow(0, hwnd)) return;
+  Mirror* mirror = Find(hwnd);
+  if (mirror == nullptr || !WinIsWindow(0, hwnd)) return;
+  const qreal ratio = device->devicePixelRatioF();
+  const QSize size = device->size();
+  QImage pixels = std::move(mirror->pixels);
+  if (pixels.size() != size * ratio || pixels.devicePixelRatio() != ratio) {
+    pixels = QImage(size * ratio, QImage::Format_ARGB32_Premultiplied);
+    pixels.setDevicePixelRatio(ratio);
+    pixels.fill(Qt::white);
+    mirror->invalid = true;
+  }
+  if (mirror->invalid) {
+    // Valid from here: what the window invalidates while painting paints next.
+    mirror->invalid = false;
+    ++painting_;
+    {
+      QPainter painter(&pixels);
+      QtSurface surface(&painter, size.height());
+      PaintWindow(hwnd, surface);
+    }
+    --painting_;
+    mirror = Find(hwnd);
+    if (mirror == nullptr) return;  // the window went while painting
+  }
+  mirror->pixels = pixels;
   QPainter painter(device);
-  QtSurface surface(&painter, device->height());
-  PaintWindow(hwnd, surface);
+  painter.drawImage(QPoint(0, 0), pixels);
 }
 
 void QtBackend::FrameMovedByUser(HWND hwnd) {

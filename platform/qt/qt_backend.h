@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QImage>
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
@@ -43,6 +44,11 @@ struct Mirror {
   MirrorKind kind = MirrorKind::kNone;
   QPointer<QWidget> widget;  // the outermost widget (the sub-window of a kSubFrame)
   QPointer<QWidget> inner;   // where child windows' widgets go
+  // A painted window's pixels, kept between its paints as the old screen
+  // kept them: Qt repaints from here, and only an invalid window gets
+  // WM_PAINT, which draws over what is kept.
+  QImage pixels;
+  bool invalid = true;
 };
 
 class QtBackend : public Backend {
@@ -91,7 +97,9 @@ class QtBackend : public Backend {
   HWND HwndOf(const QWidget* widget) const;
   MirrorKind KindOf(HWND hwnd) const;
 
-  // Called by the widgets.
+  // Called by the widgets. Shows the kept pixels of a client on device,
+  // painting the window first (WM_PAINT) when the core has invalidated it
+  // or the device's size changed.
   void PaintClient(HWND hwnd, QWidget* device);
   void FrameMovedByUser(HWND hwnd);
   void FrameActivatedByUser(HWND hwnd);
@@ -124,6 +132,7 @@ class QtBackend : public Backend {
   std::map<HWND, Mirror> mirrors_;
   int syncing_ = 0;
   int following_ = 0;
+  int painting_ = 0;  // WM_PAINTs running: a nested WinUpdateWindow waits
   HWND last_active_ = NULLHANDLE;
   bool app_icon_set_ = false;
   QElapsedTimer clock_;

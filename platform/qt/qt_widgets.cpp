@@ -5,7 +5,10 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QProxyStyle>
+#include <QStyleOptionTitleBar>
 #include <QWheelEvent>
+#include <algorithm>
 
 #include "platform/core/pm_dlg.h"
 #include "platform/core/pm_input.h"
@@ -70,6 +73,56 @@ void TopFrameWidget::changeEvent(QEvent* event) {
 }
 
 // ---- child frame -----------------------------------------------------------------
+namespace {
+
+// A sub-window's title bar draws its close button whenever it has a system
+// menu. This style draws it dimmed, and lets no click hit it, while the
+// frame's Close item is disabled.
+class TitleBarStyle : public QProxyStyle {
+ public:
+  void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                          QPainter* painter, const QWidget* widget) const override {
+    const auto* title = qstyleoption_cast<const QStyleOptionTitleBar*>(option);
+    if (control != CC_TitleBar || title == nullptr || !CloseDisabled(widget)) {
+      return QProxyStyle::drawComplexControl(control, option, painter, widget);
+    }
+    QStyleOptionTitleBar without = *title;
+    without.subControls &= ~SC_TitleBarCloseButton;
+    without.activeSubControls &= ~SC_TitleBarCloseButton;
+    QProxyStyle::drawComplexControl(control, &without, painter, widget);
+    const QRect box = subControlRect(CC_TitleBar, title, SC_TitleBarCloseButton, widget);
+    if (box.isEmpty()) return;
+    const int side = std::min(box.width(), box.height()) - 4;
+    const QIcon icon = standardIcon(SP_TitleBarCloseButton, title, widget);
+    const QPixmap dimmed =
+        icon.pixmap(QSize(side, side), painter->device()->devicePixelRatioF(), QIcon::Disabled);
+    const QRect target(box.center() - QPoint(side / 2, side / 2), QSize(side, side));
+    painter->drawPixmap(target, dimmed);
+  }
+
+  SubControl hitTestComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                                   const QPoint& pos, const QWidget* widget) const override {
+    const SubControl hit = QProxyStyle::hitTestComplexControl(control, option, pos, widget);
+    if (control == CC_TitleBar && hit == SC_TitleBarCloseButton && CloseDisabled(widget)) {
+      return SC_None;
+    }
+    return hit;
+  }
+
+ private:
+  static bool CloseDisabled(const QWidget* widget) {
+    const auto* sub = dynamic_cast<const CoreSubWindow*>(widget);
+    return sub != nullptr && !sub->CloseEnabled();
+  }
+};
+
+QStyle* SubWindowStyle() {
+  static auto* style = new TitleBarStyle;  // shared by every sub-window, for the whole run
+  return style;
+}
+
+}  // namespace
+
 CoreSubWindow::CoreSubWindow(QtBackend* backend, HWND hwnd)
     : QMdiSubWindow(nullptr, Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                  Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
@@ -77,6 +130,7 @@ CoreSubWindow::CoreSubWindow(QtBackend* backend, HWND hwnd)
       hwnd_(hwnd) {
   SetHwnd(this, hwnd);
   setAttribute(Qt::WA_DeleteOnClose, false);
+  setStyle(SubWindowStyle());
   // A system menu of our own, so that its Close item is the core's.
   auto* menu = new QMenu(this);
   menu->addAction(QObject::tr("&Restore"), this, [this] { showNormal(); });
@@ -88,11 +142,9 @@ CoreSubWindow::CoreSubWindow(QtBackend* backend, HWND hwnd)
 }
 
 void CoreSubWindow::SetCloseEnabled(bool enabled) {
+  if (close_->isEnabled() == enabled) return;
   close_->setEnabled(enabled);
-  const Qt::WindowFlags flags = windowFlags();
-  const Qt::WindowFlags wanted =
-      enabled ? (flags | Qt::WindowCloseButtonHint) : (flags & ~Qt::WindowCloseButtonHint);
-  if (wanted != flags) setWindowFlags(wanted);
+  update();  // the title bar's close button follows
 }
 
 bool CoreSubWindow::CloseEnabled() const {
@@ -137,6 +189,8 @@ ClientWidget::ClientWidget(QtBackend* backend, HWND hwnd, QWidget* parent)
     : QWidget(parent), backend_(backend), hwnd_(hwnd) {
   SetHwnd(this, hwnd);
   setFocusPolicy(Qt::StrongFocus);
+  // Every paint covers the whole widget with the window's kept pixels.
+  setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void ClientWidget::paintEvent(QPaintEvent*) {
@@ -168,6 +222,7 @@ CoreMdiArea::CoreMdiArea(QtBackend* backend, HWND hwnd, QWidget* parent)
     : QMdiArea(parent), backend_(backend), hwnd_(hwnd) {
   SetHwnd(this, hwnd);
   SetHwnd(viewport(), hwnd);
+  viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
   setFrameShape(QFrame::NoFrame);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

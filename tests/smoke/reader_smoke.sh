@@ -53,7 +53,8 @@ cat >"$work/run-under-x.sh" <<'EOF'
 # keeps the last screenshot, ends the reader.
 set -uo pipefail
 reader=$1 work=$2 crop=$3
-"$reader" >"$work/reader.out" 2>&1 &
+# On the X server, whatever platform the test runner chose for other tests.
+env -u QT_QPA_PLATFORM "$reader" >"$work/reader.out" 2>&1 &
 pid=$!
 result=1
 # The restored window is shown by the reader's one-second timer; allow for a

@@ -389,6 +389,51 @@ TEST_F(QtBackendTest, ChildFrameIsASubWindowOfTheMainClient) {
   EXPECT_FALSE(core_sub->CloseEnabled());
 }
 
+// The caption is the title bar's text, where the program sets it; a frame
+// without an icon of its own shows the program's (picture 1).
+TEST_F(QtBackendTest, ChildFrameShowsItsTitleBarTextAndTheProgramsIcon) {
+  RegisterPicture(1, kSquareSvg);
+  HWND main_client;
+  MakeMainFrame(&main_client);
+  HWND client;
+  const HWND frame = MakeTextFrame(main_client, "Quorvela", &client);
+  QWidget* sub = Widget(frame);
+  ASSERT_NE(sub, nullptr);
+  WinSetWindowText(WinWindowFromID(frame, FID_TITLEBAR), "KJV - King James Version");
+  EXPECT_EQ(sub->windowTitle(), QStringLiteral("KJV - King James Version"));
+  WinSendMsg(frame, WM_SETICON, MPFROMLONG(WinLoadFileIcon("NOSUCH.ICO", FALSE)), 0);
+  EXPECT_FALSE(sub->windowIcon().isNull());
+  EXPECT_FALSE(QApplication::windowIcon().isNull());
+  const QImage shown = sub->windowIcon().pixmap(32, 32).toImage();
+  EXPECT_EQ(shown.pixelColor(16, 16), QColor(0x20, 0x60, 0xc0));
+}
+
+// Qt repaints a window for reasons of its own (activation, exposure); the
+// window gets WM_PAINT only when the core has invalidated it, and what it
+// painted last shows meanwhile.
+TEST_F(QtBackendTest, OnlyAnInvalidatedClientGetsWmPaint) {
+  HWND main_client;
+  MakeMainFrame(&main_client);
+  HWND client;
+  MakeTextFrame(main_client, "Kept", &client);
+  QWidget* widget = Widget(client);
+  ASSERT_NE(widget, nullptr);
+  const QImage first = widget->grab().toImage();
+  auto paints = [&] {
+    size_t n = 0;
+    for (const Received& r : LogOf(WM_PAINT)) n += r.hwnd == client ? 1 : 0;
+    return n;
+  };
+  const size_t painted = paints();
+  ASSERT_GE(painted, 1u);
+  const QImage again = widget->grab().toImage();
+  EXPECT_EQ(paints(), painted) << "a repaint of a valid window shows its kept pixels";
+  EXPECT_EQ(again, first);
+  WinInvalidateRect(client, nullptr, FALSE);
+  widget->grab();
+  EXPECT_EQ(paints(), painted + 1);
+}
+
 TEST_F(QtBackendTest, CloseButtonAsksTheCoreWhichMayRefuse) {
   HWND main_client;
   MakeMainFrame(&main_client);

@@ -13,6 +13,11 @@ build="$root/build-release"
 data="${QUORVELA_DATA:-${XDG_DATA_HOME:-$HOME/.local/share}/quorvela}"
 
 "$root/scripts/run.sh" --prepare >/dev/null
+if ! command -v xdotool >/dev/null; then  # finds mapped windows by title
+  sudo_cmd=""
+  [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
+  $sudo_cmd apt-get install -y -qq --no-install-recommends xdotool >/dev/null
+fi
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQV_BENCH=ON >/dev/null
 cmake --build "$build" --target quorvela qt_minimal quorvela-session >/dev/null
 
@@ -37,7 +42,7 @@ start_ms() {  # title program...
   t0=$(now_ms)
   "$@" >/dev/null 2>&1 &
   pid=$!
-  until xwininfo -name "$title" 2>/dev/null | grep -q IsViewable; do sleep 0.002; done
+  until xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1; do sleep 0.002; done
   echo $(( $(now_ms) - t0 ))
   kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true

@@ -88,14 +88,6 @@ class Tokenizer {
     for (const Proto& p : words_) order.push_back(&p);
     if (tail_.HasMarks()) order.push_back(&tail_);
     for (size_t k = 0; k < order.size(); ++k) Emit(*order[k], k + 1 < order.size());
-    // The reader clears a word's flags at a special escape; only the verse's
-    // first word keeps them (they travel with the verse marker).
-    for (size_t i = 1; i < out_.words.size(); ++i) {
-      const EncodedWord& w = out_.words[i];
-      if (!w.letters.empty() && w.special != 0 && (w.flags & WF_ALL) != 0) {
-        Loss(LossKind::kMarkOrder);
-      }
-    }
     return std::move(out_);
   }
 
@@ -234,8 +226,9 @@ class Tokenizer {
   // word unless it ends with a hyphen, so only a hyphen among the first
   // word's marks keeps the words joined ("Beth-el").
   // Dashes and ellipses after the first word's closing marks and before the
-  // second word's opening ones go to whichever word keeps its flags
-  // ("“Go!”—they"); the space the reader puts in is the one loss either way.
+  // second word's opening ones go to the first word ("“Go!”—they" comes
+  // back as "Go!"-- they"); the space the reader puts in is the one loss
+  // either way.
   void PlaceBetween(const std::vector<GapItem>& items, size_t a, size_t b) {
     bool to_b = false;
     bool joined = false;
@@ -271,50 +264,17 @@ class Tokenizer {
     if (!joined) Loss(LossKind::kMarkOrder);
   }
 
-  // Index of word k among the verse's output words.
-  size_t OutputIndex(size_t k) const { return k + (lead_.HasMarks() ? 1 : 0); }
-  bool HasFlags(size_t k) const {
-    const Proto& p = words_[k];
-    for (char c : p.letters) {
-      if (IsUpper(c)) return true;
-    }
-    for (Mark m : p.pre) {
-      if (!internal::IsSpecialMark(m)) return true;
-    }
-    for (Mark m : p.trail) {
-      if (!internal::IsSpecialMark(m)) return true;
-    }
-    return false;
-  }
-  bool HasSpecial(size_t k) const {
-    for (Mark m : words_[k].pre) {
-      if (internal::IsSpecialMark(m)) return true;
-    }
-    for (Mark m : words_[k].trail) {
-      if (internal::IsSpecialMark(m)) return true;
-    }
-    return false;
-  }
-  // A special code costs a word its flags unless it is the verse's first
-  // word, has no flags, or has a special code already.
-  int SpecialCost(size_t k) const {
-    return OutputIndex(k) > 0 && HasFlags(k) && !HasSpecial(k) ? 1 : 0;
-  }
-
-  // Keeping a word's flags comes first, then the source spacing; a tie goes
-  // to the first word.
+  // The word that keeps the source spacing takes the marks; a tie goes to
+  // the first word.
   void ResolveFlexible() {
     for (const Flexible& f : flexible_) {
-      const std::pair<int, int> on_a{SpecialCost(f.a), f.loss_on_a};
-      const std::pair<int, int> on_b{SpecialCost(f.b), f.loss_on_b};
-      if (on_a <= on_b) {
+      const bool on_a = f.loss_on_a <= f.loss_on_b;
+      if (on_a) {
         words_[f.a].trail.insert(words_[f.a].trail.end(), f.marks.begin(), f.marks.end());
       } else {
         words_[f.b].pre.insert(words_[f.b].pre.begin(), f.marks.begin(), f.marks.end());
       }
-      for (int k = 0; k < (on_a <= on_b ? f.loss_on_a : f.loss_on_b); ++k) {
-        Loss(LossKind::kMarkOrder);
-      }
+      for (int k = 0; k < (on_a ? f.loss_on_a : f.loss_on_b); ++k) Loss(LossKind::kMarkOrder);
     }
   }
 
@@ -368,12 +328,9 @@ class Tokenizer {
   }
 
   // After a trailing hyphen the reader puts no space, unless the word is
-  // wrapped in special marks, which always end with one. A word past the
-  // first that has a special code loses its hyphen with its flags, which is
-  // counted as such.
+  // wrapped in special marks, which always end with one.
   void CheckHyphenSpace(const EncodedWord& w, bool source_space, bool more) {
     if ((w.flags & WF_TRAILHYPHEN) == 0 || !more) return;
-    if (!out_.words.empty() && w.special != 0) return;
     const bool reader_space = w.special != 0;
     if (reader_space != source_space) Loss(LossKind::kMarkOrder);
   }

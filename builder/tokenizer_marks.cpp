@@ -85,9 +85,4 @@ std::optional<Slot> TrailSlot(Mark m) {
   }
 }
 
-bool IsSpecialMark(Mark m) {
-  return m == Mark::kDash || m == Mark::kEllipsis || m == Mark::kOpenBracket ||
-         m == Mark::kCloseBracket || m == Mark::kOpenAngle || m == Mark::kCloseAngle;
-}
-
 }  // namespace qv::build::internal

@@ -28,8 +28,5 @@ struct Slot {
 };
 std::optional<Slot> PreSlot(Mark m);
 std::optional<Slot> TrailSlot(Mark m);
-// Stored as a special code (costing a later word its flags in the reader's
-// verse text) rather than as a flag.
-bool IsSpecialMark(Mark m);
 
 }  // namespace qv::build::internal

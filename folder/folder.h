@@ -32,6 +32,14 @@ SHORT OpenExportFile(HWND hwnd);
 SHORT CopyVersesToClipboard(HWND hwnd, SHORT sSlot, USHORT usFirst, USHORT usLast);
 SHORT WriteVersesToFile(HWND hwnd, SHORT sSlot, USHORT usFirst, USHORT usLast);
 SHORT CopyFolderToClipboard(HWND hwnd, SHORT sSlot);
+// The folder's entries appended to the output file (the folder dialog's
+// "Write to Text file").
+SHORT WriteFolderToFile(HWND hwnd, SHORT sSlot);
+// The last search's result list, as the results window offers it: copied to
+// the clipboard, added to the folder, or written to the output file.
+SHORT CopyResultsToClipboard(HWND hwnd, SHORT sSlot);
+SHORT AddResultsToFolder(HWND hwnd, SHORT sSlot);
+SHORT WriteResultsToFile(HWND hwnd, SHORT sSlot);
 SHORT fnLoadFolder(HWND hwnd);
 SHORT fnViewFolder(HWND hwnd);
 // The file chooser of the program: an empty result means cancelled.

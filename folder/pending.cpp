@@ -11,35 +11,6 @@ CHAR szExportFilename[100];
 HWND hwndFolder;
 SHORT sNumFolderItems;
 
-SHORT OpenExportFile(HWND) {
-  return 0;
-}
-
-SHORT CopyVersesToClipboard(HWND, SHORT, USHORT, USHORT) {
-  return 0;
-}
-
-SHORT WriteVersesToFile(HWND, SHORT, USHORT, USHORT) {
-  return 0;
-}
-
-SHORT CopyFolderToClipboard(HWND, SHORT) {
-  return 0;
-}
-
-SHORT fnLoadFolder(HWND) {
-  return 0;
-}
-
-SHORT fnViewFolder(HWND) {
-  return 0;
-}
-
-SHORT fnFilePick(HWND, PCSZ, CHAR* szBuffer, SHORT sLength) {
-  if (szBuffer != nullptr && sLength > 0) szBuffer[0] = '\0';
-  return 0;
-}
-
 namespace qv {
 
 void ResetFolderState() {

@@ -1,14 +1,16 @@
 // Writes the fuzz targets' seed corpora, built through the encoder at run
 // time so that no binary file lives in the tree:
 //   fuzz_seeds DIR   ->  DIR/fileset, DIR/reference, DIR/lister, DIR/tsv, DIR/markup,
-//                        DIR/state
+//                        DIR/state, DIR/folder_file
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "folder/folder.h"
 #include "fuzz/fileset_input.h"
 #include "shell/saveapp.h"
 #include "textstore/codec.h"
@@ -181,6 +183,52 @@ void DialogItemSeeds(const fs::path& dir) {
   WriteText(dir, "reference", "John 3:16");
 }
 
+// Names and patterns typed into the file-open dialog's field.
+void FilePickNameSeeds(const fs::path& dir) {
+  WriteText(dir, "name", "notes.TXT");
+  WriteText(dir, "pattern", "*.FOL");
+  WriteText(dir, "pattern-in-sub", "sub/*.txt");
+  WriteText(dir, "up", "..\\*.*");
+  WriteText(dir, "full", "/tmp/out.txt");
+  WriteText(dir, "root-pattern", "/*");
+}
+
+// Folder files: empty, three entries, a full folder, a partial record.
+void FolderFileSeeds(const fs::path& dir) {
+  ByteVec three;
+  const char abbreviations[3][4] = {"TNY", "TNY", "KJV"};
+  const USHORT ranges[3][2] = {{1, 3}, {8, 8}, {5, 7}};
+  for (int i = 0; i < 3; ++i) {
+    FOLDER f{};
+    std::memcpy(f.szTransAbbrev, abbreviations[i], sizeof abbreviations[i]);
+    f.usFirstVerse = ranges[i][0];
+    f.usLastVerse = ranges[i][1];
+    qv::EncodeFolder(f, &three);
+  }
+  Write(dir, "empty", ByteVec());
+  Write(dir, "three", three);
+  ByteVec full;
+  for (int i = 0; i < 1000; ++i) full.insert(full.end(), three.begin(), three.begin() + 18);
+  Write(dir, "full", full);
+  Write(dir, "partial", ByteVec(three.begin(), three.begin() + 40));
+}
+
+// Phrases as the search dialog passes them: one word, AND, OR, wildcards,
+// refused characters and phrases past the parse table's limits.
+void SearchPhraseSeeds(const fs::path& dir) {
+  WriteText(dir, "one-word", "god");
+  WriteText(dir, "and", "& god earth");
+  WriteText(dir, "or", "| jesus lov*");
+  WriteText(dir, "wildcard", "lord*");
+  WriteText(dir, "apostrophe", "lord's");
+  WriteText(dir, "common", "| the");
+  WriteText(dir, "phrase", "god earth light");
+  WriteText(dir, "asterisks", "& l*ve lo** abcdefghijklmnop* *");
+  WriteText(dir, "illegal", "love2");
+  WriteText(dir, "long", std::string(120, 'a'));
+  WriteText(dir, "many-words", "| a b c d e f g h i j k l m n o p q r s t u v w");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -190,7 +238,7 @@ int main(int argc, char** argv) {
   }
   const fs::path root = argv[1];
   for (const char* sub : {"fileset", "reference", "lister", "tsv", "markup", "state", "font_string",
-                          "dialog_items"}) {
+                          "dialog_items", "filepick_name", "folder_file", "search_phrase"}) {
     fs::create_directories(root / sub);
   }
   FileSetSeeds(root / "fileset");
@@ -201,5 +249,8 @@ int main(int argc, char** argv) {
   StateSeeds(root / "state");
   FontStringSeeds(root / "font_string");
   DialogItemSeeds(root / "dialog_items");
+  FolderFileSeeds(root / "folder_file");
+  FilePickNameSeeds(root / "filepick_name");
+  SearchPhraseSeeds(root / "search_phrase");
   return 0;
 }

@@ -10,7 +10,11 @@ void RegisterResources() {
   resources::RegisterMenus();
   resources::RegisterAccelTables();
   resources::RegisterDialogs();
+  resources::RegisterFilePickDialog();
+  resources::RegisterSearchDialogs();
   resources::RegisterPictures();
+  resources::RegisterSearchResults();
+  resources::RegisterFolderDialog();
 }
 
 }  // namespace qv

@@ -6,6 +6,13 @@ namespace qv::resources {
 void RegisterMenus();
 void RegisterAccelTables();
 void RegisterDialogs();
+// Dialog 2300, the file-open dialog.
+void RegisterFilePickDialog();
+void RegisterSearchDialogs();
 void RegisterPictures();
+// Menu 13, accelerator table 13 and picture 13 of the search results window.
+void RegisterSearchResults();
+// Dialog 1900, the Folder.
+void RegisterFolderDialog();
 
 }  // namespace qv::resources

@@ -146,7 +146,9 @@ SHORT fnQueryFont(HWND hwndClient, CHAR* szFont) {
   const ULONG got =
       WinQueryPresParam(hwndClient, PP_FONTNAMESIZE, 0, &id, sizeof font - 1, font, 0);
   if (got == 0 || !IsFontString(font)) return 0;
-  std::snprintf(szFont, kFontChars + 1, "%s", font);
+  // What the window is drawn in: a face the platform cannot find is named
+  // by the family standing in for it.
+  std::snprintf(szFont, kFontChars + 1, "%s", pm::FontInEffect(hwndClient).c_str());
   return 0;
 }
 

@@ -47,8 +47,9 @@ extern SAVEAPP SaveApp;
 
 SHORT fnLoadApp(HWND hwnd);
 SHORT fnSaveApp(HWND hwnd);
-// At most 48 characters of the window's font string (inherited fonts count);
-// "" when it has none.
+// At most 48 characters of the window's font string (inherited fonts count)
+// as it is in effect: a face the platform cannot find is named by the
+// default face that stands in for it ("12.Helv"); "" when it has none.
 SHORT fnQueryFont(HWND hwndClient, CHAR* szFont);
 SHORT SetFont(HWND hwnd, PCSZ szFontname);
 SHORT ResetFontsMsg(HWND hwnd);

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "folder/folder.h"
 #include "shell/saveapp.h"
 
 namespace qv {
@@ -243,6 +244,32 @@ void EncodeSaveApp(const SAVEAPP& in, std::vector<std::uint8_t>* out) {
   w.Raw(in.szSRString, sizeof in.szSRString);
   WriteRect(w, in.rclSR);
   w.Raw(in.szSRFontname, sizeof in.szSRFontname);
+}
+
+static_assert(sizeof(FOLDER) == kFolderRecordBytes);
+
+Status DecodeFolder(Bytes in, FOLDER* out) {
+  if (in.size() < kFolderRecordBytes)
+    return Truncated("folder entry", kFolderRecordBytes, in.size());
+  ByteReader r(in);
+  FOLDER f{};
+  (void)r.Raw(f.szTransAbbrev, sizeof f.szTransAbbrev);
+  f.usFirstVerse = ReadValue<std::uint16_t>(r, &ByteReader::U16);
+  f.usLastVerse = ReadValue<std::uint16_t>(r, &ByteReader::U16);
+  f.fFlag = ReadValue<std::int32_t>(r, &ByteReader::I32);
+  if (strnlen(f.szTransAbbrev, sizeof f.szTransAbbrev) == sizeof f.szTransAbbrev) {
+    return Status::Error(StatusCode::kBadValue, "folder entry abbreviation has no terminating NUL");
+  }
+  *out = f;
+  return Status::Ok();
+}
+
+void EncodeFolder(const FOLDER& in, std::vector<std::uint8_t>* out) {
+  ByteWriter w(out);
+  w.Raw(in.szTransAbbrev, sizeof in.szTransAbbrev);
+  w.U16(in.usFirstVerse);
+  w.U16(in.usLastVerse);
+  w.I32(in.fFlag);
 }
 
 size_t DecodeU16Array(Bytes in, USHORT* out, size_t capacity) {

@@ -11,6 +11,7 @@
 #include "textstore/status.h"
 
 struct SAVEAPP;  // shell/saveapp.h: the state file's record
+struct FOLDER;   // folder/folder.h: one folder entry, the record of a folder file
 
 namespace qv {
 
@@ -75,9 +76,16 @@ inline constexpr size_t kSaveAppBytes = 321;
 Status DecodeSaveApp(Bytes in, SAVEAPP* out);
 void EncodeSaveApp(const SAVEAPP& in, std::vector<std::uint8_t>* out);
 
+// One folder entry: exactly kFolderRecordBytes; a shorter input is
+// kTruncated, an abbreviation with no NUL in its 10 bytes kBadValue.
+inline constexpr size_t kFolderRecordBytes = 18;
+Status DecodeFolder(Bytes in, FOLDER* out);
+void EncodeFolder(const FOLDER& in, std::vector<std::uint8_t>* out);
+
 // ---- arrays ----------------------------------------------------------------
 // Decodes in.size()/2 (resp. /4) values into out, which must hold that many;
-// an odd remainder is ignored. Returns the count decoded.
+// an odd remainder is ignored. Returns the count decoded. out may start at
+// in's first byte (decoding in place): each value is read before it is written.
 size_t DecodeU16Array(Bytes in, USHORT* out, size_t capacity);
 size_t DecodeU32Array(Bytes in, ULONG* out, size_t capacity);
 void EncodeU16(USHORT v, std::vector<std::uint8_t>* out);

@@ -16,18 +16,10 @@ APIRET OpenReadOnly(const char* name, HFILE* phf) {
   return rc;
 }
 
-ULONG ProbeSize(HFILE hf, ULONG block) {
-  std::vector<std::uint8_t> scratch(block + 1);
-  ULONG total = 0;
-  ULONG pos = 0;
-  if (DosSetFilePtr(hf, 0, FILE_BEGIN, &pos) != NO_ERROR) return 0;
-  for (;;) {
-    ULONG got = 0;
-    if (DosRead(hf, scratch.data(), block, &got) != NO_ERROR) break;
-    total += got;
-    if (got < block) break;
-  }
-  return total;
+ULONG MeasureSize(HFILE hf) {
+  ULONG size = 0;
+  if (DosSetFilePtr(hf, 0, FILE_END, &size) != NO_ERROR) return 0;
+  return size;
 }
 
 bool ReadFromStart(HFILE hf, ULONG size, std::vector<std::uint8_t>* bytes) {
@@ -37,6 +29,15 @@ bool ReadFromStart(HFILE hf, ULONG size, std::vector<std::uint8_t>* bytes) {
   if (DosSetFilePtr(hf, 0, FILE_BEGIN, &pos) != NO_ERROR) return false;
   if (DosRead(hf, bytes->data(), size, &got) != NO_ERROR) return false;
   bytes->resize(std::min(got, size));
+  return true;
+}
+
+bool ReadFromStartInto(HFILE hf, ULONG size, void* buffer, ULONG* got) {
+  ULONG pos = 0;
+  *got = 0;
+  if (DosSetFilePtr(hf, 0, FILE_BEGIN, &pos) != NO_ERROR) return false;
+  if (DosRead(hf, buffer, size, got) != NO_ERROR) return false;
+  *got = std::min(*got, size);
   return true;
 }
 

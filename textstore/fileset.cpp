@@ -22,7 +22,6 @@
 namespace {
 
 constexpr char kModule[] = "FILESET";
-constexpr ULONG kProbeBlock = 100;
 constexpr ULONG kSpareBytes = 10;  // the entry after the last reads as offset 0
 constexpr ULONG kMemFlags = PAG_COMMIT | PAG_READ | PAG_WRITE;
 
@@ -123,25 +122,30 @@ qv::Status CheckBibleIndex(const TRANSLATION& tr, const TRANSWIN& wn, ULONG dat_
     return Fault(StatusCode::kTruncated, Format("%s: %u entries, %u needed", inx,
                                                 wn.usNumBibleIndex, tr.sNumVersesInBible));
   }
-  for (unsigned v = 0; v < wn.usNumBibleIndex; ++v) {
-    if (v > 0 && wn.pBibleIndex[v] < wn.pBibleIndex[v - 1]) {
+  // Order and bounds of every entry first; then every verse starts on a value
+  // and holds at least its marker, so the verse readers and the layout's
+  // marker count agree with the index. (Locals: nothing in the loops writes.)
+  const ULONG* const index = wn.pBibleIndex;
+  const unsigned entries = wn.usNumBibleIndex;
+  const unsigned verses = static_cast<unsigned>(std::max<int>(tr.sNumVersesInBible, 0));
+  for (unsigned v = 0; v < entries; ++v) {
+    const ULONG start = index[v];
+    if (v > 0 && start < index[v - 1]) {
       return Fault(StatusCode::kOutOfOrder,
                    Format("%s: offset of verse %u goes backwards", inx, v));
     }
-    if (wn.pBibleIndex[v] > dat_bytes) {
+    if (start > dat_bytes) {
       return Fault(StatusCode::kOutOfRange, Format("%s: offset of verse %u is past the end of %s",
                                                    inx, v, wn.szBibleFilename));
     }
   }
-  // Every verse starts on a value and holds at least its marker, so the
-  // verse readers and the layout's marker count agree with the index.
-  for (unsigned v = 1; v < tr.sNumVersesInBible; ++v) {
-    const ULONG start = wn.pBibleIndex[v];
-    const ULONG next = v + 1 < wn.usNumBibleIndex ? wn.pBibleIndex[v + 1] : dat_bytes;
+  for (unsigned v = 1; v < verses; ++v) {
+    const ULONG start = index[v];
+    const ULONG next = v + 1 < entries ? index[v + 1] : dat_bytes;
     if (start % 2 != 0) {
       return Fault(StatusCode::kBadValue, Format("%s: offset of verse %u is odd", inx, v));
     }
-    if (next - start < 2 && !(v + 1 == tr.sNumVersesInBible && dat_bytes - start >= 2)) {
+    if (next - start < 2 && !(v + 1 == verses && dat_bytes - start >= 2)) {
       return Fault(StatusCode::kBadValue, Format("%s: verse %u is empty", inx, v));
     }
   }
@@ -163,7 +167,8 @@ qv::Status CheckConcIndex(const TRANSWIN& wn, ULONG conc_bytes) {
   return qv::Status::Ok();
 }
 
-qv::Status MeasureAndCheck(SHORT k) {
+// `verse_index`: the verse index was loaded and is checked too.
+qv::Status MeasureAndCheck(SHORT k, bool verse_index) {
   TRANSWIN& wn = Wn[k];
   ULONG dat_bytes = 0;
   ULONG conc_bytes = 0;
@@ -177,7 +182,7 @@ qv::Status MeasureAndCheck(SHORT k) {
   // The entry counts are kept in 16 bits; a longer index would wrap.
   ULONG inx_bytes = 0;
   ULONG conc_inx_bytes = 0;
-  if (FileSize(wn.hfBibleIndex, &inx_bytes) && inx_bytes / 4 > 0xFFFF) {
+  if (verse_index && FileSize(wn.hfBibleIndex, &inx_bytes) && inx_bytes / 4 > 0xFFFF) {
     return Fault(qv::StatusCode::kTooLarge,
                  Format("%s: %lu entries, more than verse numbers can name",
                         wn.szBibleIndexFilename, static_cast<unsigned long>(inx_bytes / 4)));
@@ -188,13 +193,14 @@ qv::Status MeasureAndCheck(SHORT k) {
                         static_cast<unsigned long>(conc_inx_bytes / kConcordIndexBytes)));
   }
   if (auto s = CheckTranslation(Tr[k]); !s.ok()) return s;
-  if (auto s = CheckBibleIndex(Tr[k], wn, dat_bytes); !s.ok()) return s;
+  if (verse_index) {
+    if (auto s = CheckBibleIndex(Tr[k], wn, dat_bytes); !s.ok()) return s;
+  }
   return CheckConcIndex(wn, conc_bytes);
 }
 
-}  // namespace
-
-SHORT fnLoadIndices(HWND hwnd) {
+// fnLoadIndices, with or without the verse index.
+SHORT LoadFileSet(HWND hwnd, bool verse_index) {
   const SHORT k = SlotOfWindow(hwnd);
   if (k < 0) return 1;
   TRANSWIN& wn = Wn[k];
@@ -215,8 +221,8 @@ SHORT fnLoadIndices(HWND hwnd) {
   }
   if (fnOpenFiles(hwnd) != 0) return 1;
   if (fnLoadConcIndex(hwnd) != 0) return 1;
-  if (fnLoadBibleIndex(hwnd) != 0) return 1;
-  const qv::Status s = MeasureAndCheck(k);
+  if (verse_index && fnLoadBibleIndex(hwnd) != 0) return 1;
+  const qv::Status s = MeasureAndCheck(k, verse_index);
   if (!s.ok()) {
     Log(s.message(), __LINE__);
     // Nothing may read through a damaged set; a later call starts afresh.
@@ -225,6 +231,20 @@ SHORT fnLoadIndices(HWND hwnd) {
   }
   return 0;
 }
+
+}  // namespace
+
+SHORT fnLoadIndices(HWND hwnd) {
+  return LoadFileSet(hwnd, true);
+}
+
+namespace qv {
+
+SHORT LoadSearchFileSet(HWND hwnd) {
+  return LoadFileSet(hwnd, false);
+}
+
+}  // namespace qv
 
 SHORT fnOpenFiles(HWND hwnd) {
   const SHORT k = SlotOfWindow(hwnd);
@@ -254,7 +274,7 @@ SHORT fnLoadBibleIndex(HWND hwnd) {
   if (k < 0) return 1;
   TRANSWIN& wn = Wn[k];
   if (wn.usNumBibleIndex != 0) return 0;
-  const ULONG size = qv::ProbeSize(wn.hfBibleIndex, kProbeBlock);
+  const ULONG size = qv::MeasureSize(wn.hfBibleIndex);
   DropEmptyBibleIndex(k);
   PVOID block = nullptr;
   const APIRET rc = DosAllocMem(&block, size + kSpareBytes, kMemFlags);
@@ -266,12 +286,17 @@ SHORT fnLoadBibleIndex(HWND hwnd) {
   }
   wn.pBibleIndex = static_cast<ULONG*>(block);
   wn.usNumBibleIndex = static_cast<USHORT>(size / 4);
-  std::vector<std::uint8_t> bytes;
-  if (!qv::ReadFromStart(wn.hfBibleIndex, size, &bytes)) {
+  // Read into the index itself and decoded in place.
+  auto* raw = static_cast<std::uint8_t*>(block);
+  ULONG got = 0;
+  if (!qv::ReadFromStartInto(wn.hfBibleIndex, size, raw, &got)) {
+    std::memset(raw, 0, size);  // nothing of a failed read is kept
     Log("DosRead error", __LINE__);
     return 1;
   }
-  qv::DecodeU32Array(bytes, wn.pBibleIndex, size / 4);
+  const size_t values = qv::DecodeU32Array(qv::Bytes(raw, got), wn.pBibleIndex, size / 4);
+  // A short read leaves zeros after the last whole value, as an unread index.
+  std::memset(raw + 4 * values, 0, got - 4 * values);
   return 0;
 }
 

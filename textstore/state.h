@@ -119,6 +119,9 @@ struct SEARCH {
   USHORT usNumWordsToHighlight;
   CHAR aszWordsToHighlight[kHighlightWords][17];
   USHORT usNumberOfMatches;
+  // szName of the translation the result list was searched in (its verse
+  // numbers are that translation's); empty when the list names none.
+  CHAR szSearchedName[80];
 };
 
 extern TRANSWIN Wn[kNumSlots];

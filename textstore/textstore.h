@@ -49,6 +49,12 @@ inline constexpr const char* kBadWordPlaceholder = "[?] ";
 
 // ---- file set and chapter cache ------------------------------------------------
 SHORT fnLoadIndices(HWND hwnd);
+namespace qv {
+// fnLoadIndices for a slot that is only searched: the same files, checks and
+// results, without loading the verse index (the slot's verse text cannot be
+// read until fnLoadIndices completes the set).
+SHORT LoadSearchFileSet(HWND hwnd);
+}  // namespace qv
 SHORT fnOpenFiles(HWND hwnd);
 SHORT fnLoadBibleIndex(HWND hwnd);
 SHORT fnLoadChapter(HWND hwnd, USHORT usChpNum);

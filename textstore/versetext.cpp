@@ -73,8 +73,9 @@ bool IsVerseMarker(USHORT w) {
 // next verse's marker, the end of the values, or sink.Full().
 //
 // Flags follow the stored order: a flags word applies to the next word
-// number; after a special escape the flags are clear unless they came with
-// the verse marker; the empty word is skipped and leaves its flags in force.
+// number, also when it follows a special code (capitals and punctuation of
+// a marked word are kept as the window shows them); the empty word is
+// skipped and leaves its flags in force.
 template <typename Sink>
 void ConvertBlock(HWND hwnd, const VERSEBLOCK& block, Sink& sink) {
   size_t i = 0;
@@ -99,6 +100,13 @@ void ConvertBlock(HWND hwnd, const VERSEBLOCK& block, Sink& sink) {
     if (w == TV_SPECIAL_ESCAPE) {
       fnCreateSpecialStrings(At(block, ++i));
       w = At(block, ++i);
+      if (IsVerseMarker(w)) break;  // the next verse has begun
+      // A later word stores its flags word after its special code; the
+      // window's layout applies it, and so does the text here.
+      if (w >= TV_FLAGS) {
+        SetFlags(w, &flags);
+        w = At(block, ++i);
+      }
     }
     if (w == TV_END) break;
     if (w < TV_FLAGS && w != TV_EMPTY_WORD) {

@@ -14,7 +14,6 @@
 namespace {
 
 constexpr char kModule[] = "WORDCODE";
-constexpr ULONG kProbeBlock = 1000;
 constexpr ULONG kSpareBytes = 50;  // the entry after the last reads as all zero
 constexpr ULONG kMemFlags = PAG_COMMIT | PAG_READ | PAG_WRITE;
 
@@ -100,7 +99,7 @@ SHORT fnLoadConcIndex(HWND hwnd) {
   TRANSWIN& wn = Wn[k];
   if (wn.usNumConcIndex != 0) return 0;
 
-  const ULONG size = qv::ProbeSize(wn.hfConcIndex, kProbeBlock);
+  const ULONG size = qv::MeasureSize(wn.hfConcIndex);
   DropEmptyIndex(k);
   PVOID block = nullptr;
   const APIRET rc = DosAllocMem(&block, size + kSpareBytes, kMemFlags);
@@ -114,19 +113,25 @@ SHORT fnLoadConcIndex(HWND hwnd) {
   wn.pConcIndex = static_cast<CONCORD_INDEX*>(block);
   wn.usNumConcIndex = static_cast<USHORT>(size / kConcordIndexBytes);
 
-  std::vector<std::uint8_t> bytes;
-  if (!qv::ReadFromStart(wn.hfConcIndex, size, &bytes)) {
+  // Read into the index itself and decoded in place, entry by entry (each
+  // entry's bytes are copied out before the entry is written).
+  auto* raw = static_cast<std::uint8_t*>(block);
+  ULONG got = 0;
+  if (!qv::ReadFromStartInto(wn.hfConcIndex, size, raw, &got)) {
+    std::memset(raw, 0, size);  // nothing of a failed read is kept
     Log("DosRead error", __LINE__);
     return 1;
   }
-  const ULONG got = static_cast<ULONG>(bytes.size());
   // Only whole entries are decoded; the remainder of a file whose size is not
-  // a multiple of 16 is read but left out, so the spare bytes stay zero.
-  const size_t entries = std::min<ULONG>(got, size) / kConcordIndexBytes;
-  for (size_t i = 0; i < entries; ++i) {
-    const qv::Bytes entry(bytes.data() + i * kConcordIndexBytes, kConcordIndexBytes);
-    if (!qv::DecodeConcordIndex(entry, &wn.pConcIndex[i]).ok()) break;
+  // a multiple of 16 is read but cleared, so the spare bytes stay zero.
+  const size_t entries = got / kConcordIndexBytes;
+  size_t decoded = 0;
+  for (; decoded < entries; ++decoded) {
+    std::uint8_t bytes[kConcordIndexBytes];
+    std::memcpy(bytes, raw + decoded * kConcordIndexBytes, sizeof bytes);
+    if (!qv::DecodeConcordIndex(bytes, &wn.pConcIndex[decoded]).ok()) break;
   }
+  std::memset(raw + decoded * kConcordIndexBytes, 0, got - decoded * kConcordIndexBytes);
   return 0;
 }
 

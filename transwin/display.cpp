@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "search/search.h"
 #include "shell/shell.h"
 #include "textstore/textstore.h"
 #include "transwin/handlers.h"
@@ -425,7 +426,13 @@ BOOL fnVerseInSearchList(HWND hwnd, UCHAR bBook, UCHAR bChapter, USHORT usVerse)
   if (k < 0) return 1;
   const USHORT index = fnFindChapIndex(Wn[k].hwndClient, bBook, bChapter);
   if (index >= Tr[k].sNumChapters || Sr.paSearchList == nullptr) return FALSE;
-  const USHORT verse = static_cast<USHORT>(usVerse + Tr[k].Ch[index].usFirstVerse - 1);
+  USHORT verse = static_cast<USHORT>(usVerse + Tr[k].Ch[index].usFirstVerse - 1);
+  // The list numbers the verses of the translation it was searched in.
+  if (!qv::SlotShowsSearched(k)) {
+    const TRANSLATION* searched = qv::SearchedTranslation();
+    verse = searched != nullptr ? qv::CarryVerse(Tr[k], verse, *searched) : USHORT{0};
+    if (verse == 0) return FALSE;
+  }
   for (USHORT i = 0; i < Sr.usVersesInSearchList; ++i) {
     if (Sr.paSearchList[i] == verse) return TRUE;
   }

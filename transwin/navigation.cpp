@@ -13,6 +13,7 @@
 #include "search/search.h"
 #include "shell/shell.h"
 #include "textstore/textstore.h"
+#include "transwin/font.h"
 #include "transwin/handlers.h"
 #include "transwin/transwin.h"
 
@@ -92,9 +93,11 @@ void PreviousVerse(HWND hwnd, SHORT k) {
 void NextResult(HWND hwnd, SHORT k) {
   const USHORT n = Sr.usVersesInSearchList;
   for (USHORT i = 0; i < n; ++i) {
-    if (Sr.paSearchList[i] > Wn[k].usCurrVerse) {
+    // 0 where this window's translation lacks the result's verse.
+    const USHORT verse = qv::ResultVerseInSlot(i, k);
+    if (verse > Wn[k].usCurrVerse) {
       Sr.usCurrIndexInList = i;
-      ShowVerse(hwnd, k, Sr.paSearchList[i]);
+      ShowVerse(hwnd, k, verse);
       return;
     }
   }
@@ -105,18 +108,17 @@ void NextResult(HWND hwnd, SHORT k) {
 
 void PreviousResult(HWND hwnd, SHORT k) {
   const USHORT n = Sr.usVersesInSearchList;
-  if (n == 0 || Wn[k].usCurrVerse <= Sr.paSearchList[0]) {
-    Sr.usCurrIndexInList = 0;
-    WinAlarm(HWND_DESKTOP, WA_WARNING);
-    return;
-  }
   for (int i = n - 1; i >= 0; --i) {
-    if (Sr.paSearchList[i] < Wn[k].usCurrVerse) {
+    // 0 where this window's translation lacks the result's verse.
+    const USHORT verse = qv::ResultVerseInSlot(static_cast<USHORT>(i), k);
+    if (verse != 0 && verse < Wn[k].usCurrVerse) {
       Sr.usCurrIndexInList = static_cast<USHORT>(i);
-      ShowVerse(hwnd, k, Sr.paSearchList[i]);
+      ShowVerse(hwnd, k, verse);
       return;
     }
   }
+  Sr.usCurrIndexInList = 0;
+  WinAlarm(HWND_DESKTOP, WA_WARNING);
 }
 
 void AddToFolder(HWND hwnd, SHORT k) {
@@ -237,7 +239,7 @@ MRESULT OnCommand(HWND hwnd, MPARAM mp1, MPARAM mp2) {
       WriteVersesToFile(hwnd, k, wn.usFirstMarkedVerse, wn.usLastMarkedVerse);
       return 0;
     case IDM_SELECTFONT:
-      return 0;  // the font dialog is not built yet
+      return OnSelectFont(hwnd);
     case IDM_JUMPTO:
       fnSearchRef(hwnd);
       break;

@@ -39,8 +39,8 @@ TEST_F(RoundTripTest, ReaderGivesBackTheVersesAsStored) {
       "In the beginning God created the heaven and the earth. ",
       "And God said, \"Let there be light\", and there was light. ",
       "The LORD'S word [as it is written] came-- and it was so... \r\n          Amen! ",
-      // A word after a special code loses its flags in the reader's verse text.
-      "And Casluhim, [out of whom came philistim] and Caphtorim. ",
+      // A word after a special code keeps its capital and its comma.
+      "And Casluhim, [out of whom came Philistim,] and Caphtorim. ",
       "Maher-shalal-hash-baz and Mahershalalhashb-az went. ",
       "zebra don't donz dont doe ",
       "Jesus wept. ",
@@ -172,7 +172,7 @@ TEST_F(RoundTripTest, TextToolPrintsExportLines) {
        "Gen  1:1 In the beginning God created the heaven and the earth. \r\n"
        "Gen  1:2 And God said, \"Let there be light\", and there was light. \r\n"},
       {"range across chapters", "Gen 1:4-Gen 2",
-       "Gen  1:4 And Casluhim, [out of whom came philistim] and Caphtorim. \r\n"
+       "Gen  1:4 And Casluhim, [out of whom came Philistim,] and Caphtorim. \r\n"
        "Gen  2:1 Maher-shalal-hash-baz and Mahershalalhashb-az went. \r\n"},
       {"chapter and verse clamped", "Matt 9:9", "Matt  1:1 Jesus wept. \r\n"},
   };

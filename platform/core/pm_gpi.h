@@ -144,6 +144,10 @@ namespace pm {
 // PP_FONTNAMESIZE, or kDefaultFont.
 inline constexpr const char* kDefaultFont = "10.Helv";
 std::string FontOf(HWND hwnd);
+// The font the window's text is drawn in: FontOf(hwnd), except that a face
+// the window's surface cannot find is named by the default font's face (at
+// the string's own point size), the family that stands in for it.
+std::string FontInEffect(HWND hwnd);
 // A font string split: "10.Helv" -> 10, "Helv". False when there is no
 // dot or the size is not a positive number below 1000.
 bool ParseFontString(const std::string& font, int* points, std::string* face);

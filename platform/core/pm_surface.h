@@ -20,6 +20,9 @@ struct FontInfo {
   LONG ave_char_width = 0;
   LONG max_char_inc = 0;
   std::string family;          // the family actually used
+  // False when the selected face is neither one the surface maps nor an
+  // installed family, so that the default font's family stands in for it.
+  bool face_found = true;
 };
 
 class Surface {

@@ -210,6 +210,18 @@ void PaintWindow(HWND hwnd, Surface& surface) {
   internal::Release(hps);
 }
 
+std::string FontInEffect(HWND hwnd) {
+  const std::string font = FontOf(hwnd);
+  std::unique_ptr<Surface> surface = internal::SurfaceFor(hwnd);
+  surface->SelectFont(font);
+  if (surface->Metrics().face_found) return font;
+  int points = 0;
+  std::string face;
+  ParseFontString(font, &points, nullptr);
+  ParseFontString(kDefaultFont, nullptr, &face);
+  return std::to_string(points) + "." + face;
+}
+
 }  // namespace pm
 
 HPS WinBeginPaint(HWND hwnd, HPS hps, RECTL* prclPaint) {
@@ -305,6 +317,8 @@ BOOL GpiQueryFontMetrics(HPS hps, LONG lMetricsLength, FONTMETRICS* pfmMetrics) 
   int points = 0;
   std::string face;
   if (!pm::ParseFontString(space->font, &points, &face)) face = info.family;
+  // A face the surface could not find is reported as the one standing in.
+  if (!info.face_found) pm::ParseFontString(pm::kDefaultFont, nullptr, &face);
   FONTMETRICS fm{};
   pm::internal::CopyName(info.family, fm.szFamilyname);
   pm::internal::CopyName(face, fm.szFacename);

@@ -162,6 +162,10 @@ QWidget* CreateStatic(HWND hwnd, ULONG style, QWidget* parent) {
   if (kind == SS_GROUPBOX) {
     auto* group = new QGroupBox(parent);
     group->setFocusPolicy(Qt::NoFocus);
+    // A group box only frames its neighbours: templates may list it after
+    // the controls it holds, which puts it on top of them, so clicks pass
+    // through it to what lies below.
+    group->setAttribute(Qt::WA_TransparentForMouseEvents);
     return group;
   }
   auto* label = new QLabel(parent);

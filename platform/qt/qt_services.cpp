@@ -3,12 +3,12 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFontDialog>
 #include <QMessageBox>
 
 #include "platform/core/pm_gpi.h"
 #include "platform/core/pm_win.h"
 #include "platform/qt/qt_backend.h"
+#include "platform/qt/qt_font_dialog.h"
 #include "platform/qt/qt_surface.h"
 
 namespace pm::qt {
@@ -105,14 +105,10 @@ void QtUserServices::Beep(ULONG, ULONG) {
 }
 
 bool QtUserServices::ChooseFont(HWND owner, const std::string& title, const std::string& font,
-                                const std::string&, std::string* chosen) {
-  bool ok = false;
-  const QFont initial = FontFromString(font);
-  const QFont picked =
-      QFontDialog::getFont(&ok, initial, WindowFor(owner, NULLHANDLE), ToQString(title));
-  if (!ok || chosen == nullptr) return false;
-  const int points = picked.pointSize() > 0 ? picked.pointSize() : initial.pointSize();
-  *chosen = FontStringOf(points, picked.family().toStdString());
+                                const std::string& sample, std::string* chosen) {
+  FontDialog dialog(WindowFor(owner, NULLHANDLE), ToQString(title), font, ToQString(sample));
+  if (dialog.exec() != QDialog::Accepted || chosen == nullptr) return false;
+  *chosen = dialog.Chosen();
   return true;
 }
 

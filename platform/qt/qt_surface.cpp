@@ -70,8 +70,10 @@ std::string FromQString(const QString& text) {
   return text.toStdString();
 }
 
-QString FamilyForFace(const std::string& face) {
-  const QString name = QString::fromStdString(face).trimmed();
+namespace {
+
+// The kind an old face name maps to; false for a name the platform does not map.
+bool MappedKind(const QString& name, Kind* kind) {
   struct Alias {
     const char* face;
     Kind kind;
@@ -88,12 +90,30 @@ QString FamilyForFace(const std::string& face) {
   };
   for (const Alias& alias : kAliases) {
     if (name.compare(QString::fromLatin1(alias.face), Qt::CaseInsensitive) == 0) {
-      return FamilyOf(alias.kind);
+      *kind = alias.kind;
+      return true;
     }
   }
-  if (!name.isEmpty() && QFontDatabase::families().contains(name, Qt::CaseInsensitive)) {
-    return name;
-  }
+  return false;
+}
+
+bool IsInstalled(const QString& name) {
+  return !name.isEmpty() && QFontDatabase::families().contains(name, Qt::CaseInsensitive);
+}
+
+}  // namespace
+
+bool FaceIsKnown(const std::string& face) {
+  const QString name = QString::fromStdString(face).trimmed();
+  Kind kind;
+  return MappedKind(name, &kind) || IsInstalled(name);
+}
+
+QString FamilyForFace(const std::string& face) {
+  const QString name = QString::fromStdString(face).trimmed();
+  Kind kind = Kind::kSans;
+  if (MappedKind(name, &kind)) return FamilyOf(kind);
+  if (IsInstalled(name)) return name;
   return FamilyOf(Kind::kSans);
 }
 
@@ -118,8 +138,12 @@ QtSurface::QtSurface(QPainter* painter, int height)
 }
 
 void QtSurface::SelectFont(const std::string& font) {
-  font_ = FontFromString(font.empty() ? std::string(kDefaultFont) : font);
+  const std::string chosen = font.empty() ? std::string(kDefaultFont) : font;
+  font_ = FontFromString(chosen);
   metrics_ = QFontMetrics(font_);
+  int points = 0;
+  std::string face;
+  face_found_ = !ParseFontString(chosen, &points, &face) || FaceIsKnown(face);
   if (painter_ != nullptr) painter_->setFont(font_);
 }
 
@@ -131,6 +155,7 @@ FontInfo QtSurface::Metrics() {
   info.ave_char_width = metrics_.averageCharWidth();
   info.max_char_inc = metrics_.maxWidth();
   info.family = QFontInfo(font_).family().toStdString();
+  info.face_found = face_found_;
   return info;
 }
 

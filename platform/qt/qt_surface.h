@@ -25,6 +25,9 @@ std::string FromQString(const QString& text);
 // sans-serif, Tms Rmn a serif, Courier and System Monospaced a monospace; an
 // unknown face itself when installed, else the sans-serif.
 QString FamilyForFace(const std::string& face);
+// True for a face FamilyForFace maps or finds installed; false when the
+// sans-serif only stands in for it.
+bool FaceIsKnown(const std::string& face);
 // The font of a "%d.%s" string; "" or an unreadable string gives the
 // default "10.Helv".
 QFont FontFromString(const std::string& font);
@@ -50,6 +53,7 @@ class QtSurface : public Surface {
   int height_;
   QFont font_;
   QFontMetrics metrics_;
+  bool face_found_ = true;  // the selected face is mapped or installed
 };
 
 }  // namespace pm::qt

@@ -4,10 +4,12 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/core/pm_gpi.h"
+#include "platform/core/pm_testing.h"
 #include "platform/tests/test_support.h"
 
 namespace pm_test {
@@ -134,6 +136,48 @@ TEST_F(PresParamTest, FontOfFollowsTheTree) {
   SetFont(child, "Courier");
   EXPECT_EQ(pm::FontOf(child), pm::kDefaultFont) << "a value that is no font string";
   EXPECT_EQ(pm::FontOf(child + 1000), pm::kDefaultFont) << "no such window";
+}
+
+// A surface that finds only the face "Helv", as a screen without the others.
+class HelvOnlySurface : public pm::RecordingSurface {
+ public:
+  using RecordingSurface::RecordingSurface;
+  void SelectFont(const std::string& font) override {
+    std::string face;
+    found_ = !pm::ParseFontString(font, nullptr, &face) || face == "Helv";
+    RecordingSurface::SelectFont(font);
+  }
+  pm::FontInfo Metrics() override {
+    pm::FontInfo info = RecordingSurface::Metrics();
+    info.face_found = found_;
+    return info;
+  }
+
+ private:
+  bool found_ = true;
+};
+
+class HelvOnlyBackend : public pm::RecordingBackend {
+ public:
+  std::unique_ptr<pm::Surface> CreateSurface(HWND hwnd) override {
+    return std::make_unique<HelvOnlySurface>(hwnd, &ops);
+  }
+};
+
+TEST_F(PresParamTest, AFaceTheSurfaceCannotFindIsInEffectAsTheDefaultFace) {
+  HelvOnlyBackend backend;
+  const HWND hwnd = MakeWindow();
+  SetFont(hwnd, "12.Elsewhere");
+  EXPECT_EQ(pm::FontOf(hwnd), "12.Elsewhere") << "the parameter itself stays";
+  EXPECT_EQ(pm::FontInEffect(hwnd), "12.Helv");
+  const HPS hps = WinGetPS(hwnd);
+  FONTMETRICS fm{};
+  ASSERT_TRUE(GpiQueryFontMetrics(hps, sizeof fm, &fm));
+  WinReleasePS(hps);
+  EXPECT_STREQ(fm.szFacename, "Helv");
+  EXPECT_EQ(fm.lEmInc, 12);
+  SetFont(hwnd, "9.Helv");
+  EXPECT_EQ(pm::FontInEffect(hwnd), "9.Helv");
 }
 
 TEST_F(PresParamTest, SettingFailsOnADeadWindowOrMissingBytes) {

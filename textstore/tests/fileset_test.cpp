@@ -147,8 +147,8 @@ TEST_F(FileSetTest, BibleIndexAllocationAndReadFailures) {
   EXPECT_EQ(Wn[0].usNumBibleIndex, 0);
   ASSERT_EQ(services_->beeps.size(), 1u);
   EXPECT_EQ(services_->beeps[0].frequency, 400u);
-  // .INX is 52 bytes: one short probe read, then the read of the index fails.
-  pm::InjectFileFault("TNY.INX", pm::FileOp::kRead, ERROR_READ_FAULT, 1);
+  // .INX is 52 bytes, measured by a seek; then the read of the index fails.
+  pm::InjectFileFault("TNY.INX", pm::FileOp::kRead, ERROR_READ_FAULT);
   EXPECT_EQ(fnLoadBibleIndex(client_), 1);
   EXPECT_EQ(Wn[0].usNumBibleIndex, 13);    // counted before the read: no retry
   EXPECT_EQ(services_->beeps.size(), 1u);  // the read failure does not beep

@@ -301,8 +301,8 @@ TEST_F(WordCodecSlotTest, AllocationFailure) {
 TEST_F(WordCodecSlotTest, ReadFailureAfterSizing) {
   WriteConcIndex(IndexBytes(1037));
   ASSERT_EQ(fnOpenFiles(client_), 0);
-  // Two probe reads (1000 bytes, then 37) succeed; the read of the index fails.
-  pm::InjectFileFault("TNYCONC.INX", pm::FileOp::kRead, ERROR_READ_FAULT, 2);
+  // The size (1037 bytes) comes from a seek; the read of the index fails.
+  pm::InjectFileFault("TNYCONC.INX", pm::FileOp::kRead, ERROR_READ_FAULT);
   EXPECT_EQ(fnLoadConcIndex(client_), 1);
   EXPECT_EQ(LogMessages(), std::vector<std::string>{"DosRead error"});
   EXPECT_TRUE(services_->beeps.empty());

@@ -208,6 +208,8 @@ void RegisterTemplates() {
   dialog.cx = 160;
   dialog.cy = 100;
   dialog.controls = {
+      // Listed first, so on top of the list it frames.
+      Control(WC_STATIC, "Choices", 12, WS_VISIBLE | SS_GROUPBOX, 4, 26, 110, 70),
       Control(WC_LISTBOX, "", kList, WS_VISIBLE, 8, 30, 100, 60),
       Control(WC_BUTTON, "~OK", DID_OK, WS_VISIBLE | BS_PUSHBUTTON | BS_DEFAULT, 8, 6, 40, 14),
       Control(WC_BUTTON, "Cancel", DID_CANCEL, WS_VISIBLE | BS_PUSHBUTTON, 56, 6, 40, 14),
@@ -621,6 +623,7 @@ TEST_F(QtBackendTest, DialogShowsTheCoresControlsAndReportsClicks) {
   QStringList items;
   QStringList buttons;
   bool owner_disabled = false;
+  bool list_under_mouse = false;
   QTimer::singleShot(0, [&] {
     QDialog* dialog = nullptr;
     for (QWidget* top : QApplication::topLevelWidgets()) {
@@ -630,6 +633,10 @@ TEST_F(QtBackendTest, DialogShowsTheCoresControlsAndReportsClicks) {
     owner_disabled = !Widget(frame)->isEnabled();
     auto* list = dialog->findChild<QListWidget*>();
     if (list == nullptr) return;
+    // What the mouse finds over the list is the list, not the group box
+    // stacked above it.
+    QWidget* hit = dialog->childAt(list->mapTo(dialog, list->rect().center()));
+    list_under_mouse = hit != nullptr && (hit == list || list->isAncestorOf(hit));
     for (int i = 0; i < list->count(); ++i) items << list->item(i)->text();
     for (QPushButton* button : dialog->findChildren<QPushButton*>()) buttons << button->text();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
@@ -645,6 +652,7 @@ TEST_F(QtBackendTest, DialogShowsTheCoresControlsAndReportsClicks) {
   EXPECT_TRUE(buttons.contains(QStringLiteral("&OK")));
   EXPECT_TRUE(buttons.contains(QStringLiteral("Cancel")));
   EXPECT_TRUE(owner_disabled);
+  EXPECT_TRUE(list_under_mouse);
   EXPECT_TRUE(Widget(frame)->isEnabled());
   bool selected_beta = false;
   for (const Received& r : LogOf(WM_CONTROL)) {

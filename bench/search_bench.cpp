@@ -1,0 +1,131 @@
+// The concordance search, in process, through MakeSearchList: one word, an
+// AND of two frequent words, an OR of ten words, a wildcard word with a
+// short prefix. Goals: 20 us, 100 us, 300 us, 300 us.
+//
+// Runs on the real KJV when ~/.local/share/quorvela/KJV.CNF exists (or the
+// directory QV_BENCH_KJV_DIR names), else on the KJV-sized synthetic
+// translation, with words chosen by their occurrence counts there.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bench/kjv_fixture.h"
+#include "platform/core/pm.h"
+#include "platform/core/pm_testing.h"
+#include "search/search.h"
+#include "textstore/state.h"
+#include "textstore/testing/fixture.h"
+#include "textstore/textstore.h"
+
+namespace qv::bench {
+namespace {
+
+struct Phrases {
+  std::string source;
+  std::string one_word, and_two, or_ten, wildcard, or_ten_frequent;
+  HWND client = NULLHANDLE;
+};
+
+std::string RealKjvDir() {
+  if (const char* dir = std::getenv("QV_BENCH_KJV_DIR")) return dir;
+  const char* home = std::getenv("HOME");
+  return home != nullptr ? std::string(home) + "/.local/share/quorvela" : std::string();
+}
+
+// The listed words of slot 0, most frequent first.
+std::vector<std::string> ByFrequency() {
+  std::vector<const CONCORD_INDEX*> entries;
+  for (USHORT i = 0; i < Wn[0].usNumConcIndex; ++i) {
+    if (Wn[0].pConcIndex[i].lOffset >= 0) entries.push_back(&Wn[0].pConcIndex[i]);
+  }
+  std::stable_sort(entries.begin(), entries.end(),
+                   [](auto* a, auto* b) { return a->usNumOcc > b->usNumOcc; });
+  std::vector<std::string> words;
+  for (const CONCORD_INDEX* e : entries) {
+    CHAR w[kWordLetters + 1];
+    fnExpandWord(e->wWord, w, FALSE);
+    words.push_back(w);
+  }
+  return words;
+}
+
+std::string Join(const char* method, const std::vector<std::string>& words) {
+  std::string phrase = method;
+  for (const std::string& w : words) phrase += " " + w;
+  return phrase;
+}
+
+const Phrases& Setup() {
+  static const Phrases* phrases = [] {
+    static pm::RecordingServices services;  // a box would be a failed search
+    auto* p = new Phrases();
+    const std::string dir = RealKjvDir();
+    if (!dir.empty() && std::filesystem::exists(dir + "/KJV.CNF")) {
+      std::filesystem::current_path(dir);
+      p->client = testing::OpenTestSlot(0, "KJV");
+      if (p->client == NULLHANDLE || fnLoadIndices(p->client) != 0) {
+        std::fprintf(stderr, "search_bench: %s/KJV did not load\n", dir.c_str());
+        std::abort();
+      }
+      p->source = "KJV";
+      p->one_word = "love";
+      p->and_two = "& lord god";
+      p->or_ten = "| love faith hope grace peace mercy truth light life spirit";
+      p->wildcard = "lov*";
+    } else {
+      p->client = KjvSizedSlot().client;
+      p->source = "synthetic";
+      const std::vector<std::string> w = ByFrequency();
+      p->one_word = w[200];
+      p->and_two = Join("&", {w[0], w[1]});
+      p->or_ten = Join("|", std::vector<std::string>(w.begin() + 100, w.begin() + 110));
+      p->wildcard = w[50].substr(0, 3) + "*";
+    }
+    const std::vector<std::string> w = ByFrequency();
+    p->or_ten_frequent = Join("|", std::vector<std::string>(w.begin(), w.begin() + 10));
+    return p;
+  }();
+  return *phrases;
+}
+
+void RunSearch(benchmark::State& state, const std::string& phrase) {
+  const Phrases& p = Setup();
+  const USHORT past_end = Tr[0].sNumVersesInBible;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(MakeSearchList(p.client, phrase.c_str(), 1, past_end));
+  }
+  if (Sr.usVersesInSearchList == 0) state.SkipWithError("the search found nothing");
+  state.SetLabel(p.source + " \"" + phrase + "\": " + std::to_string(Sr.usVersesInSearchList) +
+                 " verses, " + std::to_string(Sr.usNumberOfMatches) + " matches");
+}
+
+void BM_SearchOneWord(benchmark::State& state) {
+  RunSearch(state, Setup().one_word);
+}
+void BM_SearchAndOfTwoFrequentWords(benchmark::State& state) {
+  RunSearch(state, Setup().and_two);
+}
+void BM_SearchOrOfTenWords(benchmark::State& state) {
+  RunSearch(state, Setup().or_ten);
+}
+void BM_SearchOrOfTheTenMostFrequentWords(benchmark::State& state) {
+  RunSearch(state, Setup().or_ten_frequent);
+}
+void BM_SearchShortPrefixWildcard(benchmark::State& state) {
+  RunSearch(state, Setup().wildcard);
+}
+BENCHMARK(BM_SearchOneWord)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SearchAndOfTwoFrequentWords)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SearchOrOfTenWords)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SearchOrOfTheTenMostFrequentWords)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SearchShortPrefixWildcard)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace qv::bench
+
+BENCHMARK_MAIN();

@@ -1,0 +1,144 @@
+// A folder entry read in the open translations: which slot numbers its
+// verses, its list line, and the preview text of a verse.
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "folder/folder_internal.h"
+#include "search/search.h"
+#include "shell/shell.h"
+#include "textstore/state.h"
+#include "textstore/textstore.h"
+
+namespace qv::folder {
+namespace {
+
+constexpr size_t kRefChars = 12;
+
+bool LiveSlot(SHORT k) {
+  return k >= 0 && k < kNumSlots && Wn[k].hwndFrame != NULLHANDLE &&
+         WinIsWindow(0, Wn[k].hwndFrame) != 0;
+}
+
+bool SameAbbreviation(const TRANSLATION& tr, const FOLDER& entry) {
+  return std::strncmp(tr.szAbbreviation, entry.szTransAbbrev, sizeof entry.szTransAbbrev) == 0;
+}
+
+// The slot of an open window on the entry's translation, the active one first.
+SHORT SourceSlot(const FOLDER& entry) {
+  if (LiveSlot(sActiveTransOffset) && SameAbbreviation(Tr[sActiveTransOffset], entry)) {
+    return sActiveTransOffset;
+  }
+  for (SHORT k = 0; k < kNumSlots; ++k) {
+    if (LiveSlot(k) && SameAbbreviation(Tr[k], entry)) return k;
+  }
+  return -1;
+}
+
+// The translation record of an entry whose translation no window shows, read
+// from its configuration file; the last one read is kept, as a list asks for
+// the same translation line after line. Null when there is none under that
+// abbreviation.
+const TRANSLATION* ClosedSource(const FOLDER& entry) {
+  static std::unique_ptr<TRANSLATION> kept;
+  if (kept != nullptr && SameAbbreviation(*kept, entry)) return kept.get();
+  auto tr = std::make_unique<TRANSLATION>();
+  TRANSWIN names{};
+  CHAR prefix[sizeof entry.szTransAbbrev] = {};
+  std::memcpy(prefix, entry.szTransAbbrev, strnlen(entry.szTransAbbrev, sizeof prefix - 1));
+  if (prefix[0] == '\0' || qv::InitializeTr(tr.get(), &names, prefix, nullptr) != 0 ||
+      !SameAbbreviation(*tr, entry)) {
+    return nullptr;
+  }
+  kept = std::move(tr);
+  return kept.get();
+}
+
+// The reference "%s %2d:%d " of verse v in slot k; empty when k lacks it.
+std::string Reference(SHORT k, USHORT v) {
+  if (k < 0 || v == 0) return {};
+  // Converting a verse notes its chapter as the window's current one; the
+  // window's own value is kept.
+  const USHORT kept_chapter = Wn[k].usCurrVerseChapter;
+  CHAPTER_TABLE at{};
+  const bool found =
+      fnCnvtVerseToBook(Wn[k].hwndClient, v, &at) == 0 && at.bBook >= 1 && at.bBook <= kMaxBooks;
+  Wn[k].usCurrVerseChapter = kept_chapter;
+  if (!found) return {};
+  const BOOK_TABLE& book = Tr[k].Bk[at.bBook - 1];
+  CHAR text[48];
+  std::snprintf(text, sizeof text, "%.*s %2d:%d ",
+                static_cast<int>(strnlen(book.szShortName, sizeof book.szShortName)),
+                book.szShortName, at.bChapter, at.usFirstVerse);
+  return text;
+}
+
+std::string Fit(std::string text) {
+  text.resize(kRefChars, ' ');
+  return text;
+}
+
+}  // namespace
+
+FOLDER* Entries() {
+  return static_cast<FOLDER*>(pFolder);
+}
+
+const TRANSLATION* NumberingOf(const FOLDER& entry) {
+  const SHORT source = SourceSlot(entry);
+  if (source >= 0) return &Tr[source];
+  if (const TRANSLATION* closed = ClosedSource(entry)) return closed;
+  return LiveSlot(sActiveTransOffset) ? &Tr[sActiveTransOffset] : nullptr;
+}
+
+EntryPlace PlaceEntry(const FOLDER& entry) {
+  EntryPlace place;
+  const SHORT source = SourceSlot(entry);
+  if (source >= 0) {
+    place.slot = source;
+    place.first = entry.usFirstVerse;
+    place.last = entry.usLastVerse;
+    return place;
+  }
+  if (!LiveSlot(sActiveTransOffset)) return place;
+  place.slot = sActiveTransOffset;
+  const TRANSLATION* from = ClosedSource(entry);
+  if (from == nullptr) return place;  // no record to read the reference from
+  place.first = qv::CarryVerse(*from, entry.usFirstVerse, Tr[place.slot]);
+  place.last = qv::CarryVerse(*from, entry.usLastVerse, Tr[place.slot]);
+  return place;
+}
+
+std::string FolderLine(const FOLDER& entry) {
+  const EntryPlace place = PlaceEntry(entry);
+  std::string line = Fit(Reference(place.slot, place.first));
+  line += " - ";
+  line += Fit(Reference(place.slot, place.last));
+  line += ' ';
+  line.append(entry.szTransAbbrev, strnlen(entry.szTransAbbrev, sizeof entry.szTransAbbrev));
+  return line;
+}
+
+std::string PreviewText(SHORT slot, USHORT verse) {
+  if (slot < 0 || slot >= kNumSlots || verse == 0) return {};
+  std::string whole;
+  if (fnGetWholeVerseText(Wn[slot].hwndClient, verse, &whole) != 0) return {};
+  std::string lines_dropped;
+  lines_dropped.reserve(whole.size());
+  for (const char c : whole) {
+    if (c != '\r' && c != '\n') lines_dropped += c;
+  }
+  std::string out;
+  out.reserve(lines_dropped.size());
+  for (size_t i = 0; i < lines_dropped.size(); ++i) {
+    // Of a run of spaces the last is kept.
+    if (lines_dropped[i] == ' ' && i + 1 < lines_dropped.size() && lines_dropped[i + 1] == ' ') {
+      continue;
+    }
+    out += lines_dropped[i];
+  }
+  return out;
+}
+
+}  // namespace qv::folder

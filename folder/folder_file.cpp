@@ -1,0 +1,234 @@
+// The folder in memory and its file: clearing, saving and loading. A folder
+// file is its entries' records back to back (no header, no count). Loading
+// takes a file only when it is whole and every record fits the translation
+// it names; saving writes a new file beside the chosen one and puts it in
+// place in one step, so a failed save leaves the old file as it was.
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "folder/folder_ids.h"
+#include "folder/folder_internal.h"
+#include "shell/shell.h"
+#include "textstore/codec.h"
+#include "textstore/state.h"
+
+HFILE hfFolder;
+CHAR szFolderFilename[100];
+
+namespace {
+
+constexpr PCSZ kModule = "FOLDFILE";
+constexpr PCSZ kPattern = "*.FOL";
+constexpr SHORT kNameChars = 99;
+constexpr ULONG kOpenFailHz = 400;
+constexpr ULONG kOpenFailMs = 40;
+constexpr size_t kMaxFileBytes = static_cast<size_t>(kMaxFolderItems) * qv::kFolderRecordBytes;
+// The new file a save writes before it replaces the chosen one.
+constexpr PCSZ kSaveSuffix = ".new";
+
+std::string save_temp_name;
+
+void CloseFolderFile() {
+  if (hfFolder != 0) (void)DosClose(hfFolder);
+  hfFolder = 0;
+}
+
+void ReportOpenFailure(APIRET rc, PCSZ name) {
+  DosBeep(kOpenFailHz, kOpenFailMs);
+  CHAR msg[160];
+  std::snprintf(msg, sizeof msg, "Error #%d opening %s", static_cast<int>(rc), name);
+  WriteDebug(msg, kModule, static_cast<SHORT>(__LINE__));
+}
+
+void Warn(HWND hwnd, const std::string& text) {
+  WinMessageBox(HWND_DESKTOP, hwnd, text.c_str(), "Error", 0, MB_OK | MB_WARNING | MB_MOVEABLE);
+}
+
+void RefuseFile(HWND hwnd, const std::string& why) {
+  Warn(hwnd, std::string("The folder file ") + szFolderFilename + " was not loaded: " + why + ".");
+}
+
+// The whole file from its start, one byte past the largest folder so that a
+// longer file shows. False when a read fails.
+bool ReadWholeFile(HFILE hf, std::vector<std::uint8_t>* bytes) {
+  bytes->assign(kMaxFileBytes + 1, 0);
+  size_t got = 0;
+  while (got < bytes->size()) {
+    ULONG n = 0;
+    if (DosRead(hf, bytes->data() + got, static_cast<ULONG>(bytes->size() - got), &n) != NO_ERROR) {
+      return false;
+    }
+    if (n == 0) break;
+    got += n;
+  }
+  bytes->resize(got);
+  return true;
+}
+
+bool InTranslation(const TRANSLATION* tr, USHORT v) {
+  if (v == 0 || v == 0xFFFF) return false;
+  return tr == nullptr || v < tr->sNumVersesInBible;
+}
+
+// The entries of a folder file, or the reason it is refused.
+bool DecodeFolderFile(const std::vector<std::uint8_t>& bytes, std::vector<FOLDER>* entries,
+                      std::string* why) {
+  if (bytes.size() > kMaxFileBytes) {
+    *why = "it holds more than " + std::to_string(kMaxFolderItems) + " entries";
+    return false;
+  }
+  if (bytes.size() % qv::kFolderRecordBytes != 0) {
+    *why = "its " + std::to_string(bytes.size()) + " bytes are not whole entries of " +
+           std::to_string(qv::kFolderRecordBytes) + " bytes";
+    return false;
+  }
+  const size_t n = bytes.size() / qv::kFolderRecordBytes;
+  entries->assign(n, FOLDER{});
+  for (size_t i = 0; i < n; ++i) {
+    const qv::Bytes record(bytes.data() + i * qv::kFolderRecordBytes, qv::kFolderRecordBytes);
+    FOLDER& entry = (*entries)[i];
+    if (qv::Status s = qv::DecodeFolder(record, &entry); !s.ok()) {
+      *why = "entry " + std::to_string(i + 1) + ": " + s.message();
+      return false;
+    }
+    const TRANSLATION* tr = qv::folder::NumberingOf(entry);
+    if (!InTranslation(tr, entry.usFirstVerse) || !InTranslation(tr, entry.usLastVerse)) {
+      *why = "entry " + std::to_string(i + 1) + " names verses outside translation " +
+             std::string(entry.szTransAbbrev);
+      return false;
+    }
+  }
+  return true;
+}
+
+APIRET OpenForLoad(PCSZ name, HFILE* hf) {
+  ULONG action = 0;
+  return DosOpen(name, hf, &action, 0, FILE_NORMAL, OPEN_ACTION_OPEN_IF_EXISTS,
+                 OPEN_SHARE_DENYNONE | OPEN_ACCESS_READONLY, nullptr);
+}
+
+APIRET OpenForSave(PCSZ name, HFILE* hf) {
+  ULONG action = 0;
+  return DosOpen(name, hf, &action, 0, FILE_NORMAL,
+                 OPEN_ACTION_REPLACE_IF_EXISTS | OPEN_ACTION_CREATE_IF_NEW,
+                 OPEN_SHARE_DENYNONE | OPEN_ACCESS_WRITEONLY, nullptr);
+}
+
+}  // namespace
+
+SHORT fnClearFolder(HWND) {
+  if (pFolder != nullptr && lFolderSize > 0)
+    std::memset(pFolder, 0, static_cast<size_t>(lFolderSize));
+  sNumFolderItems = 0;
+  if (hwndFolder != NULLHANDLE && WinIsWindow(0, hwndFolder)) {
+    WinSendDlgItemMsg(hwndFolder, IDC_FOLDER_LIST, LM_DELETEALL, 0, 0);
+  }
+  return 0;
+}
+
+SHORT fnOpenFolderFile(HWND hwnd, FolderFileUse use) {
+  CloseFolderFile();
+  save_temp_name.clear();
+  // The chooser starts from the name chosen last; a cancel keeps that name.
+  CHAR chosen[sizeof szFolderFilename];
+  std::memcpy(chosen, szFolderFilename, sizeof chosen);
+  fnFilePick(hwnd, kPattern, chosen, kNameChars);
+  chosen[kNameChars] = '\0';
+  if (chosen[0] == '\0') return 0;
+  std::memcpy(szFolderFilename, chosen, sizeof szFolderFilename);
+
+  APIRET rc = NO_ERROR;
+  if (use == FolderFileUse::kLoad) {
+    rc = OpenForLoad(szFolderFilename, &hfFolder);
+  } else {
+    save_temp_name = std::string(szFolderFilename) + kSaveSuffix;
+    rc = OpenForSave(save_temp_name.c_str(), &hfFolder);
+  }
+  if (rc != NO_ERROR) {
+    hfFolder = 0;
+    save_temp_name.clear();
+    ReportOpenFailure(rc, szFolderFilename);
+    return -1;
+  }
+  return 0;
+}
+
+SHORT fnWriteFolderFile(HWND hwnd) {
+  if (hfFolder == 0 || save_temp_name.empty()) return -1;
+  std::vector<std::uint8_t> bytes;
+  const FOLDER* entries = qv::folder::Entries();
+  for (SHORT i = 0; entries != nullptr && i < sNumFolderItems; ++i) {
+    qv::EncodeFolder(entries[i], &bytes);
+  }
+  ULONG written = 0;
+  const APIRET write_rc =
+      bytes.empty() ? NO_ERROR
+                    : DosWrite(hfFolder, bytes.data(), static_cast<ULONG>(bytes.size()), &written);
+  const bool whole = write_rc == NO_ERROR && written == bytes.size();
+  const APIRET close_rc = DosClose(hfFolder);
+  hfFolder = 0;
+  const bool placed = whole && close_rc == NO_ERROR &&
+                      DosMove(save_temp_name.c_str(), szFolderFilename) == NO_ERROR;
+  if (!placed) (void)DosDelete(save_temp_name.c_str());
+  save_temp_name.clear();
+  if (!placed) {
+    Warn(hwnd, std::string("The folder could not be saved to ") + szFolderFilename +
+                   "; the file is as it was.");
+    return -1;
+  }
+  return 0;
+}
+
+SHORT fnLoadFolder(HWND hwnd) {
+  if (fnOpenFolderFile(hwnd, FolderFileUse::kLoad) != 0 || hfFolder == 0) return 0;
+  qv::folder::LoadOpenedFolderFile(hwnd);
+  return 0;
+}
+
+namespace qv::folder {
+
+bool LoadOpenedFolderFile(HWND hwnd) {
+  std::vector<std::uint8_t> bytes;
+  const bool read = ReadWholeFile(hfFolder, &bytes);
+  CloseFolderFile();
+  std::vector<FOLDER> entries;
+  std::string why;
+  if (!read) {
+    RefuseFile(hwnd, "it could not be read");
+    return false;
+  }
+  if (!DecodeFolderFile(bytes, &entries, &why)) {
+    RefuseFile(hwnd, why);
+    return false;
+  }
+  if (Entries() == nullptr) return false;
+  fnClearFolder(hwnd);
+  std::memcpy(Entries(), entries.data(), entries.size() * sizeof(FOLDER));
+  sNumFolderItems = static_cast<SHORT>(entries.size());
+  return true;
+}
+
+bool LoadFolderFrom(HWND hwnd, const char* path) {
+  CloseFolderFile();
+  std::snprintf(szFolderFilename, sizeof szFolderFilename, "%s", path);
+  const APIRET rc = OpenForLoad(szFolderFilename, &hfFolder);
+  if (rc != NO_ERROR) {
+    hfFolder = 0;
+    ReportOpenFailure(rc, szFolderFilename);
+    return false;
+  }
+  return LoadOpenedFolderFile(hwnd);
+}
+
+void ResetFolderFileState() {
+  CloseFolderFile();
+  save_temp_name.clear();
+  std::memset(szFolderFilename, 0, sizeof szFolderFilename);
+  if (pchMLE != nullptr) (void)DosFreeMem(pchMLE);
+  pchMLE = nullptr;
+  usPriorVerse = 0;
+}
+
+}  // namespace qv::folder

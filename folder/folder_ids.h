@@ -1,0 +1,23 @@
+// The Folder dialog's resource, control ids, private messages and timer.
+#pragma once
+
+#include "platform/core/pm_win.h"
+
+inline constexpr ULONG IDD_FOLDER = 1900;
+inline constexpr USHORT IDC_FOLDER_CONTENTS = 1901;  // group box "Folder Contents"
+inline constexpr USHORT IDC_FOLDER_LIST = 1902;      // one line per entry
+inline constexpr USHORT IDC_FOLDER_PREVIEW = 1903;   // the first verse under the cursor
+inline constexpr USHORT IDC_FOLDER_SAVE = 1904;
+inline constexpr USHORT IDC_FOLDER_CLEAR = 1905;
+inline constexpr USHORT IDC_FOLDER_COPY = 1906;
+inline constexpr USHORT IDC_FOLDER_WRITE = 1907;
+inline constexpr USHORT IDC_FOLDER_DELETE = 1908;
+inline constexpr USHORT IDC_FOLDER_HIDE = 1;  // the default button
+
+// Posted by the dialog to itself.
+inline constexpr ULONG UM_SHOWFOLDERVERSE = WM_USER + 117;  // mp1 = absolute verse
+inline constexpr ULONG UM_INITPREVIEW = WM_USER + 118;
+
+// One shot: the preview follows the list's cursor once the user pauses.
+inline constexpr ULONG kTimerFolderPreview = 10;
+inline constexpr ULONG kFolderPreviewMs = 500;

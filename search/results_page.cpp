@@ -1,0 +1,274 @@
+// The results window's pages and rows: filling a page of at most 1000 rows
+// around the active window's verse, Prev and More, drawing a row (the
+// reference, then the excerpt with the searched words in red), and going to
+// the chosen result.
+//
+// Each row's item handle is the index of its entry in the result list, so a
+// row always names its own entry, also when a page passes over entries the
+// active translation lacks (a list searched in another translation).
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "search/results_ids.h"
+#include "search/results_internal.h"
+#include "search/search.h"
+#include "shell/shell.h"
+#include "textstore/textstore.h"
+
+namespace qv::results {
+
+SHORT sStartOffset;
+SHORT sEndOffset;
+USHORT usOldCurrVerse;
+CHAR szRef[80];
+CHAR szDlgItem[20];
+CHAR szText[80];
+CHAR szWord[80];
+CHAPTER_TABLE TempChap;
+LONG cxCaps;
+LONG cyChar;
+
+namespace {
+
+constexpr LONG kRowTextChars = 19;  // the row text read back for drawing
+
+HWND ListOf(HWND hwnd) {
+  return WinWindowFromID(hwnd, IDC_RESULTS_LIST);
+}
+
+HWND ActiveClient() {
+  const SHORT a = sActiveTransOffset;
+  return a >= 0 && a < kNumSlots ? Wn[a].hwndClient : NULLHANDLE;
+}
+
+USHORT ActiveVerse() {
+  const SHORT a = sActiveTransOffset;
+  return a >= 0 && a < kNumSlots ? Wn[a].usCurrVerse : 0;
+}
+
+void SetActiveVerse(USHORT v) {
+  const SHORT a = sActiveTransOffset;
+  if (a >= 0 && a < kNumSlots) Wn[a].usCurrVerse = v;
+}
+
+USHORT Count() {
+  return Sr.paSearchList != nullptr ? Sr.usVersesInSearchList : 0;
+}
+
+// The number of leading entries at or before verse v (entries the active
+// translation lacks are passed over).
+SHORT EntriesUpTo(USHORT v) {
+  const USHORT n = Count();
+  for (USHORT i = 0; i < n; ++i) {
+    const USHORT r = EntryVerse(i);
+    if (r != 0 && r > v) return static_cast<SHORT>(i);
+  }
+  return static_cast<SHORT>(n);
+}
+
+SHORT PageStart(USHORT v) {
+  if (Count() <= kPageRows) return 0;
+  return static_cast<SHORT>(std::max(EntriesUpTo(v) - kHalfPage, 0));
+}
+
+void ShowButton(HWND hwnd, USHORT id, bool on) {
+  const HWND button = WinWindowFromID(hwnd, id);
+  WinShowWindow(button, on ? TRUE : FALSE);
+  WinEnableWindow(button, on ? TRUE : FALSE);
+}
+
+// The result entry of row `row`; -1 for none.
+LONG EntryOfRow(HWND list, SHORT row) {
+  if (row < 0) return -1;
+  const ULONG entry = LONGFROMMR(WinSendMsg(list, LM_QUERYITEMHANDLE, MPFROMSHORT(row), 0));
+  return entry < Count() ? static_cast<LONG>(entry) : -1;
+}
+
+SHORT SelectedRow(HWND list) {
+  return SHORT1FROMMR(WinSendMsg(list, LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), 0));
+}
+
+// Makes entry i the active window's current verse without moving the window,
+// and builds the page around it.
+void PageAround(HWND hwnd, LONG i) {
+  usOldCurrVerse = ActiveVerse();
+  const LONG n = Count();
+  if (n == 0) return;
+  const USHORT v = EntryVerse(static_cast<USHORT>(std::clamp<LONG>(i, 0, n - 1)));
+  if (v != 0) SetActiveVerse(v);
+  WinPostMsg(hwnd, UM_FILLLIST, 0, 0);
+}
+
+// Draws one word of the excerpt at *left; false when it does not fit.
+bool DrawWord(HPS hps, const RECTL& row, LONG* left, bool red, LONG fore, LONG back) {
+  RECTL box{*left, row.yBottom, kOpenRight, row.yTop};
+  WinDrawText(hps, -1, szWord, &box, fore, back, DT_LEFT | DT_VCENTER | DT_QUERYEXTENT);
+  if (box.xRight > row.xRight) return false;
+  RECTL cell{*left, row.yBottom, box.xRight, row.yTop};
+  WinDrawText(hps, -1, szWord, &cell, red ? CLR_RED : fore, back,
+              DT_LEFT | DT_VCENTER | DT_ERASERECT);
+  *left = box.xRight;
+  return true;
+}
+
+// The excerpt word by word from x = left: a word marked with "*" (a
+// highlight word) is drawn in red without its marks.
+void DrawExcerpt(HPS hps, const RECTL& row, LONG left, LONG fore, LONG back) {
+  const char* p = szText;
+  while (*p != '\0') {
+    while (*p == ' ') ++p;
+    if (*p == '\0') break;
+    size_t length = 0;
+    bool red = false;
+    for (; *p != '\0' && *p != ' '; ++p) {
+      if (*p == '*') {
+        red = true;
+      } else if (length + 2 < sizeof szWord) {
+        szWord[length++] = *p;
+      }
+    }
+    szWord[length++] = ' ';
+    szWord[length] = '\0';
+    if (!DrawWord(hps, row, &left, red, fore, back)) return;
+  }
+}
+
+LONG EmOf(HPS hps) {
+  FONTMETRICS fm{};
+  GpiQueryFontMetrics(hps, sizeof fm, &fm);
+  return fm.lEmInc;
+}
+
+}  // namespace
+
+USHORT EntryVerse(USHORT i) {
+  return qv::ResultVerseInSlot(i, sActiveTransOffset);
+}
+
+void FormatRowText(USHORT v, CHAR* text, size_t size) {
+  const SHORT a = sActiveTransOffset;
+  if (a < 0 || a >= kNumSlots) {
+    std::snprintf(text, size, "? %u ", static_cast<unsigned>(v));
+    return;
+  }
+  const HWND client = ActiveClient();
+  // Converting a verse notes its chapter as the window's current one; the
+  // window's own value is kept.
+  const USHORT kept_chapter = Wn[a].usCurrVerseChapter;
+  TempChap = CHAPTER_TABLE{};
+  const bool found = fnCnvtVerseToBook(client, v, &TempChap) == 0 && TempChap.bBook >= 1 &&
+                     TempChap.bBook <= kMaxBooks;
+  Wn[a].usCurrVerseChapter = kept_chapter;
+  if (!found) {
+    std::snprintf(text, size, "? %u ", static_cast<unsigned>(v));
+    return;
+  }
+  const BOOK_TABLE& book = Tr[a].Bk[TempChap.bBook - 1];
+  std::snprintf(text, size, "%.*s %2d:%d ", static_cast<int>(sizeof book.szShortName),
+                book.szShortName, TempChap.bChapter, TempChap.usFirstVerse);
+}
+
+LONG ListRowHeight(HWND list) {
+  const HPS hps = WinGetPS(list);
+  FONTMETRICS fm{};
+  GpiQueryFontMetrics(hps, sizeof fm, &fm);
+  WinReleasePS(hps);
+  return fm.lMaxBaselineExt > 0 ? fm.lMaxBaselineExt : cyChar;
+}
+
+void SelectCurrentRow(HWND hwnd) {
+  const HWND list = ListOf(hwnd);
+  const USHORT v = ActiveVerse();
+  const SHORT rows = SHORT1FROMMR(WinSendMsg(list, LM_QUERYITEMCOUNT, 0, 0));
+  for (SHORT row = 0; row < rows; ++row) {
+    const LONG entry = EntryOfRow(list, row);
+    if (entry < 0 || EntryVerse(static_cast<USHORT>(entry)) < v) continue;
+    WinSendMsg(list, LM_SELECTITEM, MPFROMSHORT(row), MPFROMSHORT(TRUE));
+    Sr.usCurrIndexInList = static_cast<USHORT>(row);
+    return;
+  }
+  WinSendMsg(list, LM_SELECTITEM, MPFROMSHORT(LIT_NONE), MPFROMSHORT(FALSE));
+}
+
+MRESULT OnFillList(HWND hwnd) {
+  const HWND list = ListOf(hwnd);
+  const SHORT a = sActiveTransOffset;
+  if (a >= 0 && a < kNumSlots) WinUpdateWindow(Wn[a].hwndMenu);
+  WinSendMsg(list, LM_DELETEALL, 0, 0);
+  const USHORT n = Count();
+  sStartOffset = PageStart(ActiveVerse());
+  const SHORT last = static_cast<SHORT>(std::min<LONG>(sStartOffset + kPageRows, n));
+  SHORT i = sStartOffset;
+  for (; i < last; ++i) {
+    const USHORT v = EntryVerse(static_cast<USHORT>(i));
+    if (v == 0) continue;
+    FormatRowText(v, szRef, sizeof szRef);
+    const SHORT row =
+        SHORT1FROMMR(WinSendMsg(list, LM_INSERTITEM, MPFROMSHORT(LIT_END), MPFROMP(szRef)));
+    if (row == LIT_MEMERROR || row == LIT_ERROR) break;
+    WinSendMsg(list, LM_SETITEMHANDLE, MPFROMSHORT(row), MPFROMLONG(static_cast<ULONG>(i)));
+  }
+  sEndOffset = i;
+  SelectCurrentRow(hwnd);
+  WinSetDlgItemText(hwnd, IDC_RESULTS_PHRASE, Sr.szOriginalSearchPhrase);
+  ShowButton(hwnd, IDC_RESULTS_PREV, sStartOffset > 0);
+  ShowButton(hwnd, IDC_RESULTS_MORE, sEndOffset < n);
+  WinShowWindow(WinQueryWindow(hwnd, QW_PARENT), TRUE);
+  return 0;
+}
+
+MRESULT OnMeasureItem(HWND hwnd) {
+  // The rows are drawn in the list's font, so they are as high as its rows.
+  const HWND list = ListOf(hwnd);
+  return MRFROMSHORT(static_cast<SHORT>(list != NULLHANDLE ? ListRowHeight(list) : cyChar));
+}
+
+MRESULT OnDrawItem(HWND hwnd, MPARAM mp2) {
+  auto* item = static_cast<OWNERITEM*>(PVOIDFROMMP(mp2));
+  if (item == nullptr) return MRFROMLONG(FALSE);
+  const bool selected = item->fsState != 0;
+  const LONG fore = selected ? SYSCLR_HILITEFOREGROUND : SYSCLR_WINDOWTEXT;
+  const LONG back = selected ? SYSCLR_HILITEBACKGROUND : SYSCLR_ENTRYFIELD;
+  szDlgItem[0] = '\0';
+  WinSendMsg(item->hwnd, LM_QUERYITEMTEXT,
+             MPFROM2SHORT(static_cast<SHORT>(item->idItem), kRowTextChars + 1), MPFROMP(szDlgItem));
+  CHAR label[kRowChars + 1];
+  std::snprintf(label, sizeof label, "%-11.11s", szDlgItem);
+  RECTL row = item->rclItem;
+  WinDrawText(item->hps, -1, label, &row, fore, back, DT_LEFT | DT_VCENTER | DT_ERASERECT);
+  // The indent is measured in the font the row is drawn in.
+  const LONG left = row.xLeft + kExcerptIndent * EmOf(item->hps);
+  szText[0] = '\0';
+  const LONG entry = EntryOfRow(item->hwnd, static_cast<SHORT>(item->idItem));
+  const USHORT v = entry >= 0 ? EntryVerse(static_cast<USHORT>(entry)) : 0;
+  if (v != 0 && fnGetVerseText(ActiveClient(), v, szText) != 0) szText[0] = '\0';
+  DrawExcerpt(item->hps, row, left, fore, back);
+  item->fsState = 0;
+  item->fsStateOld = 0;
+  return MRFROMLONG(TRUE);
+}
+
+MRESULT OnGotoSelection(HWND hwnd) {
+  const HWND list = ListOf(hwnd);
+  const LONG entry = EntryOfRow(list, SelectedRow(list));
+  if (entry < 0) return 0;
+  const USHORT r = EntryVerse(static_cast<USHORT>(entry));
+  if (r == 0) return 0;
+  const USHORT v = r > 1 ? static_cast<USHORT>(r - 1) : 1;
+  SetActiveVerse(v);
+  WinPostMsg(ActiveClient(), UM_SHOWVERSE, MPFROMSHORT(v), 0);
+  return 0;
+}
+
+void OnPrev(HWND hwnd) {
+  PageAround(hwnd, sStartOffset < kPageRows ? 0 : sStartOffset - kHalfPage);
+}
+
+void OnMore(HWND hwnd) {
+  const LONG n = Count();
+  const LONG e = sEndOffset + kPageRows < n ? sEndOffset + kPageRows : n;
+  PageAround(hwnd, std::max<LONG>(e - kHalfPage, 0));
+}
+
+}  // namespace qv::results

@@ -1,0 +1,422 @@
+// The search results window: a frame "Search Results" in the main client
+// whose client (class "BIBLE_SEARCHLIST") lists the last search's result
+// list a page at a time. Showing it, its creation and layout, its commands,
+// Cancel (which hides it and keeps it), help, and keeping its place and
+// font in the saved state.
+#include <cstdio>
+#include <cstring>
+#include <iterator>
+
+#include "folder/folder.h"
+#include "resources/ids.h"
+#include "search/results_ids.h"
+#include "search/results_internal.h"
+#include "search/search.h"
+#include "shell/saveapp.h"
+#include "shell/shell.h"
+#include "textstore/state.h"
+#include "textstore/textstore.h"
+
+namespace qv::results {
+
+HWND hwndList;
+PFNWP pFrameProc;
+
+namespace {
+
+constexpr char kModule[] = "RESULTS";
+constexpr char szClientClass[40] = "BIBLE_SEARCHLIST";
+constexpr PCSZ kTitle = "Search Results";
+constexpr ULONG kFrameFlags = FCF_TITLEBAR | FCF_SYSMENU | FCF_MENU | FCF_SIZEBORDER | FCF_MINMAX |
+                              FCF_ICON | FCF_ACCELTABLE | FCF_SCREENALIGN;
+constexpr ULONG kCsSizeRedraw = 0x0004;
+constexpr ULONG kCsSaveBits = 0x0008;
+constexpr ULONG kCsClipSiblings = 0x10000000;
+constexpr ULONG kClassWords = 4;
+constexpr ULONG kTabStop = 0x00020000;
+constexpr ULONG kSyncPaint = 0x02000000;
+constexpr LONG kCreateX = 10;
+constexpr LONG kCreateY = 10;
+constexpr LONG kCreateCx = 440;
+constexpr LONG kCreateCy = 300;
+constexpr LONG kButtonCx = 64;
+constexpr LONG kDefaultRow = 16;  // a child's row height before its font is asked
+
+struct Child {
+  PCSZ cls;
+  PCSZ text;
+  USHORT id;
+  ULONG style;
+};
+
+// The seven children in creation order; their first positions follow.
+constexpr Child kChildren[] = {
+    {WC_STATIC, "Search", IDC_RESULTS_LABEL, WS_VISIBLE | SS_TEXT},
+    {WC_BUTTON, "~OK", IDC_RESULTS_OK, WS_VISIBLE | kTabStop | BS_PUSHBUTTON | BS_DEFAULT},
+    {WC_BUTTON, "Cancel", IDC_RESULTS_CANCEL, WS_VISIBLE | kTabStop | BS_PUSHBUTTON},
+    {WC_BUTTON, "Prev", IDC_RESULTS_PREV, kTabStop | BS_PUSHBUTTON},
+    {WC_BUTTON, "More", IDC_RESULTS_MORE, kTabStop | BS_PUSHBUTTON},
+    {WC_LISTBOX, "", IDC_RESULTS_LIST, LS_OWNERDRAW | kTabStop | kSyncPaint},
+    {WC_ENTRYFIELD, "", IDC_RESULTS_PHRASE, ES_MARGIN | ES_READONLY},
+};
+
+struct Metrics {
+  LONG cx_caps = 0;
+  LONG cy_char = kDefaultRow;
+};
+
+Metrics MetricsOf(HWND hwnd) {
+  Metrics m;
+  const HPS hps = WinGetPS(hwnd);
+  FONTMETRICS fm{};
+  if (hps != 0 && GpiQueryFontMetrics(hps, sizeof fm, &fm)) {
+    m.cx_caps = fm.lEmInc;
+    if (fm.lMaxBaselineExt > 0) m.cy_char = fm.lMaxBaselineExt;
+  }
+  if (hps != 0) WinReleasePS(hps);
+  return m;
+}
+
+void RefreshClientMetrics(HWND hwnd) {
+  const Metrics m = MetricsOf(hwnd);
+  cxCaps = m.cx_caps;
+  cyChar = m.cy_char;
+}
+
+HWND FrameOf(HWND hwnd) {
+  return WinQueryWindow(hwnd, QW_PARENT);
+}
+
+HWND ActiveClient() {
+  const SHORT a = sActiveTransOffset;
+  return a >= 0 && a < kNumSlots ? Wn[a].hwndClient : NULLHANDLE;
+}
+
+void StoreFont(HWND hwnd) {
+  CHAR font[kFontChars + 1] = "";
+  fnQueryFont(WinWindowFromID(hwnd, IDC_RESULTS_LIST), font);
+  std::snprintf(SaveApp.szSRFontname, sizeof SaveApp.szSRFontname, "%.*s", kFontChars, font);
+}
+
+// The frame's rectangle in the main client's coordinates.
+void StoreFrameRect(HWND frame) {
+  SWP swp{};
+  if (!WinQueryWindowPos(frame, &swp)) return;
+  // SaveApp is packed: the rectangle is built, then copied in whole.
+  const RECTL rcl{swp.x, swp.y, swp.x + swp.cx, swp.y + swp.cy};
+  SaveApp.rclSR = rcl;
+}
+
+bool CreateChildren(HWND hwnd) {
+  const LONG button_cy = 3 * cyChar / 2;
+  struct Box {
+    LONG x, y, cx, cy;
+  };
+  const Box first[] = {
+      {10, 90, 6 * cxCaps, cyChar},   {9, 4, kButtonCx, button_cy},   {53, 4, kButtonCx, button_cy},
+      {222, 4, kButtonCx, button_cy}, {266, 4, kButtonCx, button_cy}, {6, 25, 31, 48},
+      {47, 5, 163, cyChar},
+  };
+  for (size_t i = 0; i < std::size(kChildren); ++i) {
+    const Child& c = kChildren[i];
+    if (WinCreateWindow(hwnd, c.cls, c.text, c.style, first[i].x, first[i].y, first[i].cx,
+                        first[i].cy, hwnd, HWND_TOP, c.id, nullptr, nullptr) == NULLHANDLE) {
+      return false;
+    }
+  }
+  return true;
+}
+
+void Place(HWND child, LONG x, LONG y, LONG cx, LONG cy, ULONG extra) {
+  WinSetWindowPos(child, NULLHANDLE, x, y, cx < 0 ? 0 : cx, cy < 0 ? 0 : cy,
+                  SWP_MOVE | SWP_SHOW | extra);
+}
+
+void PlaceAt(HWND child, LONG x, LONG y) {
+  Place(child, x, y, 0, 0, 0);
+}
+
+// ---- handlers ---------------------------------------------------------------------
+
+MRESULT OnCreate(HWND hwnd) {
+  HelpDestroy(0);
+  HelpCreate(0, hwnd, 0, 1, kHelpLibrary, kHelpWindowTitle);
+  HelpAssociate(0, hwnd, 0, 1, kHelpWindowTitle);
+  RefreshClientMetrics(hwnd);
+  const HWND frame = FrameOf(hwnd);
+  WinSetWindowPos(frame, NULLHANDLE, kCreateX, kCreateY, 0, 0, SWP_MOVE);
+  if (!CreateChildren(hwnd)) return 0;
+  SetFont(WinWindowFromID(hwnd, IDC_RESULTS_LIST), SaveApp.szSRFontname);
+  SetFont(WinWindowFromID(hwnd, IDC_RESULTS_PHRASE), SaveApp.szSRFontname);
+  WinPostMsg(hwnd, UM_FILLLIST, 0, 0);
+  WinPostMsg(hwnd, UM_QUEUEREFRESH, 0, 0);
+  WinSetWindowPos(frame, NULLHANDLE, kCreateX, kCreateY, kCreateCx, kCreateCy, SWP_MOVE | SWP_SIZE);
+  WinPostMsg(hwnd, UM_REFRESHLIST, 0, 0);
+  SendResetMsg(hwnd);
+  Sr.hwndListClient = hwnd;
+  return 0;
+}
+
+MRESULT OnSize(HWND hwnd, MPARAM mp2) {
+  fnResizeListDlg(hwnd, static_cast<SHORT>(SHORT1FROMMP(mp2)),
+                  static_cast<SHORT>(SHORT2FROMMP(mp2)));
+  Sr.hwndListClient = hwnd;
+  WinInvalidateRect(WinWindowFromID(hwnd, IDC_RESULTS_LIST), nullptr, FALSE);
+  StoreFrameRect(FrameOf(hwnd));
+  WinPostMsg(hwnd, UM_REFRESHLIST, 0, 0);
+  return 0;
+}
+
+MRESULT OnPaint(HWND hwnd) {
+  RefreshClientMetrics(hwnd);
+  RECTL update{};
+  const HPS hps = WinBeginPaint(hwnd, 0, &update);
+  GpiErase(hps);
+  WinEndPaint(hps);
+  SelectCurrentRow(hwnd);
+  WinSetDlgItemText(hwnd, IDC_RESULTS_PHRASE, Sr.szOriginalSearchPhrase);
+  return 0;
+}
+
+MRESULT OnRefreshList(HWND hwnd) {
+  const HWND list = WinWindowFromID(hwnd, IDC_RESULTS_LIST);
+  const HWND label = WinWindowFromID(hwnd, IDC_RESULTS_LABEL);
+  const HWND phrase = WinWindowFromID(hwnd, IDC_RESULTS_PHRASE);
+  WinInvalidateRect(FrameOf(hwnd), nullptr, FALSE);
+  WinSetFocus(HWND_DESKTOP, list);
+  for (const HWND child : {list, label, phrase}) WinInvalidateRect(child, nullptr, FALSE);
+  for (const HWND child : {label, phrase, list}) WinUpdateWindow(child);
+  return 0;
+}
+
+MRESULT OnCancel(HWND hwnd) {
+  HelpDestroy(0);
+  const SHORT a = sActiveTransOffset;
+  if (usOldCurrVerse != 0 && a >= 0 && a < kNumSlots) Wn[a].usCurrVerse = usOldCurrVerse;
+  // Put back once: a later Cancel must not undo what the user did since.
+  usOldCurrVerse = 0;
+  WinShowWindow(FrameOf(hwnd), FALSE);
+  WinSetFocus(HWND_DESKTOP, ActiveClient());
+  WinPostMsg(hwndMainClient, UM_RESET, 0, 0);
+  WinPostMsg(hwnd, UM_SAVELISTPOS, 0, 0);
+  std::memset(SaveApp.szSRString, 0, sizeof SaveApp.szSRString);
+  StoreFont(hwnd);
+  return 0;
+}
+
+MRESULT OnCommand(HWND hwnd, MPARAM mp1, MPARAM mp2) {
+  switch (SHORT1FROMMP(mp1)) {
+    case IDM_COPYRESULTS:
+      CopyResultsToClipboard(hwnd, sActiveTransOffset);
+      return 0;
+    case IDM_ADDRESULTS:
+      AddResultsToFolder(hwnd, sActiveTransOffset);
+      SendResetMsg(hwnd);
+      return 0;
+    case IDM_WRITERESULTS:
+      WriteResultsToFile(hwnd, sActiveTransOffset);
+      return 0;
+    case IDC_RESULTS_OK:
+      WinPostMsg(hwnd, UM_GOTOSELECTION, 0, 0);
+      return 0;
+    case IDC_RESULTS_CANCEL:
+      return OnCancel(hwnd);
+    case IDC_RESULTS_PREV:
+      OnPrev(hwnd);
+      return 0;
+    case IDC_RESULTS_MORE:
+      OnMore(hwnd);
+      return 0;
+    default:
+      return WinDefWindowProc(hwnd, WM_COMMAND, mp1, mp2);
+  }
+}
+
+MRESULT OnControl(HWND hwnd, MPARAM mp1, MPARAM mp2) {
+  if (SHORT1FROMMP(mp1) == IDC_RESULTS_LIST && SHORT2FROMMP(mp1) == LN_ENTER) {
+    WinPostMsg(hwnd, UM_GOTOSELECTION, 0, 0);
+    return 0;
+  }
+  return WinDefWindowProc(hwnd, WM_CONTROL, mp1, mp2);
+}
+
+MRESULT OnReset(HWND hwnd) {
+  const HWND menu = WinWindowFromID(FrameOf(hwnd), FID_MENU);
+  if (menu == NULLHANDLE) {
+    DosBeep(kNoMenuHz, kNoMenuMs);
+    return 0;
+  }
+  const bool open = szExportFilename[0] != '\0';
+  WinSendMsg(menu, MM_SETITEMATTR, MPFROM2SHORT(IDM_WRITERESULTS, TRUE),
+             MPFROM2SHORT(MIA_DISABLED, open ? 0 : MIA_DISABLED));
+  return 0;
+}
+
+MRESULT OnSaveListPos(HWND hwnd) {
+  StoreFrameRect(FrameOf(hwnd));
+  return 0;
+}
+
+MRESULT OnPresParamChanged(HWND hwnd) {
+  StoreFont(hwnd);
+  return 0;
+}
+
+MRESULT OnDestroy(HWND hwnd, MPARAM mp1, MPARAM mp2) {
+  Sr.fListWindow = FALSE;
+  WinSetFocus(HWND_DESKTOP, ActiveClient());
+  StoreFont(hwnd);
+  StoreFrameRect(FrameOf(hwnd));
+  return WinDefWindowProc(hwnd, WM_DESTROY, mp1, mp2);
+}
+
+MRESULT OnClose(HWND hwnd) {
+  StoreFont(hwnd);
+  StoreFrameRect(FrameOf(hwnd));
+  return 0;
+}
+
+MRESULT OnActivate(HWND hwnd, MPARAM mp1, MPARAM mp2) {
+  HelpOnActivate(4, hwnd, SHORT1FROMMP(mp1) != 0 ? TRUE : FALSE);
+  return WinDefWindowProc(hwnd, WM_ACTIVATE, mp1, mp2);
+}
+
+MRESULT OnHelpError(HWND hwnd, MPARAM mp1, MPARAM mp2) {
+  char text[40];
+  std::snprintf(text, sizeof text, "HM_ERROR = %lX", static_cast<unsigned long>(LONGFROMMP(mp1)));
+  WriteDebug(text, kModule, __LINE__);
+  return WinDefWindowProc(hwnd, HM_ERROR, mp1, mp2);
+}
+
+void DisableSystemClose(HWND frame) {
+  WinSendMsg(WinWindowFromID(frame, FID_SYSMENU), MM_SETITEMATTR, MPFROM2SHORT(SC_CLOSE, TRUE),
+             MPFROM2SHORT(MIA_DISABLED, MIA_DISABLED));
+}
+
+}  // namespace
+
+void ResetResultsState() {
+  sStartOffset = sEndOffset = 0;
+  usOldCurrVerse = 0;
+  szRef[0] = szDlgItem[0] = szText[0] = szWord[0] = '\0';
+  TempChap = CHAPTER_TABLE{};
+  cxCaps = cyChar = 0;
+  hwndList = NULLHANDLE;
+  pFrameProc = nullptr;
+}
+
+}  // namespace qv::results
+
+using namespace qv::results;
+
+SHORT fnSelectFromList(HWND hwnd) {
+  if (Sr.fListWindow) {
+    WinShowWindow(Sr.hwndListFrame, TRUE);
+    WinSetFocus(HWND_DESKTOP, Sr.hwndListFrame);
+    return 0;
+  }
+  // Taken before the client's first layout, which records the frame's
+  // rectangle of the moment in the saved state.
+  const RECTL saved = SaveApp.rclSR;
+  WinRegisterClass(hab, szClientClass, fnListWndProc, kCsSizeRedraw | kCsSaveBits | kCsClipSiblings,
+                   kClassWords);
+  ULONG flags = kFrameFlags;
+  HWND client = NULLHANDLE;
+  const HWND frame = WinCreateStdWindow(hwndMainClient, 0, &flags, szClientClass, kTitle, 0, 0,
+                                        IDM_SEARCHLIST, &client);
+  if (frame == NULLHANDLE) {
+    WriteDebug("Error creating the results window", kModule, __LINE__);
+    return 0;
+  }
+  Sr.hwndListFrame = frame;
+  hwndList = client;
+  pFrameProc = WinSubclassWindow(frame, fnListFrameWndProc);
+  DisableSystemClose(frame);
+  if (const SHORT k = SlotOfWindow(hwnd); k >= 0) WinUpdateWindow(Wn[k].hwndMenu);
+  SendResetMsg(hwnd);
+  const SWP place = FirstPlacement(saved);
+  WinSetWindowPos(frame, NULLHANDLE, place.x, place.y, place.cx, place.cy, SWP_MOVE | SWP_SIZE);
+  Sr.fListWindow = TRUE;
+  return 0;
+}
+
+// The platform leaves moving and sizing a frame to the screen, which reports
+// the outcome as a new position: the limits are applied to that outcome
+// (WM_SIZE), and every move or size is recorded for the saved state, so a
+// frame that was only moved comes back where it was.
+MRESULT fnListFrameWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  const MRESULT result = pFrameProc != nullptr ? pFrameProc(hwnd, msg, mp1, mp2)
+                                               : WinDefWindowProc(hwnd, msg, mp1, mp2);
+  if (msg == WM_SIZE || msg == WM_MOVE) {
+    SWP swp{};
+    if (msg == WM_SIZE && WinQueryWindowPos(hwnd, &swp) && ClampToLimits(&swp.cx, &swp.cy)) {
+      WinSetWindowPos(hwnd, NULLHANDLE, swp.x, swp.y, swp.cx, swp.cy, SWP_SIZE);
+    }
+    StoreFrameRect(hwnd);
+  }
+  return result;
+}
+
+SHORT fnResizeListDlg(HWND hwnd, SHORT scxWidth, SHORT scxHeight) {
+  const LONG w = scxWidth;
+  const LONG h = scxHeight;
+  const HWND label = WinWindowFromID(hwnd, IDC_RESULTS_LABEL);
+  const HWND phrase = WinWindowFromID(hwnd, IDC_RESULTS_PHRASE);
+  const HWND list = WinWindowFromID(hwnd, IDC_RESULTS_LIST);
+  const Metrics of_label = MetricsOf(label);
+  const LONG label_y = h - 2 * of_label.cy_char;
+  PlaceAt(label, 10, label_y);
+  const LONG phrase_x = 10 + 7 * of_label.cx_caps;
+  Place(phrase, phrase_x, label_y - 2, w - phrase_x - 10, MetricsOf(phrase).cy_char + 4, SWP_SIZE);
+  Place(list, 10, 38, w - 24, (label_y - 8) - 38, SWP_SIZE);
+  WinSendMsg(list, LM_SETITEMHEIGHT, MPFROMLONG(static_cast<ULONG>(ListRowHeight(list))), 0);
+  PlaceAt(WinWindowFromID(hwnd, IDC_RESULTS_OK), 10, 10);
+  PlaceAt(WinWindowFromID(hwnd, IDC_RESULTS_CANCEL), 80, 10);
+  PlaceAt(WinWindowFromID(hwnd, IDC_RESULTS_MORE), w - 84, 10);
+  PlaceAt(WinWindowFromID(hwnd, IDC_RESULTS_PREV), w - 164, 10);
+  return 0;
+}
+
+MRESULT fnListWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  switch (msg) {
+    case WM_CREATE:
+      return OnCreate(hwnd);
+    case WM_SIZE:
+      return OnSize(hwnd, mp2);
+    case WM_PAINT:
+      return OnPaint(hwnd);
+    case UM_FILLLIST:
+      return OnFillList(hwnd);
+    case UM_QUEUEREFRESH:
+      WinPostMsg(hwnd, UM_REFRESHLIST, 0, 0);
+      return 0;
+    case UM_REFRESHLIST:
+      return OnRefreshList(hwnd);
+    case UM_GOTOSELECTION:
+      return OnGotoSelection(hwnd);
+    case UM_SAVELISTPOS:
+      return OnSaveListPos(hwnd);
+    case UM_RESET:
+      return OnReset(hwnd);
+    case WM_MEASUREITEM:
+      return OnMeasureItem(hwnd);
+    case WM_DRAWITEM:
+      return OnDrawItem(hwnd, mp2);
+    case WM_COMMAND:
+      return OnCommand(hwnd, mp1, mp2);
+    case WM_CONTROL:
+      return OnControl(hwnd, mp1, mp2);
+    case WM_PRESPARAMCHANGED:
+      return OnPresParamChanged(hwnd);
+    case WM_ACTIVATE:
+      return OnActivate(hwnd, mp1, mp2);
+    case HM_ERROR:
+      return OnHelpError(hwnd, mp1, mp2);
+    case WM_CLOSE:
+      return OnClose(hwnd);
+    case WM_DESTROY:
+      return OnDestroy(hwnd, mp1, mp2);
+    default:
+      return WinDefWindowProc(hwnd, msg, mp1, mp2);
+  }
+}

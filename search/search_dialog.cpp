@@ -1,0 +1,230 @@
+// The Search Concordance dialog: the words, the method (AND / OR) and the
+// verse range of a search, which it runs on the active slot's translation
+// and records in the saved state.
+#include <cstdio>
+#include <cstring>
+
+#include "search/dialog_slot.h"
+#include "search/search.h"
+#include "search/search_dialogs.h"
+#include "search/search_ids.h"
+#include "shell/saveapp.h"
+#include "shell/shell.h"
+#include "textstore/state.h"
+#include "textstore/textstore.h"
+
+namespace {
+
+constexpr PCSZ kModule = "SRCHDLG";
+// Words, From and To hold this many characters, as the fields do.
+constexpr size_t kFieldChars = 32;
+constexpr PCSZ kAndPrefix = "& ";
+constexpr PCSZ kOrPrefix = "| ";
+
+// The check boxes' states and the book abbreviations last put into From and
+// To, kept while the dialog is open.
+USHORT usOldTest;
+USHORT usNewTest;
+CHAR szFrom[10];
+CHAR szTo[10];
+HWND hwndFrom;
+HWND hwndTo;
+// The From and To fields' own procedures, under the focus watch.
+PFNWP pfnFromProc;
+PFNWP pfnToProc;
+
+// The range the quick check boxes stand for.
+void QuickRange(USHORT old_test, USHORT new_test, PCSZ* from, PCSZ* to) {
+  *from = (old_test == 0 && new_test != 0) ? "Matt" : "Gen";
+  *to = (old_test != 0 && new_test == 0) ? "Mal" : "Rev";
+}
+
+void PutQuickRange(HWND hwnd) {
+  PCSZ from = nullptr;
+  PCSZ to = nullptr;
+  QuickRange(usOldTest, usNewTest, &from, &to);
+  std::snprintf(szFrom, sizeof szFrom, "%s", from);
+  std::snprintf(szTo, sizeof szTo, "%s", to);
+  WinSetDlgItemText(hwnd, IDC_SC_FROM, szFrom);
+  WinSetDlgItemText(hwnd, IDC_SC_TO, szTo);
+}
+
+USHORT Checked(HWND hwnd, USHORT id) {
+  return SHORT1FROMMR(WinSendDlgItemMsg(hwnd, id, BM_QUERYCHECK, 0, 0)) != 0 ? 1 : 0;
+}
+
+void ReadQuickChecks(HWND hwnd) {
+  usOldTest = Checked(hwnd, IDC_SC_OLDTEST);
+  usNewTest = Checked(hwnd, IDC_SC_NEWTEST);
+}
+
+// OK is enabled exactly while Words holds text.
+void UpdateOk(HWND hwnd) {
+  CHAR words[kFieldChars + 1] = {};
+  WinQueryDlgItemText(hwnd, IDC_SC_WORDS, sizeof words, words);
+  WinEnableControl(hwnd, DID_OK, words[0] != '\0' ? TRUE : FALSE);
+}
+
+// The focus moving into or out of From or To validates that field once
+// the move is over.
+MRESULT WatchFocus(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2, USHORT id, PFNWP own) {
+  if (msg == WM_SETFOCUS) {
+    WinPostMsg(WinQueryWindow(hwnd, QW_OWNER), UM_VALIDATEFIELD, MPFROMSHORT(id), 0);
+  }
+  return own != nullptr ? own(hwnd, msg, mp1, mp2) : WinDefWindowProc(hwnd, msg, mp1, mp2);
+}
+
+MRESULT FromFieldProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  return WatchFocus(hwnd, msg, mp1, mp2, IDC_SC_FROM, pfnFromProc);
+}
+
+MRESULT ToFieldProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  return WatchFocus(hwnd, msg, mp1, mp2, IDC_SC_TO, pfnToProc);
+}
+
+// The focus starts in Words, so the user can type at once.
+MRESULT OnInitDlg(HWND hwnd) {
+  HelpAssociate(0, hwnd, 0, 1, kHelpWindowTitle);
+  hwndFrom = WinWindowFromID(hwnd, IDC_SC_FROM);
+  hwndTo = WinWindowFromID(hwnd, IDC_SC_TO);
+  pfnFromProc = WinSubclassWindow(hwndFrom, FromFieldProc);
+  pfnToProc = WinSubclassWindow(hwndTo, ToFieldProc);
+  const SHORT k = qv::search::LiveActiveSlot(kModule, __LINE__);
+  if (k < 0) return FALSE;
+  if (Wn[k].szItemSelected[0] != '\0') {
+    CHAR words[kFieldChars + 1] = {};
+    std::memcpy(words, Wn[k].szItemSelected,
+                strnlen(Wn[k].szItemSelected, std::min(sizeof Wn[k].szItemSelected, kFieldChars)));
+    WinSetDlgItemText(hwnd, IDC_SC_WORDS, words);
+    WinEnableControl(hwnd, DID_OK, TRUE);
+  }
+  WinSendDlgItemMsg(hwnd, IDC_SC_OLDTEST, BM_SETCHECK, MPFROMSHORT(SaveApp.fSROT ? 1 : 0), 0);
+  WinSendDlgItemMsg(hwnd, IDC_SC_NEWTEST, BM_SETCHECK, MPFROMSHORT(SaveApp.fSRNT ? 1 : 0), 0);
+  ReadQuickChecks(hwnd);
+  PutQuickRange(hwnd);
+  WinSetFocus(HWND_DESKTOP, WinWindowFromID(hwnd, IDC_SC_WORDS));
+  return MRFROMSHORT(TRUE);
+}
+
+MRESULT OnControl(HWND hwnd, MPARAM mp1, MPARAM mp2) {
+  const USHORT id = SHORT1FROMMP(mp1);
+  if (id == IDC_SC_OLDTEST || id == IDC_SC_NEWTEST) {
+    ReadQuickChecks(hwnd);
+    PutQuickRange(hwnd);
+    WinPostMsg(hwnd, UM_VALIDATEFIELD, MPFROMSHORT(IDC_SC_FROM), 0);
+    WinPostMsg(hwnd, UM_VALIDATEFIELD, MPFROMSHORT(IDC_SC_TO), 0);
+  } else if (id == IDC_SC_WORDS && SHORT2FROMMP(mp1) == EN_CHANGE) {
+    UpdateOk(hwnd);  // an edit that arrived as a whole text, not as keys
+  }
+  return WinDefDlgProc(hwnd, WM_CONTROL, mp1, mp2);
+}
+
+// An invalid reference leaves the field as typed and its range end 0.
+MRESULT OnValidateField(HWND hwnd, MPARAM mp1) {
+  const SHORT k = qv::search::LiveActiveSlot(kModule, __LINE__);
+  if (k < 0) return 0;
+  const USHORT usFieldNum = SHORT1FROMMP(mp1);
+  const HWND hwndField = WinWindowFromID(hwnd, usFieldNum);
+  if (ValidateRefField(Wn[k].hwndClient, hwndField, usFieldNum) != 0) {
+    WinAlarm(HWND_DESKTOP, WA_WARNING);
+  }
+  return 0;
+}
+
+// The words with the method's prefix, unless they carry it already.
+void TakePhrase(HWND hwnd) {
+  std::memset(Sr.szOriginalSearchPhrase, 0, sizeof Sr.szOriginalSearchPhrase);
+  CHAR words[kFieldChars + 1] = {};
+  WinQueryDlgItemText(hwnd, IDC_SC_WORDS, sizeof words, words);
+  PCSZ prefix = "";
+  if (Checked(hwnd, IDC_SC_AND) != 0 && words[0] != '&') prefix = kAndPrefix;
+  if (Checked(hwnd, IDC_SC_OR) != 0 && words[0] != '|') prefix = kOrPrefix;
+  std::snprintf(Sr.szOriginalSearchPhrase, sizeof Sr.szOriginalSearchPhrase, "%s%s", prefix, words);
+}
+
+MRESULT OnOk(HWND hwnd) {
+  const SHORT k = qv::search::LiveActiveSlot(kModule, __LINE__);
+  if (k < 0) return 0;
+  WinSendMsg(hwnd, UM_VALIDATEFIELD, MPFROMSHORT(IDC_SC_TO), 0);
+  WinSendMsg(hwnd, UM_VALIDATEFIELD, MPFROMSHORT(IDC_SC_FROM), 0);
+  TakePhrase(hwnd);
+  // Past the last verse: the end of the translation, as the engine takes it.
+  const USHORT end = static_cast<USHORT>(Tr[k].sNumVersesInBible + 1);
+  if (Sr.usFromVerse == 0) Sr.usFromVerse = 1;
+  if (Sr.usToVerse == 0 || Sr.usToVerse < Sr.usFromVerse) Sr.usToVerse = end;
+  if (MakeSearchList(hwnd, Sr.szOriginalSearchPhrase, Sr.usFromVerse, Sr.usToVerse) == 0) {
+    Sr.usFromVerse = 0;
+    Sr.usToVerse = 0;
+    Sr.usVersesInSearchList = 0;
+  }
+  Sr.usOldFromVerse = Sr.usFromVerse;
+  Sr.usOldToVerse = Sr.usToVerse;
+  SaveApp.usSRFirstVerse = Sr.usFromVerse;
+  SaveApp.usSRLastVerse = Sr.usToVerse;
+  std::memcpy(SaveApp.szSRString, Sr.szOriginalSearchPhrase, sizeof SaveApp.szSRString);
+  SaveApp.szSRString[sizeof SaveApp.szSRString - 1] = '\0';
+  Sr.usFromVerse = 1;
+  Sr.usToVerse = end;
+  ReadQuickChecks(hwnd);
+  SaveApp.fSROT = usOldTest;
+  SaveApp.fSRNT = usNewTest;
+  WinDismissDlg(hwnd, 0);
+  return 0;
+}
+
+MRESULT OnCommand(HWND hwnd, MPARAM mp1, MPARAM mp2) {
+  switch (SHORT1FROMMP(mp1)) {
+    case DID_OK:
+      return OnOk(hwnd);
+    case DID_CANCEL:
+      WinDismissDlg(hwnd, 0);
+      return 0;
+    default:
+      return WinDefDlgProc(hwnd, WM_COMMAND, mp1, mp2);
+  }
+}
+
+MRESULT OnChar(HWND hwnd, MPARAM mp1, MPARAM mp2) {
+  UpdateOk(hwnd);
+  return WinDefDlgProc(hwnd, WM_CHAR, mp1, mp2);
+}
+
+MRESULT OnHelpError(HWND hwnd, MPARAM mp1, MPARAM mp2) {
+  CHAR text[40];
+  std::snprintf(text, sizeof text, "HM_ERROR = %lX", static_cast<unsigned long>(LONGFROMMP(mp1)));
+  WriteDebug(text, kModule, __LINE__);
+  return WinDefDlgProc(hwnd, HM_ERROR, mp1, mp2);
+}
+
+}  // namespace
+
+// A results window still open belongs to the search this one replaces.
+SHORT fnSearchConc(HWND hwnd) {
+  if (Sr.hwndListFrame != NULLHANDLE && WinIsWindow(0, Sr.hwndListFrame)) {
+    WinDestroyWindow(Sr.hwndListFrame);
+  }
+  Sr.hwndListFrame = NULLHANDLE;
+  Sr.hwndListClient = NULLHANDLE;
+  Sr.fListWindow = FALSE;
+  WinDlgBox(HWND_DESKTOP, hwnd, fnSearchConcDlgProc, 0, IDD_SEARCHCONC, nullptr);
+  return 0;
+}
+
+MRESULT fnSearchConcDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  switch (msg) {
+    case WM_INITDLG:
+      return OnInitDlg(hwnd);
+    case WM_CHAR:
+      return OnChar(hwnd, mp1, mp2);
+    case WM_CONTROL:
+      return OnControl(hwnd, mp1, mp2);
+    case UM_VALIDATEFIELD:
+      return OnValidateField(hwnd, mp1);
+    case WM_COMMAND:
+      return OnCommand(hwnd, mp1, mp2);
+    case HM_ERROR:
+      return OnHelpError(hwnd, mp1, mp2);
+    default:
+      return WinDefDlgProc(hwnd, msg, mp1, mp2);
+  }
+}

@@ -1,0 +1,182 @@
+// Result verses carried into another translation's numbering by reference:
+// book (long name, else short name), chapter, verse within the chapter.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "search/search.h"
+#include "search/tests/engine_fixture.h"
+#include "transwin/transwin.h"
+
+namespace qv::testing {
+namespace {
+
+struct BookSpec {
+  const char* long_name;
+  const char* short_name;
+  std::vector<int> verses;  // verses per chapter
+};
+
+TRANSLATION MakeTable(const char* name, const std::vector<BookSpec>& books) {
+  TRANSLATION tr{};
+  std::strncpy(tr.szName, name, sizeof tr.szName - 1);
+  USHORT next = 1;
+  int c = 0;
+  for (size_t b = 0; b < books.size(); ++b) {
+    std::strncpy(tr.Bk[b].szLongName, books[b].long_name, sizeof tr.Bk[b].szLongName - 1);
+    std::strncpy(tr.Bk[b].szShortName, books[b].short_name, sizeof tr.Bk[b].szShortName - 1);
+    for (size_t ch = 0; ch < books[b].verses.size(); ++ch, ++c) {
+      const USHORT count = static_cast<USHORT>(books[b].verses[ch]);
+      tr.Ch[c] = CHAPTER_TABLE{static_cast<UCHAR>(b + 1), static_cast<UCHAR>(ch + 1), next, count};
+      next = static_cast<USHORT>(next + count);
+    }
+  }
+  tr.sNumBooks = static_cast<SHORT>(books.size());
+  tr.sNumChapters = static_cast<SHORT>(c);
+  tr.sNumVersesInBible = next;
+  return tr;
+}
+
+// The absolute number of a reference in the table (0 when it has none).
+USHORT At(const TRANSLATION& tr, const char* book, int chapter, int verse) {
+  for (int c = 0; c < tr.sNumChapters; ++c) {
+    const CHAPTER_TABLE& ch = tr.Ch[c];
+    if (std::strcmp(tr.Bk[ch.bBook - 1].szLongName, book) == 0 && ch.bChapter == chapter &&
+        verse <= ch.usNumVerses) {
+      return static_cast<USHORT>(ch.usFirstVerse + verse - 1);
+    }
+  }
+  return 0;
+}
+
+// A KJV-like and a WEB-like table: the WEB has a book the KJV lacks (before
+// the others), a shorter Malachi with a longer third chapter, another short
+// name for Matthew, another long name for the Song, a longer 3 John.
+const TRANSLATION& Kjv() {
+  static const TRANSLATION tr = MakeTable("King James Like", {{"Genesis", "Gen", {31, 25}},
+                                                              {"Song of Solomon", "Song", {17}},
+                                                              {"Malachi", "Mal", {14, 17, 18, 6}},
+                                                              {"Matthew", "Matt", {25, 23}},
+                                                              {"3 John", "3 John", {14}}});
+  return tr;
+}
+const TRANSLATION& Web() {
+  static const TRANSLATION tr = MakeTable("World English Like", {{"Tobit", "Tob", {22}},
+                                                                 {"Genesis", "Gen", {31, 25}},
+                                                                 {"Song of Songs", "Song", {17}},
+                                                                 {"Malachi", "Mal", {14, 17, 24}},
+                                                                 {"Matthew", "Mat", {25, 23}},
+                                                                 {"3 John", "3 John", {15}}});
+  return tr;
+}
+
+TEST(CarryVerseTest, AVerseKeepsItsReferenceOrIsLackingInTheOtherTable) {
+  const struct {
+    const char* name;
+    bool kjv_to_web;
+    USHORT verse;     // in the source table
+    USHORT expected;  // in the other
+  } rows[] = {
+      {"first verse", true, At(Kjv(), "Genesis", 1, 1), At(Web(), "Genesis", 1, 1)},
+      {"end of a chapter", true, At(Kjv(), "Genesis", 2, 25), At(Web(), "Genesis", 2, 25)},
+      {"by short name", true, At(Kjv(), "Song of Solomon", 1, 17),
+       At(Web(), "Song of Songs", 1, 17)},
+      {"by long name", true, At(Kjv(), "Matthew", 2, 23), At(Web(), "Matthew", 2, 23)},
+      {"same chapter", true, At(Kjv(), "Malachi", 3, 18), At(Web(), "Malachi", 3, 18)},
+      {"chapter lacking", true, At(Kjv(), "Malachi", 4, 1), 0},
+      {"last verse", true, At(Kjv(), "3 John", 1, 14), At(Web(), "3 John", 1, 14)},
+      {"no verse", true, 0, 0},
+      {"past the last", true, Kjv().sNumVersesInBible, 0},
+      {"book lacking", false, At(Web(), "Tobit", 1, 1), 0},
+      {"verse lacking", false, At(Web(), "Malachi", 3, 24), 0},
+      {"last verse lacking", false, At(Web(), "3 John", 1, 15), 0},
+      {"back by long name", false, At(Web(), "Matthew", 1, 1), At(Kjv(), "Matthew", 1, 1)},
+      {"back by short name", false, At(Web(), "Song of Songs", 1, 1),
+       At(Kjv(), "Song of Solomon", 1, 1)},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    const TRANSLATION& from = r.kjv_to_web ? Kjv() : Web();
+    const TRANSLATION& to = r.kjv_to_web ? Web() : Kjv();
+    EXPECT_EQ(CarryVerse(from, r.verse, to), r.expected);
+    // Where it lands, it comes back.
+    if (r.expected != 0) {
+      EXPECT_EQ(CarryVerse(to, r.expected, from), r.verse);
+    }
+  }
+  EXPECT_NE(At(Kjv(), "Genesis", 1, 1), At(Web(), "Genesis", 1, 1));  // the numbers differ
+}
+
+class CarryTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    // TNX: a book of two verses before the tiny books; TNZ: without Rev 22:3.
+    ImageInput extra = TinyTranslation();
+    extra.name = "Tiny With Tobit";
+    extra.abbreviation = "TNX";
+    extra.books.insert(extra.books.begin(), EncodedBook{"Tobit", "Tob", 'O'});
+    for (EncodedVerse& v : extra.verses) ++v.book;
+    extra.verses.insert(extra.verses.begin(), {EncodedVerse{1, 1, 1, ParseWords("Tobit one.")},
+                                               EncodedVerse{1, 1, 2, ParseWords("Tobit two.")}});
+    WriteTranslation(extra, dir_.path());
+    ImageInput shorter = TinyTranslation();
+    shorter.name = "Tiny Without The Grace";
+    shorter.abbreviation = "TNZ";
+    shorter.verses.pop_back();
+    WriteTranslation(shorter, dir_.path());
+    OpenSlot(1, "TNX");
+    OpenSlot(2, "TNZ");
+    sActiveTransOffset = 0;
+  }
+};
+
+TEST_F(CarryTest, TheTinyTranslationAndItsVariants) {
+  for (USHORT v = 1; v <= kTinyLast; ++v) {
+    SCOPED_TRACE(v);
+    EXPECT_EQ(CarryVerse(Tr[0], v, Tr[1]), v + 2);
+    EXPECT_EQ(CarryVerse(Tr[1], static_cast<USHORT>(v + 2), Tr[0]), v);
+    EXPECT_EQ(CarryVerse(Tr[0], v, Tr[2]), v < kTinyLast ? v : 0);
+  }
+  EXPECT_EQ(CarryVerse(Tr[1], 1, Tr[0]), 0);
+  EXPECT_EQ(CarryVerse(Tr[1], 2, Tr[0]), 0);
+}
+
+TEST_F(CarryTest, ResultsAreTheSlotsOwnVersesWhereverTheyAreUsed) {
+  ASSERT_EQ(Search("jesus"), 8);  // John 11, Rev 22, their first and third verses
+  EXPECT_STREQ(Sr.szSearchedName, "Tiny Test Bible");
+  EXPECT_TRUE(SlotShowsSearched(0));
+  EXPECT_FALSE(SlotShowsSearched(1));
+  const struct {
+    USHORT index;
+    SHORT slot;
+    USHORT expected;
+  } rows[] = {{0, 0, 8}, {1, 0, 12}, {0, 1, 10}, {1, 1, 14}, {0, 2, 8},
+              {1, 2, 0}, {2, 0, 0},  {0, -1, 0}, {0, 3, 0}};
+  for (const auto& r : rows) {
+    EXPECT_EQ(ResultVerseInSlot(r.index, r.slot), r.expected) << r.index << " in " << r.slot;
+  }
+  // Red hits: the first verse of John 11 is a result in every slot that has it.
+  EXPECT_TRUE(fnVerseInSearchList(Wn[0].hwndClient, 4, 11, 1));
+  EXPECT_TRUE(fnVerseInSearchList(Wn[1].hwndClient, 5, 11, 1));
+  EXPECT_FALSE(fnVerseInSearchList(Wn[1].hwndClient, 5, 11, 2));
+  EXPECT_FALSE(fnVerseInSearchList(Wn[1].hwndClient, 1, 1, 1));
+  EXPECT_TRUE(fnVerseInSearchList(Wn[2].hwndClient, 4, 11, 1));
+  // The searched window closed: its numbering is still known.
+  CloseTestSlot(0);
+  EXPECT_EQ(ResultVerseInSlot(0, 1), 10);
+  EXPECT_TRUE(fnVerseInSearchList(Wn[1].hwndClient, 5, 11, 1));
+}
+
+TEST_F(CarryTest, AListThatNamesNoTranslationIsTakenAsItIs) {
+  ASSERT_EQ(Search("jesus"), 8);
+  std::memset(Sr.szSearchedName, 0, sizeof Sr.szSearchedName);
+  EXPECT_EQ(ResultVerseInSlot(0, 1), 8);
+  EXPECT_EQ(ResultVerseInSlot(1, 2), 12);
+  EXPECT_TRUE(SlotShowsSearched(1));
+}
+
+}  // namespace
+}  // namespace qv::testing

@@ -1,0 +1,55 @@
+// The engine's tests: the reader fixture with a translation open in slot 0
+// with both indexes loaded, and helpers that run a search and read Sr.
+#pragma once
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "search/search.h"
+#include "shell/testing/reader_fixture.h"
+#include "textstore/state.h"
+#include "textstore/textstore.h"
+
+namespace qv::testing {
+
+class EngineTest : public ReaderTest {
+ protected:
+  void SetUp() override {
+    ReaderTest::SetUp();
+    WriteTiny();
+    client_ = OpenSlot(0, "TNY");
+    services_->Clear();
+  }
+
+  // Opens the translation in the slot with its indexes loaded.
+  HWND OpenSlot(int slot, const std::string& prefix) {
+    const HWND client = OpenTestSlot(slot, prefix);
+    EXPECT_NE(client, NULLHANDLE) << prefix;
+    EXPECT_EQ(fnLoadIndices(client), 0) << prefix;
+    return client;
+  }
+
+  USHORT Search(const std::string& phrase, USHORT from = 1, USHORT to = kTinyLast) {
+    return MakeSearchList(client_, phrase.c_str(), from, to);
+  }
+
+  static std::vector<USHORT> Results() {
+    if (Sr.paSearchList == nullptr) return {};
+    return std::vector<USHORT>(Sr.paSearchList, Sr.paSearchList + Sr.usVersesInSearchList);
+  }
+
+  static std::vector<std::string> Highlights() {
+    std::vector<std::string> out;
+    for (int i = 0; i < Sr.usNumWordsToHighlight; ++i) {
+      out.emplace_back(Sr.aszWordsToHighlight[i],
+                       strnlen(Sr.aszWordsToHighlight[i], sizeof Sr.aszWordsToHighlight[i]));
+    }
+    return out;
+  }
+
+  static constexpr USHORT kTinyLast = 12;
+  HWND client_ = NULLHANDLE;
+};
+
+}  // namespace qv::testing

@@ -9,7 +9,8 @@
 //
 // What the reader gives back is fixed by its conversion: pre-marks, the word,
 // its trailing marks in the order - ? . ! ' " , ; : and then the special
-// marks, and a space unless the word ends with a hyphen. Where the source has
+// marks, and a space unless the word ends with a hyphen and has no special
+// marks. A word's flags and special code are both kept. Where the source has
 // another order, spacing the format cannot show, or a mark the reader would
 // not print where it stands, the loss is "mark order".
 #pragma once

@@ -1,7 +1,8 @@
 // The file-open dialog: a pattern field, the files of the listed directory
 // matching it, its subdirectories and the roots to start from ("/" and the
-// home directory). The listed directory is the process's current directory
-// while the dialog runs; fnFilePick puts back the one from before.
+// home directory). Moves are made as the process's current directory
+// changes, but only for the handler making them: the current directory the
+// program sees is its own from before the dialog, during it and after it.
 //
 // The caller's buffer stays empty until the user picks a file or types a
 // name, so every other end (Cancel, Esc, closing, a failed listing) answers
@@ -163,10 +164,35 @@ void FillDrives(HWND hwnd) {
   }
 }
 
+// The listed directory is the process's current directory only inside the
+// handler that moves or lists: between messages every relative name of the
+// program (the error log written while the dialog runs, the configurations a
+// restored window reads) resolves where it did before the dialog.
+class InListedDirectory {
+ public:
+  InListedDirectory()
+      : kept_(ulOriginalDrive != 0),
+        entered_(kept_ && DosSetCurrentDir(PlainDir().c_str()) == NO_ERROR) {}
+  ~InListedDirectory() {
+    if (kept_) static_cast<void>(DosSetCurrentDir(("/" + cbOriginalDirectory).c_str()));
+  }
+  InListedDirectory(const InListedDirectory&) = delete;
+  InListedDirectory& operator=(const InListedDirectory&) = delete;
+  // False when the listed directory is gone: a relative move has no base.
+  bool entered() const { return entered_; }
+
+ private:
+  bool kept_;
+  bool entered_;
+};
+
 // Moves into the requested directory (a failed move stays where it was) and
 // reads back where that is.
-void ChangeToRequested() {
-  if (!szRequestedDir.empty()) static_cast<void>(DosSetCurrentDir(szRequestedDir.c_str()));
+void ChangeToRequested(const InListedDirectory& here) {
+  const bool absolute = !szRequestedDir.empty() && szRequestedDir.front() == '/';
+  if (!szRequestedDir.empty() && (here.entered() || absolute)) {
+    static_cast<void>(DosSetCurrentDir(szRequestedDir.c_str()));
+  }
   szRequestedDir.clear();
   std::string now;
   if (QueryCurrentDir(&now) == NO_ERROR) szCurrDir = now;
@@ -416,17 +442,24 @@ SHORT fnGetCurrDriveDir(HWND) {
 
 SHORT fnRefreshDir(HWND hwnd) {
   WinSetDlgItemText(hwnd, IDC_FP_FILENAME, szSearchCriteria);
-  ChangeToRequested();
-  APIRET rc =
-      FillFromSearch(WinWindowFromID(hwnd, IDC_FP_FILES), szSearchCriteria, FILE_NORMAL, false);
-  if (rc != NO_ERROR) {
-    ReportFindError(hwnd, rc, "Test");
+  APIRET files_rc = NO_ERROR;
+  APIRET dirs_rc = NO_ERROR;
+  {
+    const InListedDirectory here;
+    ChangeToRequested(here);
+    files_rc =
+        FillFromSearch(WinWindowFromID(hwnd, IDC_FP_FILES), szSearchCriteria, FILE_NORMAL, false);
+    if (files_rc == NO_ERROR) {
+      dirs_rc = FillFromSearch(WinWindowFromID(hwnd, IDC_FP_DIRS), kAllEntries,
+                               MUST_HAVE_DIRECTORY | FILE_DIRECTORY, true);
+    }
+  }
+  if (files_rc != NO_ERROR) {
+    ReportFindError(hwnd, files_rc, "Test");
     return -1;
   }
-  rc = FillFromSearch(WinWindowFromID(hwnd, IDC_FP_DIRS), kAllEntries,
-                      MUST_HAVE_DIRECTORY | FILE_DIRECTORY, true);
-  if (rc != NO_ERROR) {
-    ReportFindError(hwnd, rc, "Error");
+  if (dirs_rc != NO_ERROR) {
+    ReportFindError(hwnd, dirs_rc, "Error");
     return -1;
   }
   FillDrives(hwnd);

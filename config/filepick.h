@@ -1,7 +1,8 @@
 // The program's own file-open dialog (fnFilePick, declared with its callers
-// in folder/folder.h). While it runs it moves the process's current
-// directory through the directories the user browses; when it ends it puts
-// back the one current before it. Paths are plain: "/home/ann/notes.TXT".
+// in folder/folder.h). The directory it lists is the process's current
+// directory only while it lists or moves; between messages, and when it
+// ends, the current directory is the one from before it. Paths are plain:
+// "/home/ann/notes.TXT".
 #pragma once
 
 #include "folder/folder.h"

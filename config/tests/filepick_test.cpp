@@ -194,7 +194,7 @@ TEST_F(FilePickTest, EnteringADirectoryAndGoingUpListsEachWithThePattern) {
   EXPECT_EQ(sub_files, (std::vector<std::string>{"inner.txt"}));
   EXPECT_EQ(sub_dirs, (std::vector<std::string>{"..", "deeper"}));
   EXPECT_EQ(sub_where, start_ + "/sub");
-  EXPECT_EQ(sub_cwd, start_ + "/sub");
+  EXPECT_EQ(sub_cwd, start_);  // the program's own while the dialog waits
   EXPECT_EQ(up_files, (std::vector<std::string>{"a.TXT", "b.txt"}));
   EXPECT_EQ(up_where, start_);
   EXPECT_EQ(answer, start_ + "/sub/inner.txt");
@@ -348,13 +348,26 @@ TEST_F(FilePickTest, TheDriveListMovesToTheRootAndToHome) {
     Press(dlg, IDC_FP_OPEN);
   });
   EXPECT_EQ(root_where, "/");
-  EXPECT_EQ(root_cwd, "/");
+  EXPECT_EQ(root_cwd, start_);
   ASSERT_FALSE(root_dirs.empty());
   EXPECT_NE(root_dirs.front(), "..");  // the root has nothing above it
   EXPECT_EQ(home_where, home_);
   EXPECT_EQ(home_drive, home_);       // the field names the root holding the listing
   EXPECT_EQ(answer, "/at-root.txt");  // one separator at the root
   EXPECT_EQ(fs::current_path().string(), start_);
+}
+
+// What the program writes by a relative name while the dialog is open (the
+// error log, as a window's activation may) lands in the program's directory,
+// never in one the user browsed to.
+TEST_F(FilePickTest, RelativeNamesResolveInTheProgramsDirectoryWhileBrowsing) {
+  Run("*.TXT", [](HWND dlg) {
+    Enter(dlg, IDC_FP_DIRS, "sub");
+    Enter(dlg, IDC_FP_DIRS, "deeper");
+    WriteDebug("while browsing", "filepick_test", 1);
+  });
+  EXPECT_TRUE(fs::exists(start_ + "/ERROR.LOG"));
+  EXPECT_FALSE(fs::exists(start_ + "/sub/deeper/ERROR.LOG"));
 }
 
 TEST_F(FilePickTest, AtMostOneOfTheTwoListsHasASelection) {

@@ -67,7 +67,8 @@ SHORT CascadeWindows(HWND hwnd) {
   const LONG cx = std::max(r.xRight * 2 / 3, kCascadeMinCx);
   const LONG cy = std::max(r.yTop * 2 / 3, kCascadeMinCy);
   LONG y = r.yTop - kCascadeMargin - cy;
-  for (const HWND frame : wp.hwndTr) {
+  for (int i = 0; i < kNumSlots; ++i) {
+    const HWND frame = wp.hwndTr[i];  // read by value: the record is packed
     if (frame == NULLHANDLE) break;
     Place(frame, x, y, cx, cy);
     x += kCascadeStepX;

@@ -448,9 +448,9 @@ TEST_F(ExportTest, ResultsAreAddedToTheFolderUpToItsThousandEntries) {
   for (int i = 990; i < 1000; ++i) {
     SCOPED_TRACE(i);
     EXPECT_STREQ(entries[i].szTransAbbrev, "ONE");
-    EXPECT_EQ(entries[i].usFirstVerse, i - 989);
-    EXPECT_EQ(entries[i].usLastVerse, i - 989);
-    EXPECT_EQ(entries[i].fFlag, FALSE);
+    EXPECT_EQ(+entries[i].usFirstVerse, i - 989);
+    EXPECT_EQ(+entries[i].usLastVerse, i - 989);
+    EXPECT_EQ(+entries[i].fFlag, FALSE);
   }
   EXPECT_STREQ(entries[989].szTransAbbrev, "TWO");
 }

@@ -378,7 +378,7 @@ TEST_F(ResultsTest, CancelHidesKeepsThePageAndForgetsTheSavedSearch) {
   EXPECT_FALSE(WinIsWindowVisible(frame));
   EXPECT_TRUE(WinIsWindow(0, frame));
   EXPECT_TRUE(Sr.fListWindow);
-  EXPECT_EQ(SaveApp.szSRString[0], '\0');
+  EXPECT_EQ(+SaveApp.szSRString[0], '\0');
   // The verse before the last More comes back.
   EXPECT_EQ(Wn[0].usCurrVerse, 1);
 

@@ -232,7 +232,7 @@ TEST_F(SearchDialogTest, TheQuickBoxesSetFromAndTo) {
     EXPECT_EQ(to, c.to_shown);
     EXPECT_EQ(from_verse, c.from);
     EXPECT_EQ(to_verse, c.to);
-    EXPECT_EQ(SaveApp.fSROT, c.old_test) << "Cancel keeps the saved boxes";
+    EXPECT_EQ(+SaveApp.fSROT, c.old_test) << "Cancel keeps the saved boxes";
   }
 }
 
@@ -278,15 +278,15 @@ TEST_F(SearchDialogTest, ASearchThatFindsNothingSavesThePhraseAndAnEmptyRange) {
     Click(dlg, DID_OK);
   });
   EXPECT_STREQ(SaveApp.szSRString, "zebra");
-  EXPECT_EQ(SaveApp.usSRFirstVerse, 0);
-  EXPECT_EQ(SaveApp.usSRLastVerse, 0);
+  EXPECT_EQ(+SaveApp.usSRFirstVerse, 0);
+  EXPECT_EQ(+SaveApp.usSRLastVerse, 0);
   EXPECT_EQ(Sr.usOldFromVerse, 0);
   EXPECT_EQ(Sr.usOldToVerse, 0);
   EXPECT_EQ(Sr.usVersesInSearchList, 0);
   EXPECT_EQ(Sr.usFromVerse, 1);
   EXPECT_EQ(Sr.usToVerse, kEnd);
-  EXPECT_FALSE(SaveApp.fSROT);
-  EXPECT_TRUE(SaveApp.fSRNT);
+  EXPECT_FALSE(+SaveApp.fSROT);
+  EXPECT_TRUE(+SaveApp.fSRNT);
 }
 
 struct RangeCase {
@@ -318,8 +318,8 @@ TEST_F(SearchDialogTest, TheSearchRunsOverTheRangeTheFieldsGive) {
       Type(dlg, IDC_SC_WORDS, "light");
       Click(dlg, DID_OK);
     });
-    EXPECT_EQ(SaveApp.usSRFirstVerse, c.first);
-    EXPECT_EQ(SaveApp.usSRLastVerse, c.last);
+    EXPECT_EQ(+SaveApp.usSRFirstVerse, c.first);
+    EXPECT_EQ(+SaveApp.usSRLastVerse, c.last);
     EXPECT_EQ(Sr.usOldFromVerse, c.first);
     EXPECT_EQ(Sr.usOldToVerse, c.last);
     std::vector<USHORT> found(Sr.paSearchList, Sr.paSearchList + Sr.usVersesInSearchList);
@@ -431,7 +431,7 @@ TEST_F(JumpDialogTest, ATypedReferenceMovesTheWindowToItsVerse) {
     });
     EXPECT_EQ(result, 1);
     EXPECT_EQ(Shown(), std::vector<USHORT>{c.verse});
-    EXPECT_TRUE(SaveApp.fJTTypeSelect);
+    EXPECT_TRUE(+SaveApp.fJTTypeSelect);
   }
   EXPECT_TRUE(services_->boxes.empty());
 }
@@ -507,8 +507,8 @@ TEST_F(JumpDialogTest, BookOrderChoosesTheTranslationsOrderOrTheAlphabet) {
   EXPECT_EQ(own, kOwnOrder);
   EXPECT_EQ(sorted, kSorted);
   EXPECT_EQ(own_again, kOwnOrder);
-  EXPECT_FALSE(SaveApp.fJTBookOrder) << "unchecked at OK";
-  EXPECT_FALSE(SaveApp.fJTTypeSelect);
+  EXPECT_FALSE(+SaveApp.fJTBookOrder) << "unchecked at OK";
+  EXPECT_FALSE(+SaveApp.fJTTypeSelect);
   EXPECT_TRUE(Shown().empty()) << "no book chosen";
 }
 
@@ -549,7 +549,7 @@ TEST_F(JumpDialogTest, TheSpinRangesFollowTheBookAndChapter) {
   EXPECT_EQ(mal_v3, (std::pair<LONG, LONG>{1, 4}));
   EXPECT_EQ(result, 1);
   EXPECT_EQ(Shown(), std::vector<USHORT>{12});
-  EXPECT_FALSE(SaveApp.fJTTypeSelect);
+  EXPECT_FALSE(+SaveApp.fJTTypeSelect);
 }
 
 TEST_F(JumpDialogTest, EscLeavesTheWindowAndTheSavedStateAlone) {

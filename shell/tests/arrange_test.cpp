@@ -170,21 +170,21 @@ TEST_F(CountWindowTest, ListsOpenFramesPackedAndOnlyAShownResultsWindow) {
   WINDOWPOS wp;
   std::memset(&wp, 0xAB, sizeof wp);
   EXPECT_EQ(CountWindow(&wp), 0);
-  EXPECT_EQ(wp.sFound, 2);
-  EXPECT_EQ(wp.hwndTr[0], f0);
-  EXPECT_EQ(wp.hwndTr[1], f2);
-  EXPECT_EQ(wp.hwndTr[2], NULLHANDLE);
-  EXPECT_EQ(wp.hwndSR, NULLHANDLE) << "hidden";
-  EXPECT_EQ(wp.rclTr[1].xRight, 70);
-  EXPECT_EQ(wp.rclTr[1].yTop, 60);
-  EXPECT_EQ(wp.rclTr[2].xRight, 0);
-  EXPECT_EQ(wp.rclSR.xRight, 0);
+  EXPECT_EQ(+wp.sFound, 2);
+  EXPECT_EQ(+wp.hwndTr[0], f0);
+  EXPECT_EQ(+wp.hwndTr[1], f2);
+  EXPECT_EQ(+wp.hwndTr[2], NULLHANDLE);
+  EXPECT_EQ(+wp.hwndSR, NULLHANDLE) << "hidden";
+  EXPECT_EQ(+wp.rclTr[1].xRight, 70);
+  EXPECT_EQ(+wp.rclTr[1].yTop, 60);
+  EXPECT_EQ(+wp.rclTr[2].xRight, 0);
+  EXPECT_EQ(+wp.rclSR.xRight, 0);
 
   WinShowWindow(results, TRUE);
   CountWindow(&wp);
-  EXPECT_EQ(wp.hwndSR, results);
-  EXPECT_EQ(wp.rclSR.xRight, 80);
-  EXPECT_EQ(wp.rclSR.yTop, 40);
+  EXPECT_EQ(+wp.hwndSR, results);
+  EXPECT_EQ(+wp.rclSR.xRight, 80);
+  EXPECT_EQ(+wp.rclSR.yTop, 40);
 }
 
 }  // namespace

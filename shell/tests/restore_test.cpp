@@ -63,7 +63,7 @@ TEST_F(RestoreTest, TheSavedWindowsComeBackInOrderThenTheSearchIsRepeated) {
   // Each saved entry is used once.
   for (int k = 0; k < 3; ++k) {
     EXPECT_EQ(+SaveApp.usTrCurrVerse[k], 0) << k;
-    EXPECT_EQ(SaveApp.szTrPrefix[k][0], '\0') << k;
+    EXPECT_EQ(+SaveApp.szTrPrefix[k][0], '\0') << k;
     EXPECT_LE(+SaveApp.rclTrWindows[k].xRight, 0) << k;
   }
   SWP first{};

@@ -108,10 +108,10 @@ TEST_F(LoadAppTest, AHundredByteFileFillsOnlyTheFront) {
   EXPECT_EQ(+SaveApp.rclMain.yTop, 500);
   EXPECT_EQ(+SaveApp.rclTrWindows[1].yTop, 4);
   EXPECT_EQ(std::string(SaveApp.szTrFontname), std::string(36, 'x'));
-  EXPECT_EQ(SaveApp.szTrPrefix[2][0], '\0');
+  EXPECT_EQ(+SaveApp.szTrPrefix[2][0], '\0');
   EXPECT_EQ(+SaveApp.usTrCurrVerse[0], 0);
   EXPECT_EQ(+SaveApp.fJTTypeSelect, 0);
-  EXPECT_EQ(SaveApp.szSRString[0], '\0');
+  EXPECT_EQ(+SaveApp.szSRString[0], '\0');
   EXPECT_EQ(+SaveApp.rclSR.yTop, 0);
   EXPECT_TRUE(services_->beeps.empty());
 }

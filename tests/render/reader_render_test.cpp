@@ -1,9 +1,12 @@
 // The reader on Qt's offscreen screen: the program restores a saved window,
 // the window paints the tiny translation, and a marked verse's label is
-// blue in the rendered pixels.
+// blue in the rendered pixels; marked verses copied reach the desktop's
+// clipboard.
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QColor>
 #include <QImage>
 #include <QWidget>
@@ -20,6 +23,7 @@
 #include "shell/shell.h"
 #include "textstore/codec.h"
 #include "textstore/state.h"
+#include "textstore/textstore.h"
 #include "textstore/testing/fixture.h"
 #include "transwin/transwin.h"
 
@@ -71,7 +75,7 @@ int CountNear(const QImage& image, const QRect& area, QColor colour) {
   return n;
 }
 
-TEST(ReaderRender, ARestoredWindowShowsItsTextAndAMarkedLabelIsBlue) {
+TEST(ReaderRender, ARestoredWindowPaintsMarksInBlueAndCopiesToTheDesktopClipboard) {
   TempDir dir;
   qv::testing::WriteTranslation(qv::testing::TinyTranslation(), dir.path());
   WriteSession(1);
@@ -103,6 +107,28 @@ TEST(ReaderRender, ARestoredWindowShowsItsTextAndAMarkedLabelIsBlue) {
   WinInvalidateRect(Wn[0].hwndClient, nullptr, FALSE);
   const QImage after = client->grab().toImage();
   EXPECT_GT(CountNear(after, box, QColor(0, 0, 255)), 0) << "the marked label is not blue";
+
+  // Ctrl+Click on the next label extends the marks; Ctrl+Insert copies the
+  // marked verses, and the desktop's clipboard holds them as export lines.
+  const DISPLAYED_WORD* second = nullptr;
+  for (USHORT i = 1; i < Wn[0].usWordsInArray && second == nullptr; ++i) {
+    if (Wn[0].dwDisplay[i].fStartsVerse) second = &Wn[0].dwDisplay[i];
+  }
+  ASSERT_NE(second, nullptr);
+  pm::InputClick(Wn[0].hwndClient, second->rclPos.xLeft + 2, second->rclPos.yBottom + 2, 1,
+                 KC_CTRL);
+  ASSERT_TRUE(RunUntil([] { return Wn[0].usLastMarkedVerse == 2; }));
+  QGuiApplication::clipboard()->clear();
+  pm::InputKey(KC_VIRTUALKEY | KC_CTRL, 0, VK_INSERT);
+  ASSERT_TRUE(RunUntil([] { return !QGuiApplication::clipboard()->text().isEmpty(); }))
+      << "nothing reached the clipboard";
+  std::string expected;
+  for (USHORT v = 1; v <= 2; ++v) {
+    std::string text;
+    ASSERT_EQ(fnGetWholeVerseText(Wn[0].hwndClient, v, &text), 0);
+    expected += "Gen  1:" + std::to_string(v) + " " + text + "\r\n";
+  }
+  EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), expected);
   WinDestroyWindow(hwndMainFrame);
 }
 

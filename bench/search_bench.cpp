@@ -11,13 +11,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "bench/kjv_fixture.h"
 #include "platform/core/pm.h"
 #include "platform/core/pm_testing.h"
+#include "resources/resources.h"
+#include "search/results_ids.h"
+#include "search/results_internal.h"
 #include "search/search.h"
+#include "shell/shell.h"
 #include "textstore/state.h"
 #include "textstore/testing/fixture.h"
 #include "textstore/textstore.h"
@@ -59,6 +64,22 @@ std::string Join(const char* method, const std::vector<std::string>& words) {
   for (const std::string& w : words) phrase += " " + w;
   return phrase;
 }
+
+}  // namespace
+
+// The main window's client stands in as the parent of the results window.
+bool MainClientReady() {
+  static const bool ready = [] {
+    RegisterResources();
+    WinRegisterClass(0, "BENCH_MAIN", WinDefWindowProc, 0, 4);
+    hwndMainClient = WinCreateWindow(HWND_DESKTOP, "BENCH_MAIN", "", WS_VISIBLE, 0, 0, 1200, 800,
+                                     NULLHANDLE, HWND_TOP, 1, nullptr, nullptr);
+    return hwndMainClient != NULLHANDLE;
+  }();
+  return ready;
+}
+
+namespace {
 
 const Phrases& Setup() {
   static const Phrases* phrases = [] {
@@ -119,6 +140,46 @@ void BM_SearchOrOfTheTenMostFrequentWords(benchmark::State& state) {
 void BM_SearchShortPrefixWildcard(benchmark::State& state) {
   RunSearch(state, Setup().wildcard);
 }
+// Filling the results window's page of 1000 rows (labels formatted and
+// inserted, the current row selected) after a search with more than 1000
+// verses, and painting every row of the page through the owner drawing.
+// Goal: 50 ms for the page.
+HWND ResultsWindowForLargeSearch(benchmark::State& state) {
+  const Phrases& p = Setup();
+  if (!qv::bench::MainClientReady()) return NULLHANDLE;
+  MakeSearchList(p.client, "| lord god", 1, Tr[0].sNumVersesInBible);
+  if (Sr.usVersesInSearchList <= 1000) {
+    state.SkipWithError("the search found no more than a page");
+    return NULLHANDLE;
+  }
+  fnSelectFromList(p.client);
+  return Sr.hwndListClient != NULLHANDLE ? Sr.hwndListClient : qv::results::hwndList;
+}
+
+void BM_FillResultsPage(benchmark::State& state) {
+  const HWND client = ResultsWindowForLargeSearch(state);
+  if (client == NULLHANDLE) return;
+  for (auto _ : state) qv::results::OnFillList(client);
+  state.SetLabel(std::to_string(Sr.usVersesInSearchList) + " verses found");
+}
+
+void BM_FillAndPaintResultsPage(benchmark::State& state) {
+  const HWND client = ResultsWindowForLargeSearch(state);
+  if (client == NULLHANDLE) return;
+  const HWND list = WinWindowFromID(client, IDC_RESULTS_LIST);
+  const std::unique_ptr<pm::Surface> surface = pm::MakeMeasuringSurface();
+  for (auto _ : state) {
+    qv::results::OnFillList(client);
+    const LONG rows = LONGFROMMR(WinSendMsg(list, LM_QUERYITEMCOUNT, 0, 0));
+    for (LONG i = 0; i < rows; ++i) {
+      const RECTL row{0, 0, 600, 16};
+      pm::PaintListItem(list, static_cast<SHORT>(i), *surface, row, false);
+    }
+  }
+}
+BENCHMARK(BM_FillResultsPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillAndPaintResultsPage)->Unit(benchmark::kMillisecond);
+
 BENCHMARK(BM_SearchOneWord)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SearchAndOfTwoFrequentWords)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SearchOrOfTenWords)->Unit(benchmark::kMicrosecond);

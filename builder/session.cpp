@@ -6,64 +6,28 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <vector>
 
 #include "platform/core/pm.h"
-#include "textstore/codec.h"
 #include "textstore/state.h"
 #include "textstore/textstore.h"
 
 namespace qv::build {
 namespace {
 
-constexpr SHORT kSlot = 0;
+constexpr SHORT kSlot = HeadlessSlot::kSlot;
 constexpr const char* kClientClass = "QV_BUILDER_TRANSLATION";
-bool session_open = false;  // the slot arrays hold one session at a time
-
-Status NoTranslation(const std::string& message) {
-  return Status::Error(StatusCode::kNotFound, message);
-}
 
 }  // namespace
 
 Status ReaderSession::Open(const std::string& prefix, std::unique_ptr<ReaderSession>* out) {
-  if (session_open) {
+  if (HeadlessSlot::IsOpen()) {
     return Status::Error(StatusCode::kBadValue, "a translation is already open in this process");
   }
-  const std::string cnf = prefix + ".CNF";
-  auto record = std::make_unique<TRANSLATION>();
-  auto window = std::make_unique<TRANSWIN>();
-  ULONG bytes = 0;
-  if (qv::InitializeTr(record.get(), window.get(), prefix.c_str(), &bytes) != 0) {
-    return NoTranslation("no such translation: " + cnf + " not found");
-  }
-  if (bytes != kTranslationBytes) {
-    return NoTranslation(cnf + " is not a translation record (" + std::to_string(bytes) +
-                         " bytes, not " + std::to_string(kTranslationBytes) + ")");
-  }
-
   std::unique_ptr<ReaderSession> session(new ReaderSession());
-  session_open = true;  // from here the destructor releases the slot
-  TRANSLATION& tr = Tr[kSlot];
-  tr = *record;
-  TRANSWIN& wn = Wn[kSlot];
-  wn = *window;
-  fnInitializeWn(NULLHANDLE, &wn);
-  wn.fActive = TRUE;
-
-  WinRegisterClass(0, kClientClass, WinDefWindowProc, 0, 4);
-  ULONG flags = FCF_TITLEBAR;
-  session->frame_ = WinCreateStdWindow(HWND_DESKTOP, 0, &flags, kClientClass, tr.szName, 0, 0, 0,
-                                       &session->client_);
-  if (session->frame_ == NULLHANDLE || session->client_ == NULLHANDLE) {
-    return Status::Error(StatusCode::kNoMemory, "cannot create the translation's window");
-  }
-  WinSetWindowULong(session->frame_, QWL_USER, static_cast<ULONG>(kSlot));
-  wn.hwndFrame = session->frame_;
-  wn.hwndClient = session->client_;
-  sActiveTransOffset = kSlot;
-
+  if (Status s = HeadlessSlot::Open(prefix, kClientClass, &session->slot_); !s.ok()) return s;
+  session->client_ = session->slot_->client();
   if (fnLoadIndices(session->client_) != 0) {
+    const TRANSWIN& wn = Wn[kSlot];
     return Status::Error(StatusCode::kIoError,
                          "the data files of " + prefix + " (" + wn.szBibleFilename + ", " +
                              wn.szBibleIndexFilename + ", " + wn.szConcIndexFilename + ", " +
@@ -73,14 +37,7 @@ Status ReaderSession::Open(const std::string& prefix, std::unique_ptr<ReaderSess
   return Status::Ok();
 }
 
-ReaderSession::~ReaderSession() {
-  FreeChapterCache(kSlot);
-  ReleaseFileSet(kSlot);
-  if (frame_ != NULLHANDLE) WinDestroyWindow(frame_);
-  std::memset(&Wn[kSlot], 0, sizeof Wn[kSlot]);
-  std::memset(&Tr[kSlot], 0, sizeof Tr[kSlot]);
-  session_open = false;
-}
+ReaderSession::~ReaderSession() = default;
 
 const TRANSLATION& ReaderSession::translation() const {
   return Tr[kSlot];

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/core/pm_types.h"
+#include "textstore/headless_slot.h"
 #include "textstore/records.h"
 #include "textstore/status.h"
 
@@ -41,8 +42,8 @@ class ReaderSession {
 
  private:
   ReaderSession() = default;
-  HWND frame_ = NULLHANDLE;
-  HWND client_ = NULLHANDLE;
+  std::unique_ptr<HeadlessSlot> slot_;
+  HWND client_ = NULLHANDLE;  // the slot's client
 };
 
 // Makes `dir` the current directory for its lifetime (the text store opens

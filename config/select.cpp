@@ -85,9 +85,7 @@ MRESULT OnCommand(HWND hwnd, MPARAM mp1, MPARAM mp2) {
 }
 
 MRESULT OnHelpError(HWND hwnd, MPARAM mp1, MPARAM mp2) {
-  CHAR text[40];
-  std::snprintf(text, sizeof text, "HM_ERROR = %lX", static_cast<unsigned long>(LONGFROMMP(mp1)));
-  WriteDebug(text, kModule, __LINE__);
+  LogHelpError(mp1, kModule, __LINE__);
   return WinDefDlgProc(hwnd, HM_ERROR, mp1, mp2);
 }
 

@@ -3,7 +3,6 @@
 // export, delete, clear and save. Modal, owned by the main client; the only
 // window that changes the folder while it is open.
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -190,9 +189,7 @@ MRESULT OnShowFolderVerse(HWND hwnd, MPARAM mp1, MPARAM mp2) {
 }
 
 MRESULT OnHelpError(HWND hwnd, MPARAM mp1, MPARAM mp2) {
-  CHAR text[32];
-  std::snprintf(text, sizeof text, "HM_ERROR = %lX", static_cast<unsigned long>(LONGFROMMP(mp1)));
-  WriteDebug(text, kModule, static_cast<SHORT>(__LINE__));
+  LogHelpError(mp1, kModule, __LINE__);
   return WinDefDlgProc(hwnd, HM_ERROR, mp1, mp2);
 }
 

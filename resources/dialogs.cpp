@@ -1,49 +1,13 @@
 // Dialog templates 6000 (Product Information) and 7000 (Select a
 // Translation). Positions and sizes are dialog units from the dialog's bottom
 // left, so the layout grows with the dialog font.
-#include <vector>
-
-#include "platform/core/pm_dlg.h"
 #include "resources/ids.h"
 #include "resources/resources.h"
 #include "resources/resources_internal.h"
+#include "resources/template_builders.h"
 
 namespace qv::resources {
 namespace {
-
-using Control = pm::ControlTemplate;
-
-struct Box {
-  SHORT x, y, cx, cy;
-};
-
-Control MakeControl(PCSZ cls, PCSZ text, USHORT id, ULONG style, Box box, PCSZ font = "") {
-  Control c;
-  c.cls = cls;
-  c.text = text;
-  c.id = id;
-  c.style = style;
-  c.x = box.x;
-  c.y = box.y;
-  c.cx = box.cx;
-  c.cy = box.cy;
-  c.font = font;
-  return c;
-}
-
-pm::DialogTemplate MakeDialog(USHORT id, PCSZ title, ULONG frame_flags, Box box,
-                              std::vector<Control> controls) {
-  pm::DialogTemplate d;
-  d.id = id;
-  d.title = title;
-  d.frame_flags = frame_flags;
-  d.x = box.x;
-  d.y = box.y;
-  d.cx = box.cx;
-  d.cy = box.cy;
-  d.controls = std::move(controls);
-  return d;
-}
 
 constexpr SHORT kButtonWidth = 50;
 constexpr SHORT kButtonHeight = 14;
@@ -63,8 +27,8 @@ pm::DialogTemplate SelectTranslation() {
       IDD_SELECTTRANS, "Select a Translation", FCF_TITLEBAR | FCF_DLGBORDER,
       {40, 40, kSelectWidth, kSelectHeight},
       {
-          MakeControl(WC_STATIC, "Available Translations", IDC_SELECT_GROUP,
-                      WS_VISIBLE | SS_GROUPBOX, {kMargin, kGroupY, kGroupWidth, kGroupHeight}),
+          MakeControl(WC_STATIC, "Available Translations", IDC_SELECT_GROUP, kGroup,
+                      {kMargin, kGroupY, kGroupWidth, kGroupHeight}),
           MakeControl(WC_LISTBOX, "", IDC_SELECT_LIST, WS_VISIBLE | LS_HORZSCROLL,
                       {kMargin + 6, kGroupY + 6, kGroupWidth - 12, kGroupHeight - 18},
                       "10.System Monospaced"),
@@ -84,15 +48,12 @@ constexpr SHORT kInfoTextX = 44;
 
 pm::DialogTemplate ProductInformation() {
   return MakeDialog(
-      IDD_PRODUCTINFO, "Product Information", FCF_TITLEBAR | FCF_SYSMENU | FCF_DLGBORDER,
-      {60, 60, kInfoWidth, kInfoHeight},
+      IDD_PRODUCTINFO, "Product Information", kDialogFrame, {60, 60, kInfoWidth, kInfoHeight},
       {
           MakeControl(WC_STATIC, "#1", IDC_PRODUCT_ICON, WS_VISIBLE | SS_ICON, {12, 78, 22, 22}),
-          MakeControl(WC_STATIC, "Quorvela", IDC_PRODUCT_TITLE,
-                      WS_VISIBLE | SS_TEXT | DT_LEFT | DT_VCENTER,
+          MakeControl(WC_STATIC, "Quorvela", IDC_PRODUCT_TITLE, kLabel,
                       {kInfoTextX, 86, kInfoWidth - kInfoTextX - kMargin, 18}, "14.Tms Rmn"),
-          MakeControl(WC_STATIC, kVersionLine, IDC_PRODUCT_VERSION,
-                      WS_VISIBLE | SS_TEXT | DT_LEFT | DT_VCENTER,
+          MakeControl(WC_STATIC, kVersionLine, IDC_PRODUCT_VERSION, kLabel,
                       {kInfoTextX, 74, kInfoWidth - kInfoTextX - kMargin, 10}),
           MakeControl(WC_STATIC,
                       "A Bible reader with a word concordance.\n"

@@ -3,37 +3,12 @@
 // character, y in eighths of its row), so the layout grows with the dialog
 // font. Fields are a row and a half high, the height a framed one-line field
 // needs on screen; labels sit level with the middle of the field they name.
-#include <vector>
-
 #include "config/filepick_ids.h"
-#include "platform/core/pm_dlg.h"
 #include "resources/resources_internal.h"
+#include "resources/template_builders.h"
 
 namespace qv::resources {
 namespace {
-
-using Control = pm::ControlTemplate;
-
-constexpr ULONG kLabel = WS_VISIBLE | SS_TEXT | DT_LEFT | DT_VCENTER;
-constexpr ULONG kGroup = WS_VISIBLE | SS_GROUPBOX;
-constexpr ULONG kPush = WS_VISIBLE | BS_PUSHBUTTON;
-
-struct Box {
-  SHORT x, y, cx, cy;
-};
-
-Control MakeControl(PCSZ cls, PCSZ text, USHORT id, ULONG style, Box box) {
-  Control c;
-  c.cls = cls;
-  c.text = text;
-  c.id = id;
-  c.style = style;
-  c.x = box.x;
-  c.y = box.y;
-  c.cx = box.cx;
-  c.cy = box.cy;
-  return c;
-}
 
 constexpr SHORT kWidth = 248;
 constexpr SHORT kHeight = 172;
@@ -61,44 +36,37 @@ pm::DialogTemplate FileOpen() {
   constexpr SHORT kFilesX = kMargin;
   constexpr SHORT kDirsX = 2 * kMargin + kGroupWidth;
   constexpr SHORT kOpenX = (kWidth - 2 * kButtonWidth - kButtonGap) / 2;
-  pm::DialogTemplate d;
-  d.id = static_cast<USHORT>(IDD_FILEPICK);
-  d.title = "File Open";
-  d.frame_flags = FCF_TITLEBAR | FCF_SYSMENU | FCF_DLGBORDER;
-  d.x = 40;
-  d.y = 40;
-  d.cx = kWidth;
-  d.cy = kHeight;
-  d.controls = {
-      MakeControl(WC_STATIC, "Filename", IDC_FP_FILENAMELABEL, kLabel,
-                  {kMargin, kFileY, kLabelWidth, kFieldHeight}),
-      MakeControl(WC_ENTRYFIELD, "", IDC_FP_FILENAME, WS_VISIBLE | ES_LEFT | ES_MARGIN,
-                  {kFieldX, kFileY, kFieldWidth, kFieldHeight}),
-      MakeControl(WC_STATIC, "Drive", IDC_FP_DRIVELABEL, kLabel,
-                  {kMargin, kDriveY, kLabelWidth, kFieldHeight}),
-      MakeControl(WC_COMBOBOX, "", IDC_FP_DRIVE, WS_VISIBLE | CBS_DROPDOWNLIST,
-                  {kFieldX, kDriveY, kFieldWidth, kFieldHeight}),
-      // The listed directory, as the paths the dialog returns begin.
-      MakeControl(WC_STATIC, "", IDC_FP_WHERE, kLabel,
-                  {kMargin, kWhereY, kWidth - 2 * kMargin, 10}),
-      // Each list comes before its group box, so that it lies above the box
-      // and takes the clicks on screen.
-      MakeControl(
-          WC_LISTBOX, "", IDC_FP_FILES, WS_VISIBLE | LS_HORZSCROLL,
-          {kFilesX + kListInset, kGroupY + kListInset, kGroupWidth - 2 * kListInset, kListHeight}),
-      MakeControl(WC_STATIC, "Files", IDC_FP_FILESGROUP, kGroup,
-                  {kFilesX, kGroupY, kGroupWidth, kGroupHeight}),
-      MakeControl(
-          WC_LISTBOX, "", IDC_FP_DIRS, WS_VISIBLE | LS_HORZSCROLL,
-          {kDirsX + kListInset, kGroupY + kListInset, kGroupWidth - 2 * kListInset, kListHeight}),
-      MakeControl(WC_STATIC, "Directories", IDC_FP_DIRSGROUP, kGroup,
-                  {kDirsX, kGroupY, kGroupWidth, kGroupHeight}),
-      MakeControl(WC_BUTTON, "Open", IDC_FP_OPEN, kPush | BS_DEFAULT,
-                  {kOpenX, kMargin, kButtonWidth, kButtonHeight}),
-      MakeControl(WC_BUTTON, "Cancel", IDC_FP_CANCEL, kPush,
-                  {kOpenX + kButtonWidth + kButtonGap, kMargin, kButtonWidth, kButtonHeight}),
-  };
-  return d;
+  return MakeDialog(
+      IDD_FILEPICK, "File Open", kDialogFrame, {40, 40, kWidth, kHeight},
+      {
+          MakeControl(WC_STATIC, "Filename", IDC_FP_FILENAMELABEL, kLabel,
+                      {kMargin, kFileY, kLabelWidth, kFieldHeight}),
+          MakeControl(WC_ENTRYFIELD, "", IDC_FP_FILENAME, kEntry,
+                      {kFieldX, kFileY, kFieldWidth, kFieldHeight}),
+          MakeControl(WC_STATIC, "Drive", IDC_FP_DRIVELABEL, kLabel,
+                      {kMargin, kDriveY, kLabelWidth, kFieldHeight}),
+          MakeControl(WC_COMBOBOX, "", IDC_FP_DRIVE, WS_VISIBLE | CBS_DROPDOWNLIST,
+                      {kFieldX, kDriveY, kFieldWidth, kFieldHeight}),
+          // The listed directory, as the paths the dialog returns begin.
+          MakeControl(WC_STATIC, "", IDC_FP_WHERE, kLabel,
+                      {kMargin, kWhereY, kWidth - 2 * kMargin, 10}),
+          // Each list comes before its group box, so that it lies above the box
+          // and takes the clicks on screen.
+          MakeControl(WC_LISTBOX, "", IDC_FP_FILES, WS_VISIBLE | LS_HORZSCROLL,
+                      {kFilesX + kListInset, kGroupY + kListInset, kGroupWidth - 2 * kListInset,
+                       kListHeight}),
+          MakeControl(WC_STATIC, "Files", IDC_FP_FILESGROUP, kGroup,
+                      {kFilesX, kGroupY, kGroupWidth, kGroupHeight}),
+          MakeControl(WC_LISTBOX, "", IDC_FP_DIRS, WS_VISIBLE | LS_HORZSCROLL,
+                      {kDirsX + kListInset, kGroupY + kListInset, kGroupWidth - 2 * kListInset,
+                       kListHeight}),
+          MakeControl(WC_STATIC, "Directories", IDC_FP_DIRSGROUP, kGroup,
+                      {kDirsX, kGroupY, kGroupWidth, kGroupHeight}),
+          MakeControl(WC_BUTTON, "Open", IDC_FP_OPEN, kPush | BS_DEFAULT,
+                      {kOpenX, kMargin, kButtonWidth, kButtonHeight}),
+          MakeControl(WC_BUTTON, "Cancel", IDC_FP_CANCEL, kPush,
+                      {kOpenX + kButtonWidth + kButtonGap, kMargin, kButtonWidth, kButtonHeight}),
+      });
 }
 
 }  // namespace

@@ -5,54 +5,16 @@
 // sit level with the middle of the field they name. Group boxes come after
 // the controls inside them: a control made later lies below the ones made
 // before it, and a frame must not lie over what it frames.
-#include <vector>
-
-#include "platform/core/pm_dlg.h"
 #include "resources/resources_internal.h"
+#include "resources/template_builders.h"
 #include "search/search_ids.h"
 
 namespace qv::resources {
 namespace {
 
-using Control = pm::ControlTemplate;
-
-constexpr ULONG kLabel = WS_VISIBLE | SS_TEXT | DT_LEFT | DT_VCENTER;
-constexpr ULONG kGroup = WS_VISIBLE | SS_GROUPBOX;
-constexpr ULONG kEntry = WS_VISIBLE | ES_LEFT | ES_MARGIN;
 constexpr ULONG kRadio = WS_VISIBLE | BS_AUTORADIOBUTTON;
 constexpr ULONG kCheck = WS_VISIBLE | BS_AUTOCHECKBOX;
 constexpr ULONG kSpin = WS_VISIBLE | SPBS_MASTER | SPBS_NUMERICONLY;
-constexpr ULONG kPush = WS_VISIBLE | BS_PUSHBUTTON;
-
-struct Box {
-  SHORT x, y, cx, cy;
-};
-
-Control MakeControl(PCSZ cls, PCSZ text, USHORT id, ULONG style, Box box) {
-  Control c;
-  c.cls = cls;
-  c.text = text;
-  c.id = id;
-  c.style = style;
-  c.x = box.x;
-  c.y = box.y;
-  c.cx = box.cx;
-  c.cy = box.cy;
-  return c;
-}
-
-pm::DialogTemplate MakeDialog(ULONG id, PCSZ title, Box box, std::vector<Control> controls) {
-  pm::DialogTemplate d;
-  d.id = static_cast<USHORT>(id);
-  d.title = title;
-  d.frame_flags = FCF_TITLEBAR | FCF_SYSMENU | FCF_DLGBORDER;
-  d.x = box.x;
-  d.y = box.y;
-  d.cx = box.cx;
-  d.cy = box.cy;
-  d.controls = std::move(controls);
-  return d;
-}
 
 constexpr SHORT kFieldHeight = 12;
 constexpr SHORT kButtonWidth = 40;
@@ -61,7 +23,7 @@ constexpr SHORT kButtonHeight = 14;
 // OK starts disabled: the dialog enables it once Words holds text.
 pm::DialogTemplate SearchConcordance() {
   return MakeDialog(
-      IDD_SEARCHCONC, "Search Concordance", {30, 30, 284, 120},
+      IDD_SEARCHCONC, "Search Concordance", kDialogFrame, {30, 30, 284, 120},
       {
           MakeControl(WC_STATIC, "Select a method and enter the word(s) to search for.",
                       IDC_SC_PROMPT, kLabel, {10, 106, 264, 8}),
@@ -90,7 +52,7 @@ pm::DialogTemplate SearchConcordance() {
 pm::DialogTemplate JumpTo() {
   constexpr ULONG kOff = WS_DISABLED;
   return MakeDialog(
-      IDD_JUMPTO, "Jump To", {40, 20, 230, 170},
+      IDD_JUMPTO, "Jump To", kDialogFrame, {40, 20, 230, 170},
       {
           MakeControl(WC_BUTTON, "Type it manually", IDC_JT_TYPEMODE, kRadio, {16, 150, 83, 10}),
           MakeControl(WC_BUTTON, "Select It", IDC_JT_SELECTMODE, kRadio, {16, 137, 60, 10}),

@@ -33,6 +33,8 @@ inline constexpr ULONG kNoMenuMs = 1000;
 inline constexpr int kFontChars = 49;  // SaveApp.szSRFontname less its terminator
 
 // ---- results_page.cpp --------------------------------------------------------------
+// The client of the active translation window; NULLHANDLE when no slot is active.
+HWND ActiveClient();
 // Result entry i as the active translation numbers it (0: it lacks the verse).
 USHORT EntryVerse(USHORT i);
 // The row text of verse v in the active translation: "%s %2d:%d " of the

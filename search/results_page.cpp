@@ -29,17 +29,17 @@ CHAPTER_TABLE TempChap;
 LONG cxCaps;
 LONG cyChar;
 
+HWND ActiveClient() {
+  const SHORT a = sActiveTransOffset;
+  return a >= 0 && a < kNumSlots ? Wn[a].hwndClient : NULLHANDLE;
+}
+
 namespace {
 
 constexpr LONG kRowTextChars = 19;  // the row text read back for drawing
 
 HWND ListOf(HWND hwnd) {
   return WinWindowFromID(hwnd, IDC_RESULTS_LIST);
-}
-
-HWND ActiveClient() {
-  const SHORT a = sActiveTransOffset;
-  return a >= 0 && a < kNumSlots ? Wn[a].hwndClient : NULLHANDLE;
 }
 
 USHORT ActiveVerse() {

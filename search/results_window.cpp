@@ -87,11 +87,6 @@ HWND FrameOf(HWND hwnd) {
   return WinQueryWindow(hwnd, QW_PARENT);
 }
 
-HWND ActiveClient() {
-  const SHORT a = sActiveTransOffset;
-  return a >= 0 && a < kNumSlots ? Wn[a].hwndClient : NULLHANDLE;
-}
-
 void StoreFont(HWND hwnd) {
   CHAR font[kFontChars + 1] = "";
   fnQueryFont(WinWindowFromID(hwnd, IDC_RESULTS_LIST), font);
@@ -247,8 +242,7 @@ MRESULT OnReset(HWND hwnd) {
     return 0;
   }
   const bool open = szExportFilename[0] != '\0';
-  WinSendMsg(menu, MM_SETITEMATTR, MPFROM2SHORT(IDM_WRITERESULTS, TRUE),
-             MPFROM2SHORT(MIA_DISABLED, open ? 0 : MIA_DISABLED));
+  SetMenuItemDisabled(menu, IDM_WRITERESULTS, !open);
   return 0;
 }
 
@@ -276,21 +270,9 @@ MRESULT OnClose(HWND hwnd) {
   return 0;
 }
 
-MRESULT OnActivate(HWND hwnd, MPARAM mp1, MPARAM mp2) {
-  HelpOnActivate(4, hwnd, SHORT1FROMMP(mp1) != 0 ? TRUE : FALSE);
-  return WinDefWindowProc(hwnd, WM_ACTIVATE, mp1, mp2);
-}
-
 MRESULT OnHelpError(HWND hwnd, MPARAM mp1, MPARAM mp2) {
-  char text[40];
-  std::snprintf(text, sizeof text, "HM_ERROR = %lX", static_cast<unsigned long>(LONGFROMMP(mp1)));
-  WriteDebug(text, kModule, __LINE__);
+  LogHelpError(mp1, kModule, __LINE__);
   return WinDefWindowProc(hwnd, HM_ERROR, mp1, mp2);
-}
-
-void DisableSystemClose(HWND frame) {
-  WinSendMsg(WinWindowFromID(frame, FID_SYSMENU), MM_SETITEMATTR, MPFROM2SHORT(SC_CLOSE, TRUE),
-             MPFROM2SHORT(MIA_DISABLED, MIA_DISABLED));
 }
 
 }  // namespace
@@ -409,7 +391,7 @@ MRESULT fnListWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_PRESPARAMCHANGED:
       return OnPresParamChanged(hwnd);
     case WM_ACTIVATE:
-      return OnActivate(hwnd, mp1, mp2);
+      return HelpOnActivateMsg(4, hwnd, mp1, mp2);
     case HM_ERROR:
       return OnHelpError(hwnd, mp1, mp2);
     case WM_CLOSE:

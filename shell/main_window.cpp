@@ -47,11 +47,6 @@ MRESULT OnCreate(HWND hwnd) {
   return 0;
 }
 
-MRESULT OnActivate(HWND hwnd, MPARAM mp1, MPARAM mp2) {
-  HelpOnActivate(1, hwnd, SHORT1FROMMP(mp1) != 0 ? TRUE : FALSE);
-  return WinDefWindowProc(hwnd, WM_ACTIVATE, mp1, mp2);
-}
-
 MRESULT OnRestoreWindows(HWND hwnd) {
   for (int k = 0; k < kNumSlots; ++k) {
     if (SaveApp.usTrCurrVerse[k] != 0) {
@@ -247,7 +242,7 @@ MRESULT OnHelpError(MPARAM mp1, MPARAM mp2) {
   } else if (code == HMERR_PANEL_NOT_FOUND) {
     std::snprintf(text, sizeof text, "HMERR_PANEL_NOT_FOUND");
   } else {
-    std::snprintf(text, sizeof text, "HM_ERROR = %lX", static_cast<unsigned long>(code));
+    std::snprintf(text, sizeof text, "%s", HelpErrorText(code).c_str());
   }
   WinMessageBox(HWND_DESKTOP, HWND_DESKTOP, text, "Help Error", 1, MB_OK | MB_WARNING);
   WriteDebug(text, kModule, __LINE__);
@@ -255,8 +250,7 @@ MRESULT OnHelpError(MPARAM mp1, MPARAM mp2) {
 }
 
 void SetItemDisabled(USHORT id, bool disabled) {
-  WinSendMsg(hwndMenuBar, MM_SETITEMATTR, MPFROM2SHORT(id, TRUE),
-             MPFROM2SHORT(MIA_DISABLED, disabled ? MIA_DISABLED : 0));
+  SetMenuItemDisabled(hwndMenuBar, id, disabled);
 }
 
 MRESULT OnReset(HWND hwnd) {
@@ -297,7 +291,7 @@ MRESULT fnMainWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_CREATE:
       return OnCreate(hwnd);
     case WM_ACTIVATE:
-      return OnActivate(hwnd, mp1, mp2);
+      return HelpOnActivateMsg(1, hwnd, mp1, mp2);
     case UM_RESTOREWINDOWS:
       return OnRestoreWindows(hwnd);
     case UM_CREATEWINDOW:

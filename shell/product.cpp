@@ -1,6 +1,4 @@
 // The Product Information dialog.
-#include <cstdio>
-
 #include "resources/ids.h"
 #include "shell/shell.h"
 #include "shell/shell_internal.h"
@@ -16,13 +14,9 @@ MRESULT fnProductDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       if (SHORT1FROMMP(mp1) != DID_OK) break;
       WinDismissDlg(hwnd, 0);
       return 0;
-    case HM_ERROR: {
-      CHAR text[40];
-      std::snprintf(text, sizeof text, "HM_ERROR = %lX",
-                    static_cast<unsigned long>(LONGFROMMP(mp1)));
-      WriteDebug(text, qv::shell::kModule, __LINE__);
+    case HM_ERROR:
+      LogHelpError(mp1, qv::shell::kModule, __LINE__);
       break;
-    }
     default:
       break;
   }

@@ -2,6 +2,8 @@
 // calls the other windows use.
 #pragma once
 
+#include <string>
+
 #include "platform/core/pm.h"
 #include "shell/messages.h"
 
@@ -52,6 +54,21 @@ SHORT HelpIndex(SHORT h);
 // The create/associate/activate sequence every participating window runs on
 // WM_ACTIVATE (h names the caller).
 void HelpOnActivate(SHORT h, HWND hwnd, BOOL fActivate);
+// A window's whole WM_ACTIVATE: HelpOnActivate as h for the activation mp1
+// gives, then the default window procedure's answer.
+MRESULT HelpOnActivateMsg(SHORT h, HWND hwnd, MPARAM mp1, MPARAM mp2);
+// "HM_ERROR = <code>", the code in capital hexadecimal without leading zeros.
+std::string HelpErrorText(ULONG code);
+// How a window or dialog notes an HM_ERROR it is sent: HelpErrorText of mp1
+// in the error log, under the caller's module name and source line.
+void LogHelpError(MPARAM mp1, PCSZ module, int line);
+
+// ---- menu item states ----------------------------------------------------------------
+// Sets (disabled) or clears MIA_DISABLED of item id of a menu.
+void SetMenuItemDisabled(HWND menu, USHORT id, bool disabled);
+// Disables Close in a frame's system menu: the window ends through its own
+// commands, never from the system menu.
+void DisableSystemClose(HWND frame);
 
 // ---- window arrangement --------------------------------------------------------------
 SHORT CascadeWindows(HWND hwnd);

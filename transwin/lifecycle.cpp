@@ -150,11 +150,6 @@ void SetTitle(SHORT k) {
   WinSetWindowText(WinWindowFromID(Wn[k].hwndFrame, FID_TITLEBAR), title);
 }
 
-void DisableSystemClose(HWND frame) {
-  WinSendMsg(WinWindowFromID(frame, FID_SYSMENU), MM_SETITEMATTR, MPFROM2SHORT(SC_CLOSE, TRUE),
-             MPFROM2SHORT(MIA_DISABLED, MIA_DISABLED));
-}
-
 // The message part of the lines the text store appended to the error log
 // from byte `from` on ("SOURCE[line]message"), one per line.
 std::string LoggedSince(ULONG from) {
@@ -314,15 +309,8 @@ MRESULT OnInitFailed(HWND hwnd) {
   return 0;
 }
 
-MRESULT OnActivate(HWND hwnd, MPARAM mp1, MPARAM mp2) {
-  HelpOnActivate(2, hwnd, SHORT1FROMMP(mp1) != 0 ? TRUE : FALSE);
-  return WinDefWindowProc(hwnd, WM_ACTIVATE, mp1, mp2);
-}
-
 MRESULT OnHelpError(HWND hwnd, MPARAM mp1, MPARAM mp2) {
-  char text[40];
-  std::snprintf(text, sizeof text, "HM_ERROR = %lX", static_cast<unsigned long>(LONGFROMMP(mp1)));
-  WriteDebug(text, kModule, __LINE__);
+  LogHelpError(mp1, kModule, __LINE__);
   return WinDefWindowProc(hwnd, HM_ERROR, mp1, mp2);
 }
 
@@ -433,7 +421,7 @@ MRESULT fnTranslationWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case UM_INITFAILED:
       return OnInitFailed(hwnd);
     case WM_ACTIVATE:
-      return OnActivate(hwnd, mp1, mp2);
+      return HelpOnActivateMsg(2, hwnd, mp1, mp2);
     case HM_ERROR:
       return OnHelpError(hwnd, mp1, mp2);
     case WM_SETFOCUS:

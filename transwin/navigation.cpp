@@ -210,11 +210,6 @@ void SelectWord(TRANSWIN& wn, const char* text, bool extend) {
 
 // ---- menu states -------------------------------------------------------------------
 
-void SetDisabled(HWND menu, USHORT id, bool disabled) {
-  WinSendMsg(menu, MM_SETITEMATTR, MPFROM2SHORT(id, TRUE),
-             MPFROM2SHORT(MIA_DISABLED, disabled ? MIA_DISABLED : 0));
-}
-
 }  // namespace
 
 namespace qv::transwin {
@@ -397,17 +392,17 @@ MRESULT OnReset(HWND hwnd) {
   CHAPTER_TABLE at = wn.CurrVerseInfo;
   (void)Where(hwnd, k, &at);
   const LONG v = wn.usCurrVerse;
-  SetDisabled(menu, IDM_WRITEVERSES, szExportFilename[0] == '\0');
-  SetDisabled(menu, IDM_NEXTRESULT, !HaveResults());
-  SetDisabled(menu, IDM_PREVRESULT, !HaveResults());
-  SetDisabled(menu, IDM_NEXTBOOK, at.bBook + 1 > Tr[k].sNumBooks);
-  SetDisabled(menu, IDM_PREVBOOK, v <= 1);
-  SetDisabled(menu, IDM_NEXTCHAPTER, wn.usCurrVerseChapter + 1 >= Tr[k].sNumChapters);
-  SetDisabled(menu, IDM_PREVCHAPTER, wn.usCurrVerseChapter == 0);
-  SetDisabled(menu, IDM_NEXTVERSE, v >= Count(k) - 1);
-  SetDisabled(menu, IDM_PAGEDOWN, v >= Count(k) - 1);
-  SetDisabled(menu, IDM_PREVVERSE, v <= 1);
-  SetDisabled(menu, IDM_PAGEUP, v <= 1);
+  SetMenuItemDisabled(menu, IDM_WRITEVERSES, szExportFilename[0] == '\0');
+  SetMenuItemDisabled(menu, IDM_NEXTRESULT, !HaveResults());
+  SetMenuItemDisabled(menu, IDM_PREVRESULT, !HaveResults());
+  SetMenuItemDisabled(menu, IDM_NEXTBOOK, at.bBook + 1 > Tr[k].sNumBooks);
+  SetMenuItemDisabled(menu, IDM_PREVBOOK, v <= 1);
+  SetMenuItemDisabled(menu, IDM_NEXTCHAPTER, wn.usCurrVerseChapter + 1 >= Tr[k].sNumChapters);
+  SetMenuItemDisabled(menu, IDM_PREVCHAPTER, wn.usCurrVerseChapter == 0);
+  SetMenuItemDisabled(menu, IDM_NEXTVERSE, v >= Count(k) - 1);
+  SetMenuItemDisabled(menu, IDM_PAGEDOWN, v >= Count(k) - 1);
+  SetMenuItemDisabled(menu, IDM_PREVVERSE, v <= 1);
+  SetMenuItemDisabled(menu, IDM_PAGEUP, v <= 1);
   return 0;
 }
 

@@ -7,7 +7,6 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -75,27 +74,8 @@ ImageInput TwoTranslation() {
                     {1, 2, "Beta second."}});
 }
 
-// The whole-verse text the window's words make: each word and one space,
-// broken before the word that reaches column 75, continuation lines
-// indented by ten spaces.
-std::string WholeText(const std::string& source) {
-  std::istringstream in(source);
-  std::string word, out;
-  size_t column = 12;
-  while (in >> word) {
-    word += " ";
-    column += word.size();
-    if (column >= 75) {
-      column = word.size() + 10;
-      out += "\r\n          ";
-    }
-    out += word;
-  }
-  return out;
-}
-
 std::string Line(const std::string& reference, const std::string& source) {
-  return reference + " " + WholeText(source) + "\r\n";
+  return reference + " " + WrappedVerseText(source) + "\r\n";
 }
 std::string GenLine(int chapter, int verse) {
   char reference[16];
@@ -265,7 +245,7 @@ TEST_F(ExportTest, NoMarkedVerseExportsNothing) {
 TEST_F(ExportTest, LongVersesAndLongRangesAreExportedWhole) {
   const std::string expected = LongLines(kFirstLong, kLastLong);
   ASSERT_GT(expected.size(), 12000u) << "the range must pass the old 12000-character buffer";
-  ASSERT_GT(WholeText(LongSource(1)).size(), 512u) << "each verse must pass 500 characters";
+  ASSERT_GT(WrappedVerseText(LongSource(1)).size(), 512u) << "each verse must pass 500 characters";
   EXPECT_EQ(CopyVersesToClipboard(Client(one_), one_, kFirstLong, kLastLong), 0);
   EXPECT_EQ(pm::ClipboardText(), expected);
   ASSERT_EQ(OpenOutput(), 0);

@@ -6,7 +6,9 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/pm_backend.h"
@@ -154,6 +156,37 @@ class RecordingBackend : public Backend {
 
  private:
   Backend* previous_;
+};
+
+// A recording surface that has only some font faces, as a screen without the
+// others: a font naming another face measures as not found
+// (FontInfo::face_found false). With substitute, such a font is also
+// selected as the default face "Helv" at its size, as a screen's own
+// fallback draws it; without, it is selected as named.
+class FaceSetSurface : public RecordingSurface {
+ public:
+  FaceSetSurface(HWND hwnd, std::vector<DrawOp>* log, const std::set<std::string>* faces,
+                 bool substitute)
+      : RecordingSurface(hwnd, log), faces_(faces), substitute_(substitute) {}
+  void SelectFont(const std::string& font) override;
+  FontInfo Metrics() override;
+
+ private:
+  const std::set<std::string>* faces_;  // borrowed from the backend
+  bool substitute_;
+  bool found_ = true;
+};
+
+// A recording backend whose surfaces are FaceSetSurfaces of these faces.
+class FaceSetBackend : public RecordingBackend {
+ public:
+  FaceSetBackend(std::set<std::string> faces, bool substitute)
+      : faces_(std::move(faces)), substitute_(substitute) {}
+  std::unique_ptr<Surface> CreateSurface(HWND hwnd) override;
+
+ private:
+  std::set<std::string> faces_;
+  bool substitute_;
 };
 
 // Paints every invalid visible window now (as an idle queue would) through

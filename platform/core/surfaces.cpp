@@ -94,4 +94,25 @@ void RecordingSurface::DrawLine(LONG x1, LONG y1, LONG x2, LONG y2, ULONG rgb) {
   log_->push_back(DrawOp{DrawOp::kLine, hwnd_, RECTL{x1, y1, x2, y2}, 0, 0, {}, {}, rgb});
 }
 
+void FaceSetSurface::SelectFont(const std::string& font) {
+  int points = 0;
+  std::string face;
+  found_ = !ParseFontString(font, &points, &face) || faces_->count(face) != 0;
+  if (found_ || !substitute_) {
+    RecordingSurface::SelectFont(font);
+  } else {
+    RecordingSurface::SelectFont(std::to_string(points) + ".Helv");
+  }
+}
+
+FontInfo FaceSetSurface::Metrics() {
+  FontInfo info = RecordingSurface::Metrics();
+  info.face_found = found_;
+  return info;
+}
+
+std::unique_ptr<Surface> FaceSetBackend::CreateSurface(HWND hwnd) {
+  return std::make_unique<FaceSetSurface>(hwnd, &ops, &faces_, substitute_);
+}
+
 }  // namespace pm

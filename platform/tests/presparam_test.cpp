@@ -138,34 +138,8 @@ TEST_F(PresParamTest, FontOfFollowsTheTree) {
   EXPECT_EQ(pm::FontOf(child + 1000), pm::kDefaultFont) << "no such window";
 }
 
-// A surface that finds only the face "Helv", as a screen without the others.
-class HelvOnlySurface : public pm::RecordingSurface {
- public:
-  using RecordingSurface::RecordingSurface;
-  void SelectFont(const std::string& font) override {
-    std::string face;
-    found_ = !pm::ParseFontString(font, nullptr, &face) || face == "Helv";
-    RecordingSurface::SelectFont(font);
-  }
-  pm::FontInfo Metrics() override {
-    pm::FontInfo info = RecordingSurface::Metrics();
-    info.face_found = found_;
-    return info;
-  }
-
- private:
-  bool found_ = true;
-};
-
-class HelvOnlyBackend : public pm::RecordingBackend {
- public:
-  std::unique_ptr<pm::Surface> CreateSurface(HWND hwnd) override {
-    return std::make_unique<HelvOnlySurface>(hwnd, &ops);
-  }
-};
-
 TEST_F(PresParamTest, AFaceTheSurfaceCannotFindIsInEffectAsTheDefaultFace) {
-  HelvOnlyBackend backend;
+  pm::FaceSetBackend backend({"Helv"}, false);  // only "Helv", other faces kept as named
   const HWND hwnd = MakeWindow();
   SetFont(hwnd, "12.Elsewhere");
   EXPECT_EQ(pm::FontOf(hwnd), "12.Elsewhere") << "the parameter itself stays";

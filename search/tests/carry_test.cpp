@@ -114,14 +114,7 @@ class CarryTest : public EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     // TNX: a book of two verses before the tiny books; TNZ: without Rev 22:3.
-    ImageInput extra = TinyTranslation();
-    extra.name = "Tiny With Tobit";
-    extra.abbreviation = "TNX";
-    extra.books.insert(extra.books.begin(), EncodedBook{"Tobit", "Tob", 'O'});
-    for (EncodedVerse& v : extra.verses) ++v.book;
-    extra.verses.insert(extra.verses.begin(), {EncodedVerse{1, 1, 1, ParseWords("Tobit one.")},
-                                               EncodedVerse{1, 1, 2, ParseWords("Tobit two.")}});
-    WriteTranslation(extra, dir_.path());
+    WriteTranslation(TinyWithTobit(), dir_.path());
     ImageInput shorter = TinyTranslation();
     shorter.name = "Tiny Without The Grace";
     shorter.abbreviation = "TNZ";

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/core/pm_types.h"
+#include "textstore/headless_slot.h"
 #include "textstore/records.h"
 #include "textstore/status.h"
 
@@ -32,16 +33,14 @@ class SearchSlot {
   SearchSlot& operator=(const SearchSlot&) = delete;
 
   // The slot's client window: the handle the text store and the engine take.
-  HWND client() const { return client_; }
+  HWND client() const { return slot_ != nullptr ? slot_->client() : NULLHANDLE; }
   const TRANSLATION& translation() const;
 
  private:
   SearchSlot() = default;
   std::string previous_dir_;
   bool entered_ = false;
-  bool open_ = false;
-  HWND frame_ = NULLHANDLE;
-  HWND client_ = NULLHANDLE;
+  std::unique_ptr<HeadlessSlot> slot_;
 };
 
 }  // namespace qv

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 #include "platform/core/pm.h"
 #include "platform/core/pm_testing.h"
@@ -174,6 +175,33 @@ ImageInput TinyTranslation() {
           {5, 22, "The grace of our Lord Jesus Christ be with you all. Amen."},
       },
       {"THE"});
+}
+
+ImageInput TinyWithTobit() {
+  ImageInput in = TinyTranslation();
+  in.name = "Tiny With Tobit";
+  in.abbreviation = "TNX";
+  in.books.insert(in.books.begin(), EncodedBook{"Tobit", "Tob", 'O'});
+  for (EncodedVerse& v : in.verses) ++v.book;
+  in.verses.insert(in.verses.begin(), {EncodedVerse{1, 1, 1, ParseWords("Tobit one.")},
+                                       EncodedVerse{1, 1, 2, ParseWords("Tobit two.")}});
+  return in;
+}
+
+std::string WrappedVerseText(const std::string& source) {
+  std::istringstream in(source);
+  std::string word, out;
+  size_t column = 12;
+  while (in >> word) {
+    word += " ";
+    column += word.size();
+    if (column >= 75) {
+      column = word.size() + 10;
+      out += "\r\n          ";
+    }
+    out += word;
+  }
+  return out;
 }
 
 void WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {

@@ -39,6 +39,17 @@ ImageInput MakeInput(std::string name, std::string abbreviation, std::vector<Enc
 //   5 Revelation "Rev": chapter 22, the last chapter (3 verses: special codes, a hyphen)
 // "THE" is a common word. Verse numbers: 1..12; sNumVersesInBible 13.
 ImageInput TinyTranslation();
+// The tiny translation with a book of two verses ("Tobit", "Tob") before
+// its books, as "Tiny With Tobit", abbreviation "TNX": verse v of the tiny
+// translation is verse v + kTobitVerses here.
+inline constexpr USHORT kTobitVerses = 2;
+ImageInput TinyWithTobit();
+
+// The reader's whole-verse text of notated source words without special
+// codes or hyphens: each word and one space, broken before each word that
+// reaches column 75 (the first line counted from column 12, continuation
+// lines indented by ten spaces).
+std::string WrappedVerseText(const std::string& source);
 
 // Encodes the input and writes the five files into dir; aborts the test
 // process on an encoder refusal (a broken fixture is a bug in the test).

@@ -64,24 +64,6 @@ std::string Rendered(const std::string& source) {
   return out;
 }
 
-// The same words broken into lines before each word that reaches column 75,
-// counting the first line from column 12 and continuation lines from 10.
-std::string WithLineBreaks(const std::string& source) {
-  std::istringstream in(source);
-  std::string word, out;
-  size_t column = 12;
-  while (in >> word) {
-    word += " ";
-    column += word.size();
-    if (column >= 75) {
-      column = word.size() + 10;
-      out += "\r\n          ";
-    }
-    out += word;
-  }
-  return out;
-}
-
 class VerseTextTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -164,11 +146,11 @@ TEST_F(VerseTextTest, WholeVerseBreaksLinesBeforeTheWordReachingColumn75) {
 }
 
 TEST_F(VerseTextTest, LongVersesComeOutComplete) {
-  EXPECT_EQ(Whole(client_, kEsther8_9), WithLineBreaks(kEstherSource));
-  EXPECT_EQ(Whole(client_, kRev22_3), WithLineBreaks(kRev22_3Source)) << "last verse";
+  EXPECT_EQ(Whole(client_, kEsther8_9), WrappedVerseText(kEstherSource));
+  EXPECT_EQ(Whole(client_, kRev22_3), WrappedVerseText(kRev22_3Source)) << "last verse";
   HWND extra = OpenExtra();
-  EXPECT_EQ(Whole(extra, kLong), WithLineBreaks(kLongVerse));
-  EXPECT_EQ(Whole(extra, kLast), WithLineBreaks(kLastVerse)) << "a last verse over 190 bytes";
+  EXPECT_EQ(Whole(extra, kLong), WrappedVerseText(kLongVerse));
+  EXPECT_EQ(Whole(extra, kLast), WrappedVerseText(kLastVerse)) << "a last verse over 190 bytes";
 }
 
 TEST_F(VerseTextTest, ShortVerseStopsAtTheNextVerse) {

@@ -53,34 +53,12 @@ class FontServices : public pm::RecordingServices {
   std::vector<Request> requests;
 };
 
-// A surface that has only the faces a platform maps; any other face falls
-// back to the default family at the same size, as the screen's does.
-class MappedFacesSurface : public pm::RecordingSurface {
- public:
-  using RecordingSurface::RecordingSurface;
-  void SelectFont(const std::string& font) override {
-    static const std::set<std::string> kFaces = {"Helv", "Tms Rmn", "Courier", "System Monospaced"};
-    int points = 0;
-    std::string face;
-    found_ = !pm::ParseFontString(font, &points, &face) || kFaces.count(face) != 0;
-    RecordingSurface::SelectFont(found_ ? font : std::to_string(points) + ".Helv");
-  }
-  pm::FontInfo Metrics() override {
-    pm::FontInfo info = RecordingSurface::Metrics();
-    info.face_found = found_;
-    return info;
-  }
-
- private:
-  bool found_ = true;
-};
-
-class MappedFacesBackend : public pm::RecordingBackend {
- public:
-  std::unique_ptr<pm::Surface> CreateSurface(HWND hwnd) override {
-    return std::make_unique<MappedFacesSurface>(hwnd, &ops);
-  }
-};
+// The faces a platform maps; any other face falls back to the default
+// family at the same size, as the screen's does.
+std::unique_ptr<pm::RecordingBackend> MappedFacesBackend() {
+  return std::make_unique<pm::FaceSetBackend>(
+      std::set<std::string>{"Helv", "Tms Rmn", "Courier", "System Monospaced"}, true);
+}
 
 PFNWP old_main_proc = nullptr;
 
@@ -351,7 +329,7 @@ TEST_F(FontTest, AResizeAppliesTheSharedFontAndRewrapsToTheNewWidth) {
 
 TEST_F(FontTest, AFaceThePlatformCannotFindIsShownAndReportedAsTheDefaultFamily) {
   backend_.reset();
-  backend_ = std::make_unique<MappedFacesBackend>();
+  backend_ = MappedFacesBackend();
   std::strcpy(SaveApp.szTrFontname, "12.NoSuchFace");  // as the saved state had it
   ASSERT_EQ(Open("TNY"), 0);
   ASSERT_EQ(Open("TNY"), 1);

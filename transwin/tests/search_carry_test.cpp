@@ -15,22 +15,14 @@
 namespace qv::testing {
 namespace {
 
-// The tiny translation with a book of two verses before its books: verse v
-// of the tiny one is verse v + 2 here.
-constexpr USHORT kShift = 2;
+// Verse v of the tiny translation is verse v + kShift in "TNX".
+constexpr USHORT kShift = kTobitVerses;
 
 class SearchCarryTest : public TranswinTest {
  protected:
   void SetUp() override {
     TranswinTest::SetUp();
-    ImageInput extra = TinyTranslation();
-    extra.name = "Tiny With Tobit";
-    extra.abbreviation = "TNX";
-    extra.books.insert(extra.books.begin(), EncodedBook{"Tobit", "Tob", 'O'});
-    for (EncodedVerse& v : extra.verses) ++v.book;
-    extra.verses.insert(extra.verses.begin(), {EncodedVerse{1, 1, 1, ParseWords("Tobit one.")},
-                                               EncodedVerse{1, 1, 2, ParseWords("Tobit two.")}});
-    WriteTranslation(extra, dir_.path());
+    WriteTranslation(TinyWithTobit(), dir_.path());
     ASSERT_EQ(Open("TNY"), 0);
     ASSERT_EQ(Open("TNX"), 1);
     // "jesus" in the tiny translation: verses 8 (John 11) and 12 (Rev 22).

@@ -205,7 +205,8 @@ bool LoadOpenedFolderFile(HWND hwnd) {
   }
   if (Entries() == nullptr) return false;
   fnClearFolder(hwnd);
-  std::memcpy(Entries(), entries.data(), entries.size() * sizeof(FOLDER));
+  // An empty file is an empty folder: nothing to copy (and no buffer to copy from).
+  if (!entries.empty()) std::memcpy(Entries(), entries.data(), entries.size() * sizeof(FOLDER));
   sNumFolderItems = static_cast<SHORT>(entries.size());
   return true;
 }

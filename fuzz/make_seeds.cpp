@@ -3,6 +3,7 @@
 //   fuzz_seeds DIR   ->  DIR/fileset, DIR/reference, DIR/lister, DIR/tsv, DIR/markup,
 //                        DIR/state, DIR/folder_file
 #include <cstddef>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -231,6 +232,21 @@ void SearchPhraseSeeds(const fs::path& dir) {
 
 }  // namespace
 
+// Configuration records as the editor reads them: whole, cut short, and
+// with a name that fills its field.
+void ConfigRecordSeeds(const fs::path& dir) {
+  qv::TranslationImage tiny;
+  if (!qv::BuildTranslationImage(qv::testing::TinyTranslation(), &tiny).ok()) {
+    std::fprintf(stderr, "fuzz_seeds: the encoder refused a seed translation\n");
+    std::exit(1);
+  }
+  Write(dir, "tiny", tiny.cnf);
+  Write(dir, "front-300", ByteVec(tiny.cnf.begin(), tiny.cnf.begin() + 300));
+  ByteVec full_name = tiny.cnf;
+  std::fill(full_name.begin(), full_name.begin() + 80, 'N');
+  Write(dir, "unterminated-name", full_name);
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: fuzz_seeds DIR\n");
@@ -238,7 +254,8 @@ int main(int argc, char** argv) {
   }
   const fs::path root = argv[1];
   for (const char* sub : {"fileset", "reference", "lister", "tsv", "markup", "state", "font_string",
-                          "dialog_items", "filepick_name", "folder_file", "search_phrase"}) {
+                          "dialog_items", "filepick_name", "folder_file", "search_phrase",
+                          "config_record"}) {
     fs::create_directories(root / sub);
   }
   FileSetSeeds(root / "fileset");
@@ -252,5 +269,6 @@ int main(int argc, char** argv) {
   FolderFileSeeds(root / "folder_file");
   FilePickNameSeeds(root / "filepick_name");
   SearchPhraseSeeds(root / "search_phrase");
+  ConfigRecordSeeds(root / "config_record");
   return 0;
 }

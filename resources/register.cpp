@@ -15,6 +15,8 @@ void RegisterResources() {
   resources::RegisterPictures();
   resources::RegisterSearchResults();
   resources::RegisterFolderDialog();
+  resources::RegisterConfigDialog();
+  resources::RegisterHelp();
 }
 
 }  // namespace qv

@@ -14,5 +14,9 @@ void RegisterPictures();
 void RegisterSearchResults();
 // Dialog 1900, the Folder.
 void RegisterFolderDialog();
+// Dialog 8000, the translation configuration editor.
+void RegisterConfigDialog();
+// The help library "QUORVELA.HLP" and help table 1 with its subtables.
+void RegisterHelp();
 
 }  // namespace qv::resources

@@ -244,6 +244,10 @@ SHORT LoadSearchFileSet(HWND hwnd) {
   return LoadFileSet(hwnd, false);
 }
 
+Status CheckTranslationRecord(const TRANSLATION& tr) {
+  return CheckTranslation(tr);
+}
+
 }  // namespace qv
 
 SHORT fnOpenFiles(HWND hwnd) {

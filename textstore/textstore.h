@@ -14,6 +14,7 @@
 #include "platform/core/pm_types.h"
 #include "textstore/records.h"
 #include "textstore/state.h"
+#include "textstore/status.h"
 
 // ---- slot resolution ----------------------------------------------------------
 // The slot number kept by the parent frame of hwnd (-1 when hwnd has no parent
@@ -54,6 +55,11 @@ namespace qv {
 // results, without loading the verse index (the slot's verse text cannot be
 // read until fnLoadIndices completes the set).
 SHORT LoadSearchFileSet(HWND hwnd);
+// The checks fnLoadIndices makes of a translation record's own tables (book
+// and chapter counts, the chapter table's order and bounds, the verse
+// count) before anything reads through them; the fault names the record's
+// .CNF file.
+Status CheckTranslationRecord(const TRANSLATION& tr);
 }  // namespace qv
 SHORT fnOpenFiles(HWND hwnd);
 SHORT fnLoadBibleIndex(HWND hwnd);

@@ -180,6 +180,18 @@ TEST_F(FolderTest, AFileOfAThousandRecordsLoadsEveryOne) {
   EXPECT_EQ(folder::Entries()[kMaxFolderItems - 1].usFirstVerse, 12);
 }
 
+TEST_F(FolderTest, AnEmptyFileIsAnEmptyFolder) {
+  WriteFile(dir_.File("FULL.FOL"), Encode({Entry("TNY", 2, 4), Entry("TNY", 5, 5)}));
+  ChooseFile("FULL.FOL");
+  fnLoadFolder(client_);
+  ASSERT_EQ(sNumFolderItems, 2);
+  WriteFile(dir_.File("EMPTY.FOL"), ByteVec{});
+  ChooseFile("EMPTY.FOL");
+  fnLoadFolder(client_);
+  EXPECT_EQ(sNumFolderItems, 0);
+  EXPECT_TRUE(services_->boxes.empty());
+}
+
 TEST_F(FolderTest, ADamagedFileIsRefusedByNameAndTheFolderStaysAsItWas) {
   const FOLDER good = Entry("TNY", 2, 4);
   ByteVec unterminated = Encode({good, good});

@@ -13,6 +13,8 @@ packages=(
   # the smoke test and the screenshot: a virtual X server and ImageMagick
   # (import takes the screen, convert measures it)
   xvfb xauth imagemagick
+  # the installation's check of the desktop entry
+  desktop-file-utils
 )
 
 missing=()

@@ -23,6 +23,8 @@ void InputMenuOpening(HWND hwndMenu, USHORT id);
 
 // A key went down. The focus window's frame and the frames above it are
 // asked in turn for an accelerator; a match posts its command to that frame.
+// F1 alone then goes to the help instance serving the focus window, which
+// shows that window's help (pm_help.h); without one it is a key like others.
 // Otherwise WM_CHAR (mp1 = MPFROMSH2CH(fs, 1, 0), mp2 = MPFROM2SHORT(ch, vk))
 // is posted to the focus window. ch is the character (0 for none), vk a VK_
 // code with KC_VIRTUALKEY in fs.

@@ -113,6 +113,9 @@ void ResetIcons();  // icon handles, the pointer and the switch list (win_icons.
 // Gives a desktop window re-created by ResetRegistry the size set last (win_state.cpp).
 void RestoreDesktopSize();
 void ResetHelp();
+// F1 pressed with the focus in `focus`: true when a help instance with a
+// registered library serves that window and took the key (win_help.cpp).
+bool HelpKey(HWND focus);
 void ResetClipboard();
 void ResetDialogs();  // dialog actions and the record of dialogs run
 

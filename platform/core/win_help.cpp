@@ -1,7 +1,8 @@
 // The help manager stand-in. An instance exists only when the user services
 // can open the named help library; it is a hidden window of its own class
 // that keeps what the program told it (help table, active window, title) and
-// hands display requests to the user services.
+// hands display requests to the user services, resolved to a page when the
+// library is registered (help_library.cpp). F1 comes here from pm::InputKey.
 
 #include <map>
 #include <string>
@@ -68,13 +69,58 @@ MRESULT OnSetTitle(HWND hwnd, PCSZ title) {
   return 0;
 }
 
-// The request is for the window set active last, else the active frame.
+HWND ActiveOf(const HelpInstance& instance) {
+  return WindowExists(instance.active) ? instance.active : WinQueryActiveWindow(HWND_DESKTOP);
+}
+
+USHORT TableIdOf(const HelpInstance& instance) {
+  return static_cast<USHORT>(instance.help_table & 0xFFFFu);
+}
+
+// The panel a request asks for in a registered library; 0 when it has none.
+USHORT PanelFor(const HelpInstance& instance, const HelpLibrary& library, ULONG request,
+                ULONG panel, HWND active) {
+  switch (request) {
+    case HM_DISPLAY_HELP:
+      return panel == 0 ? library.using_help_panel : static_cast<USHORT>(panel);
+    case HM_EXT_HELP:
+      return ExtendedHelpPanel(TableIdOf(instance), active);
+    case HM_KEYS_HELP:
+      return library.keys_panel;
+    default:
+      return library.index_panel;
+  }
+}
+
+// The request is for the window set active last, else the active frame. A
+// registered library resolves it to one of its pages; another library is
+// the user services' own business, so the request goes to them as made.
 MRESULT OnShowHelp(HWND hwnd, ULONG request, ULONG panel) {
   HelpInstance* instance = InstanceOf(hwnd);
   if (instance == nullptr) return MRFROMLONG(HMERR_NO_HELP_INSTANCE);
-  const HWND active =
-      WindowExists(instance->active) ? instance->active : WinQueryActiveWindow(HWND_DESKTOP);
-  return MRFROMLONG(CurrentUserServices().ShowHelp(request, panel, active));
+  const HWND active = ActiveOf(*instance);
+  const HelpLibrary* library = FindHelpLibrary(instance->library);
+  if (library == nullptr) {
+    return MRFROMLONG(CurrentUserServices().ShowHelp(request, panel, active));
+  }
+  const USHORT page = PanelFor(*instance, *library, request, panel, active);
+  if (page == 0) return MRFROMLONG(HMERR_HELPITEM_NOT_FOUND);
+  if (FindHelpPage(instance->library, page) == nullptr) return MRFROMLONG(HMERR_PANEL_NOT_FOUND);
+  return MRFROMLONG(CurrentUserServices().ShowHelp(request, page, active));
+}
+
+// The instance serving hwnd: its own association or that of a window above
+// it (parents, then owners, as F1's lookup goes).
+HWND InstanceServing(HWND hwnd) {
+  constexpr int kMaxWalk = 64;
+  for (int step = 0; hwnd != NULLHANDLE && hwnd != HWND_DESKTOP && step < kMaxWalk; ++step) {
+    auto it = State().associations.find(hwnd);
+    if (it != State().associations.end() && InstanceOf(it->second) != nullptr) return it->second;
+    const HWND parent = WinQueryWindow(hwnd, QW_PARENT);
+    hwnd =
+        (parent != NULLHANDLE && parent != HWND_DESKTOP) ? parent : WinQueryWindow(hwnd, QW_OWNER);
+  }
+  return NULLHANDLE;
 }
 
 MRESULT OnDestroy(HWND hwnd) {
@@ -109,6 +155,27 @@ MRESULT HelpInstanceWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 
 void ResetHelp() {
   State() = Help{};
+}
+
+// F1: the help of the window the focus is in, as its help table gives it;
+// the window set active stands in when the focus's windows have no entry.
+// Errors go to the active window as HM_ERROR, as the help manager's own do.
+bool HelpKey(HWND focus) {
+  const HWND hwnd = InstanceServing(focus);
+  HelpInstance* instance = InstanceOf(hwnd);
+  if (instance == nullptr || FindHelpLibrary(instance->library) == nullptr) return false;
+  const HWND active = ActiveOf(*instance);
+  const USHORT table = TableIdOf(*instance);
+  USHORT panel = HelpPanelForFocus(table, focus);
+  if (panel == 0) panel = HelpPanelForFocus(table, active);
+  ULONG rc = HMERR_HELPITEM_NOT_FOUND;
+  if (panel != 0 && FindHelpPage(instance->library, panel) == nullptr) {
+    rc = HMERR_PANEL_NOT_FOUND;
+  } else if (panel != 0) {
+    rc = CurrentUserServices().ShowHelp(HM_DISPLAY_HELP, panel, active);
+  }
+  if (rc != 0 && WindowExists(active)) WinSendMsg(active, HM_ERROR, MPFROMLONG(rc), 0);
+  return true;
 }
 
 }  // namespace pm::internal

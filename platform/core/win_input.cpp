@@ -46,6 +46,12 @@ bool TranslateThroughFrames(HWND hwnd, QMSG* q) {
   return false;
 }
 
+// F1 alone, pressed: the help manager's key, unless a frame's table took it.
+bool IsHelpKey(USHORT fs, USHORT vk) {
+  constexpr USHORT kModifiers = KC_CTRL | KC_ALT | KC_SHIFT | KC_KEYUP;
+  return (fs & KC_VIRTUALKEY) != 0 && vk == VK_F1 && (fs & kModifiers) == 0;
+}
+
 }  // namespace
 }  // namespace pm::internal
 
@@ -80,6 +86,7 @@ void InputKey(USHORT fs, USHORT ch, USHORT vk) {
     WinPostMsg(q.hwnd, q.msg, q.mp1, q.mp2);
     return;
   }
+  if (internal::IsHelpKey(fs, vk) && internal::HelpKey(focus)) return;
   WinPostMsg(focus, WM_CHAR, MPFROMSH2CH(fs, 1, 0), MPFROM2SHORT(ch, vk));
 }
 

@@ -158,6 +158,7 @@ QtBackend::~QtBackend() {
   FlushDeletes();
   CurrentSlot() = nullptr;
   filter_.reset();
+  services_.reset();  // its windows (the help window) go before the application
   app_.reset();
 }
 

@@ -113,12 +113,14 @@ bool KeyFilter::eventFilter(QObject* watched, QEvent* event) {
   const int key = key_event->key();
   if (IsDialogControl(*backend_, hwnd)) {
     // Typing belongs to the control; a list and a multi-line edit keep
-    // Enter too (a list reports it as LN_ENTER).
+    // Enter too (a list reports it as LN_ENTER). F1 is the help key everywhere.
     const bool keeps_enter = qobject_cast<QAbstractItemView*>(widget) != nullptr ||
                              qobject_cast<QPlainTextEdit*>(widget) != nullptr ||
                              qobject_cast<QAbstractItemView*>(widget->parentWidget()) != nullptr ||
                              qobject_cast<QPlainTextEdit*>(widget->parentWidget()) != nullptr;
-    if (key != Qt::Key_Escape && !(IsEnter(key) && !keeps_enter)) return false;
+    if (key != Qt::Key_Escape && key != Qt::Key_F1 && !(IsEnter(key) && !keeps_enter)) {
+      return false;
+    }
   }
   const std::optional<KeyInput> input = MapKey(key, key_event->modifiers(), key_event->text());
   if (!input) return false;

@@ -4,11 +4,14 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QShortcut>
 
 #include "platform/core/pm_gpi.h"
+#include "platform/core/pm_help.h"
 #include "platform/core/pm_win.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/qt_font_dialog.h"
+#include "platform/qt/qt_help.h"
 #include "platform/qt/qt_surface.h"
 
 namespace pm::qt {
@@ -17,7 +20,6 @@ namespace {
 // The style's button group (MB_OK .. MB_YESNOCANCEL) is its low nibble.
 constexpr ULONG kButtonMask = 0x000F;
 constexpr ULONG kIconMask = 0x00F0;
-constexpr ULONG kHmerrNoHelpInstance = 0x1001;
 
 // A box's parent: the top-level window of the owner (or parent), so that it
 // is centred on it; nullptr for the desktop.
@@ -79,6 +81,9 @@ std::string FontStringOf(int points, const std::string& family) {
   return std::to_string(points) + "." + family;
 }
 
+QtUserServices::QtUserServices() = default;
+QtUserServices::~QtUserServices() = default;
+
 ULONG QtUserServices::MessageBox(HWND parent, HWND owner, const std::string& text,
                                  const std::string& caption, ULONG, ULONG style) {
   QMessageBox box(static_cast<QMessageBox::Icon>(MessageBoxIcon(style)), ToQString(caption),
@@ -107,6 +112,11 @@ void QtUserServices::Beep(ULONG, ULONG) {
 bool QtUserServices::ChooseFont(HWND owner, const std::string& title, const std::string& font,
                                 const std::string& sample, std::string* chosen) {
   FontDialog dialog(WindowFor(owner, NULLHANDLE), ToQString(title), font, ToQString(sample));
+  // F1 here is the help manager's too: the library's page for this dialog.
+  QShortcut help(QKeySequence(Qt::Key_F1), &dialog);
+  QObject::connect(&help, &QShortcut::activated, &dialog, [this, title] {
+    if (const USHORT panel = StandardDialogPanel(help_library_, title)) ShowHelpPanel(panel);
+  });
   if (dialog.exec() != QDialog::Accepted || chosen == nullptr) return false;
   *chosen = dialog.Chosen();
   return true;
@@ -129,12 +139,35 @@ bool QtUserServices::ChooseFile(HWND owner, const std::string& title, const std:
   return true;
 }
 
-bool QtUserServices::OpenHelpLibrary(const std::string&, const std::string&) {
-  return false;
+// The library is the core's registered pages; the title is the help window's.
+bool QtUserServices::OpenHelpLibrary(const std::string& library, const std::string& window_title) {
+  if (!HelpLibraryRegistered(library)) return false;
+  help_library_ = library;
+  help_title_ = window_title;
+  return true;
 }
 
-ULONG QtUserServices::ShowHelp(ULONG, ULONG, HWND) {
-  return kHmerrNoHelpInstance;
+ULONG QtUserServices::ShowHelp(ULONG, ULONG panel, HWND) {
+  if (help_library_.empty()) return HMERR_NO_HELP_INSTANCE;
+  return ShowHelpPanel(static_cast<USHORT>(panel));
+}
+
+// Over a modal dialog the window is modal too, so that it can be read and
+// its links followed; otherwise it stays beside the program's windows.
+ULONG QtUserServices::ShowHelpPanel(USHORT panel) {
+  if (!help_window_) help_window_ = std::make_unique<HelpWindow>();
+  if (!help_window_->ShowPanel(help_library_, help_title_, panel)) return HMERR_PANEL_NOT_FOUND;
+  QWidget* modal = QApplication::activeModalWidget();
+  const Qt::WindowModality modality =
+      modal != nullptr && modal != help_window_.get() ? Qt::ApplicationModal : Qt::NonModal;
+  if (help_window_->windowModality() != modality) {
+    help_window_->hide();
+    help_window_->setWindowModality(modality);
+  }
+  help_window_->show();
+  help_window_->raise();
+  help_window_->activateWindow();
+  return 0;
 }
 
 }  // namespace pm::qt

@@ -35,8 +35,8 @@ std::set<USHORT> LinksOf(const pm::HelpPage& page) {
 // A key as the keys page names it: "Ctrl+S", "PgDn", "A", "+".
 std::string KeyName(const ACCEL& a) {
   static const std::map<USHORT, std::string> kVirtual = {
-      {VK_INSERT, "Ins"}, {VK_F3, "F3"},     {VK_END, "End"},   {VK_HOME, "Home"},
-      {VK_DOWN, "Down"},  {VK_UP, "Up"},     {VK_PAGEDOWN, "PgDn"}, {VK_PAGEUP, "PgUp"},
+      {VK_INSERT, "Ins"},  {VK_F3, "F3"},    {VK_END, "End"},       {VK_HOME, "Home"},
+      {VK_DOWN, "Down"},   {VK_UP, "Up"},    {VK_PAGEDOWN, "PgDn"}, {VK_PAGEUP, "PgUp"},
       {VK_RIGHT, "Right"}, {VK_LEFT, "Left"}};
   std::string name = (a.fs & AF_CONTROL) != 0 ? "Ctrl+" : "";
   if ((a.fs & AF_VIRTUALKEY) != 0) {
@@ -136,11 +136,11 @@ TEST_F(HelpPagesTest, TheHelpTableGivesEveryWindowItsPage) {
   }
   // Subtable 1500: every control of the Jump To dialog, 1501 to 1514.
   ULONG flags = FCF_TITLEBAR;
-  const HWND dialog = WinCreateStdWindow(HWND_DESKTOP, 0, &flags, nullptr, "Jump To", 0, 0,
-                                         kWindowJumpTo, nullptr);
+  const HWND dialog =
+      WinCreateStdWindow(HWND_DESKTOP, 0, &flags, nullptr, "Jump To", 0, 0, kWindowJumpTo, nullptr);
   for (USHORT id = 1501; id <= 1514; ++id) {
-    const HWND control = WinCreateWindow(dialog, WC_STATIC, "", 0, 0, 0, 0, 0, dialog, HWND_TOP,
-                                         id, nullptr, nullptr);
+    const HWND control = WinCreateWindow(dialog, WC_STATIC, "", 0, 0, 0, 0, 0, dialog, HWND_TOP, id,
+                                         nullptr, nullptr);
     EXPECT_EQ(pm::HelpPanelForFocus(kHelpTable, control), kPanelJumpTo) << id;
   }
 }

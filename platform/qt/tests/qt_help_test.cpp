@@ -3,6 +3,7 @@
 // services' answers for pages and libraries they do not have.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QTextBrowser>
 #include <QUrl>
 
@@ -49,6 +50,13 @@ TEST(QtHelpTest, ShowsTheRequestedPageUnderThePassedTitle) {
   const QString text = window->PageText();
   EXPECT_TRUE(text.contains("Using Help")) << text.toStdString();
   EXPECT_TRUE(text.contains("See the keys & more <here>.")) << text.toStdString();
+  // The page is on screen: the window's picture holds dark text strokes.
+  const QImage shot = window->grab().toImage();
+  int dark = 0;
+  for (int y = 0; y < shot.height(); ++y) {
+    for (int x = 0; x < shot.width(); ++x) dark += qGray(shot.pixel(x, y)) < 96 ? 1 : 0;
+  }
+  EXPECT_GT(dark, 50) << "no text in the help window's picture";
   EXPECT_EQ(services.ShowHelp(HM_DISPLAY_HELP, 99, NULLHANDLE), HMERR_PANEL_NOT_FOUND);
   EXPECT_EQ(window->CurrentPanel(), 10) << "a missing page changes nothing";
 }

@@ -272,6 +272,9 @@ struct ControlState {
 };
 // The contents of a control; a default state for a window that is none.
 ControlState ControlStateOf(HWND hwnd);
+// The style a window was created with (WS_ and its class's styles); 0 for a
+// handle that is not a window. A backend renders a control by it.
+ULONG WindowStyleOf(HWND hwnd);
 // The dialog window's result once dismissed.
 bool IsDialogDismissed(HWND hwndDlg);
 

@@ -97,4 +97,9 @@ ControlState ControlStateOf(HWND hwnd) {
   return w == nullptr ? ControlState{} : w->control;
 }
 
+ULONG WindowStyleOf(HWND hwnd) {
+  internal::Window* w = internal::FindWindow(hwnd);
+  return w == nullptr ? 0 : w->style;
+}
+
 }  // namespace pm

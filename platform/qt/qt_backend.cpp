@@ -67,19 +67,14 @@ bool IsFrameKind(MirrorKind kind) {
          kind == MirrorKind::kChildFrame || kind == MirrorKind::kDialog;
 }
 
-// The style of a dialog control, from its dialog's template: the core keeps
-// styles private, and every styled control comes from a template.
+// The style of a control as it was created, whether from a dialog template
+// or by a window of its own (the results window makes its owner-drawn list
+// itself); a frame's scroll bars take their orientation from their ids.
 ULONG ControlStyle(HWND hwnd, HWND parent, const std::string& cls) {
   const USHORT id = static_cast<USHORT>(WinQueryWindowUShort(hwnd, QWS_ID));
   if (cls == WC_SCROLLBAR && id == FID_VERTSCROLL) return SBS_VERT;
   if (cls == WC_SCROLLBAR && id == FID_HORZSCROLL) return SBS_HORZ;
-  if (parent == HWND_DESKTOP || ClassOf(parent) != WC_FRAME) return 0;
-  const DialogTemplate* dialog = FindDialogTemplate(WinQueryWindowUShort(parent, QWS_ID));
-  if (dialog == nullptr) return 0;
-  for (const ControlTemplate& control : dialog->controls) {
-    if (control.id == id && control.cls == cls) return control.style;
-  }
-  return 0;
+  return WindowStyleOf(hwnd);
 }
 
 // What a frame's caption shows: its title bar's text when it has one (the

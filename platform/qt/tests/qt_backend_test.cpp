@@ -661,6 +661,31 @@ TEST_F(QtBackendTest, DialogShowsTheCoresControlsAndReportsClicks) {
   EXPECT_TRUE(selected_beta);
 }
 
+// A list a window makes itself (not from a dialog template) keeps its
+// styles on screen: an owner-drawn one asks its owner for every row.
+TEST_F(QtBackendTest, AnOwnerDrawnListMadeByAWindowAsksItsOwnerForItsRows) {
+  HWND client;
+  ULONG flags = FCF_TITLEBAR;
+  const HWND frame =
+      WinCreateStdWindow(HWND_DESKTOP, 0, &flags, kTextClass, "Rows", 0, 0, 8, &client);
+  WinSetWindowPos(frame, HWND_TOP, 50, 50, 400, 300, SWP_MOVE | SWP_SIZE | SWP_SHOW);
+  const HWND list = WinCreateWindow(client, WC_LISTBOX, "", WS_VISIBLE | LS_OWNERDRAW, 10, 10, 300,
+                                    200, client, HWND_TOP, kList, nullptr, nullptr);
+  ASSERT_NE(list, NULLHANDLE);
+  EXPECT_NE(WindowStyleOf(list) & LS_OWNERDRAW, 0u);
+  for (const char* row : {"Gen  1:1", "Gen  1:2", "Gen  1:3"}) {
+    WinSendMsg(list, LM_INSERTITEM, static_cast<MPARAM>(LIT_END), MPFROMP(row));
+  }
+  Log().clear();
+  auto* widget = qobject_cast<QListWidget*>(Widget(list));
+  ASSERT_NE(widget, nullptr);
+  widget->grab();
+  int rows_asked = 0;
+  for (const Received& r : LogOf(WM_DRAWITEM)) rows_asked += r.hwnd == client ? 1 : 0;
+  EXPECT_GE(rows_asked, 3) << "the owner drew no rows";
+  WinDestroyWindow(frame);
+}
+
 }  // namespace
 }  // namespace pm::qt
 

@@ -31,9 +31,11 @@ void RegisterTestLibrary() {
   RegisterHelpLibrary(kLibrary, library);
 }
 
+// The Qt services, installed for these tests: other tests of this program
+// install services of their own and reset the platform.
 QtUserServices& Services() {
-  auto* services = dynamic_cast<QtUserServices*>(&CurrentUserServices());
-  EXPECT_NE(services, nullptr) << "the Qt platform installs its services";
+  static QtUserServices* services = new QtUserServices();  // lives for the whole run
+  SetUserServices(services);
   return *services;
 }
 

@@ -121,8 +121,11 @@ void PreviousResult(HWND hwnd, SHORT k) {
   WinAlarm(HWND_DESKTOP, WA_WARNING);
 }
 
+// Nothing marked adds nothing: an entry without verses names no text to
+// show or export, and a folder file holding one could not be loaded again.
 void AddToFolder(HWND hwnd, SHORT k) {
   if (sNumFolderItems >= kMaxFolderItems || pFolder == nullptr) return;
+  if (Wn[k].usFirstMarkedVerse == kNoMark || Wn[k].usLastMarkedVerse == kNoMark) return;
   FOLDER& entry = static_cast<FOLDER*>(pFolder)[sNumFolderItems];
   std::memset(entry.szTransAbbrev, 0, sizeof entry.szTransAbbrev);
   std::memcpy(entry.szTransAbbrev, Tr[k].szAbbreviation,

@@ -323,7 +323,11 @@ TEST_F(NavigationTest, AddingToTheFolderFillsTheNextEntry) {
   EXPECT_EQ(USHORT{block[2].usLastVerse}, 3);
   EXPECT_EQ(BOOL{block[2].fFlag}, FALSE);
   EXPECT_EQ(USHORT{block[3].usFirstVerse}, 9);
+  Wn[k_].usFirstMarkedVerse = Wn[k_].usLastMarkedVerse = kNoMark;
+  Command(k_, IDM_ADDTOFOLDER);  // nothing marked: nothing to add
+  EXPECT_EQ(sNumFolderItems, 4);
   sNumFolderItems = kMaxFolderItems;
+  Wn[k_].usFirstMarkedVerse = Wn[k_].usLastMarkedVerse = 9;
   Command(k_, IDM_ADDTOFOLDER);
   EXPECT_EQ(sNumFolderItems, kMaxFolderItems);
   EXPECT_EQ(USHORT{block[kMaxFolderItems].usFirstVerse}, 0);

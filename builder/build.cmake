@@ -17,17 +17,17 @@ add_library(qv_builder_core STATIC
 target_link_libraries(qv_builder_core PUBLIC qv_builder_sources qv_textstore pm_core)
 
 add_executable(quorvela-build ${CMAKE_CURRENT_LIST_DIR}/build_main.cpp)
-target_link_libraries(quorvela-build PRIVATE qv_builder_core)
+target_link_libraries(quorvela-build PRIVATE qv_builder_core qv_version)
 # The verse printer is built from its own sources, without the SWORD reader,
 # so it links static (see static_link.cmake).
 include(${CMAKE_CURRENT_LIST_DIR}/static_link.cmake)
 add_executable(quorvela-text ${CMAKE_CURRENT_LIST_DIR}/text_main.cpp
                              ${CMAKE_CURRENT_LIST_DIR}/text_tool.cpp
                              ${CMAKE_CURRENT_LIST_DIR}/session.cpp)
-target_link_libraries(quorvela-text PRIVATE qv_textstore pm_core)
+target_link_libraries(quorvela-text PRIVATE qv_textstore pm_core qv_version)
 qv_link_static(quorvela-text)
 
-if(NOT QV_FUZZ)
+if(QV_TESTS)
   add_executable(builder_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/booktable_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/kjv_test.cpp

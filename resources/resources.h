@@ -7,6 +7,7 @@
 
 #include "platform/core/pm_types.h"
 #include "resources/ids.h"
+#include "version/version.h"
 
 namespace qv {
 
@@ -21,7 +22,7 @@ std::string_view ToolbarPictureSvg(USHORT button_id);
 // The program's icon (icon 1) as an SVG document.
 std::string_view ProgramIconSvg();
 
-// The version line of the Product Information dialog.
-inline constexpr const char* kVersionLine = "Version 1.0";
+// The version line of the Product Information dialog: the program's version.
+inline constexpr const char* kVersionLine = "Version " QV_VERSION;
 
 }  // namespace qv

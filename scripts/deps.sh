@@ -15,6 +15,9 @@ packages=(
   xvfb xauth imagemagick
   # the installation's check of the desktop entry
   desktop-file-utils
+  # the Debian package (scripts/package.sh) and the checks of its man pages
+  # and AppStream metadata
+  debhelper lintian appstream man-db
 )
 
 missing=()

@@ -1,8 +1,28 @@
 // The reader program: the Qt platform on screen, then the program itself.
+// It takes no options; --version and --help alone are answered without a
+// screen.
+#include <iostream>
+
 #include "platform/qt/qt_platform.h"
 #include "shell/shell.h"
+#include "version/version_option.h"
+
+namespace {
+
+constexpr const char* kHelp =
+    "usage: quorvela\n"
+    "\n"
+    "The Quorvela Bible reader. It reads the translations (.CNF and data files) in\n"
+    "the current directory and keeps its session there in QUORVELA.PRF; it takes no\n"
+    "options. quorvela-launch starts it in its data directory, preparing the KJV\n"
+    "and the WEB there first. quorvela-build prepares other translations.\n"
+    "  --version  the version\n"
+    "  --help     this text\n";
+
+}  // namespace
 
 int main(int argc, char** argv) {
+  if (qv::AnswerVersionOrHelp(argc, argv, "quorvela", kHelp, std::cout)) return 0;
   pm::qt::QtPlatform platform(argc, argv);
   return QuorvelaMain();
 }

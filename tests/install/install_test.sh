@@ -1,6 +1,7 @@
 #!/bin/sh
 # `cmake --install` into a fresh prefix puts the reader, its tools, the
-# starter, the desktop entry and the icon where a desktop finds them.
+# starter, their man pages, the desktop entry, the icon and the AppStream
+# metadata where a desktop and man find them.
 #   install_test.sh CMAKE BUILD_DIR PREFIX WITH_READER(0|1)
 set -eu
 cmake=$1 build=$2 prefix=$3 with_reader=$4
@@ -20,9 +21,11 @@ programs="quorvela-build quorvela-text quorvela-search lextally quorvela-launch"
 [ "$with_reader" = 1 ] && programs="quorvela $programs"
 for program in $programs; do
   check -x "bin/$program" "an executable"
+  check -f "share/man/man1/$program.1" "its man page"
 done
 check -f share/applications/quorvela.desktop "the desktop entry"
 check -f share/icons/hicolor/scalable/apps/quorvela.svg "the scalable icon"
+check -f share/metainfo/org.quorvela.quorvela.metainfo.xml "the AppStream metadata"
 [ "$fail" -eq 0 ] || exit 1
 
 grep -q '<svg' "$prefix/share/icons/hicolor/scalable/apps/quorvela.svg" || {
@@ -41,4 +44,4 @@ icon=$(sed -n 's/^Icon=//p' "$entry")
 if command -v desktop-file-validate > /dev/null; then
   desktop-file-validate "$entry"
 fi
-echo "installed into $prefix: $programs, the desktop entry and the icon"
+echo "installed into $prefix: $programs, their man pages, the desktop entry, the icon, the metadata"

@@ -27,7 +27,8 @@ constexpr const char* kUsage =
     "  --sword MODULE       read an installed SWORD module (e.g. engKJV2006eb)\n"
     "  --tsv FILE           read a tab-separated Bible (book, chapter, verse, text)\n"
     "  --abbrev ABBR        abbreviation, 1 to 9 characters; names the data files, and\n"
-    "                       its first three characters name the .CNF file\n"
+    "                       its first three characters, letters or digits, name the\n"
+    "                       .CNF file\n"
     "                       (default: the module's abbreviation)\n"
     "  --name NAME          full name, at most 79 characters\n"
     "                       (default: the module's description, else the abbreviation)\n"
@@ -123,6 +124,15 @@ int RunBuildTool(const std::vector<std::string>& args, std::ostream& out, std::o
     err << "quorvela-build: " << message << "\n";
     return 1;
   };
+  // An abbreviation the reader could not open is refused before any work.
+  const auto bad_abbreviation = [&err](const std::string& abbreviation, const Status& s) {
+    err << "quorvela-build: \"" << abbreviation << "\": " << s.message()
+        << "; give another with --abbrev\n";
+    return 2;
+  };
+  if (a.abbrev) {
+    if (Status s = CheckAbbreviation(*a.abbrev); !s.ok()) return bad_abbreviation(*a.abbrev, s);
+  }
 
   SourceBible source;
   const std::string described = a.sword ? "SWORD module " + *a.sword : "file " + *a.tsv;
@@ -136,10 +146,8 @@ int RunBuildTool(const std::vector<std::string>& args, std::ostream& out, std::o
     err << "quorvela-build: --abbrev ABBR is required for this source\n" << kUsage;
     return 2;
   }
-  if (options.abbreviation.size() > 9 ||
-      options.abbreviation.find_first_of("/\\") != std::string::npos) {
-    return fail("the abbreviation \"" + options.abbreviation +
-                "\" must have 1 to 9 characters and no path separator; give --abbrev");
+  if (Status s = CheckAbbreviation(options.abbreviation); !s.ok()) {
+    return bad_abbreviation(options.abbreviation, s);
   }
   options.name = a.name.value_or(source.name.empty() ? options.abbreviation : source.name);
   if (a.common_words) {
@@ -185,6 +193,8 @@ int RunBuildTool(const std::vector<std::string>& args, std::ostream& out, std::o
   }
   report.fidelity = &fidelity;
   WriteBuildReport(out, report);
+  out.flush();
+  if (!out.good()) return fail("cannot write the build report to standard output");
   if (a.verify) {
     // Verification fails when the files are not what this source builds, or
     // read back differently where no loss explains it.

@@ -57,8 +57,8 @@ struct SourceBible {
                                      const std::string& library_path = {});
 
 // The longest verse text a source hands on, in bytes of UTF-8. No real
-// Bible comes near it (the longest verse of the KJV has under 1 KB); a
-// longer one is a damaged or mistaken source, and is refused by name rather
+// Bible comes near it (the KJV's longest verse has 530 bytes, the World
+// English Bible's, in Greek Esther, 4186); a longer one is a damaged or mistaken source, and is refused by name rather
 // than built into a translation the reader cannot show or export.
 inline constexpr size_t kMaxVerseTextBytes = 64 * 1024;
 // Empty when a verse text of `bytes` bytes is taken, else the refusal's words.

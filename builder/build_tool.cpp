@@ -85,16 +85,13 @@ std::string Parse(const std::vector<std::string>& args, Arguments* a) {
   return {};
 }
 
+// A regular file only, as every file the builder reads: a pipe put in the
+// place of a data file is not waited on.
 bool ReadFileBytes(const std::filesystem::path& p, std::vector<std::uint8_t>* bytes) {
-  std::FILE* f = std::fopen(p.c_str(), "rb");
-  if (f == nullptr) return false;
-  bytes->clear();
-  std::uint8_t buf[1 << 16];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes->insert(bytes->end(), buf, buf + n);
-  const bool ok = !std::ferror(f);
-  std::fclose(f);
-  return ok;
+  std::string contents;
+  if (!ReadSourceFile(p.string(), &contents).ok()) return false;
+  bytes->assign(contents.begin(), contents.end());
+  return true;
 }
 
 // Reads the translation in `dir` back and compares it with the source.

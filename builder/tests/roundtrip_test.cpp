@@ -335,6 +335,26 @@ TEST_F(RoundTripTest, BuildToolWritesReportsAndVerifies) {
   EXPECT_NE(wout.str().find("Fidelity: 4 of 8 verses"), std::string::npos);
 }
 
+// --verify reads the files already there: a pipe in the place of one is
+// refused, never waited on.
+TEST_F(RoundTripTest, VerifyingDoesNotWaitOnAPipeInPlaceOfAFile) {
+  WriteText(dir_.File("src.tsv"), kFixtureTsv);
+  const std::string out_dir = dir_.File("out");
+  std::filesystem::create_directory(out_dir);
+  const std::vector<std::string> args = {"--tsv", dir_.File("src.tsv"), "--abbrev", "FIX", "--out",
+                                         out_dir};
+  std::ostringstream out, err;
+  ASSERT_EQ(RunBuildTool(args, out, err), 0) << err.str();
+  std::filesystem::remove(out_dir + "/FIXCONC.DAT");
+  ASSERT_EQ(::mkfifo((out_dir + "/FIXCONC.DAT").c_str(), 0644), 0);
+  std::vector<std::string> verify = args;
+  verify.push_back("--verify");
+  EXPECT_TRUE(qv::testing::FinishesWithin(10, [&] {
+    std::ostringstream vout, verr;
+    return RunBuildTool(verify, vout, verr) == 1;
+  })) << "verifying waited on the pipe";
+}
+
 TEST_F(RoundTripTest, BuildToolUsage) {
   struct Case {
     const char* name;

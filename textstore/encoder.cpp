@@ -1,7 +1,6 @@
 #include "textstore/encoder.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <memory>
 #include <unordered_map>
@@ -80,8 +79,11 @@ std::string TranslationPrefix(std::string_view abbreviation) {
 
 bool IsPlainPrefix(std::string_view prefix) {
   if (prefix.empty() || prefix.size() > kPrefixChars) return false;
+  // ASCII whatever the locale: the reader (which a GUI toolkit gives the
+  // user's locale) and the builder must agree.
   for (const char c : prefix) {
-    if (std::isalnum(static_cast<unsigned char>(c)) == 0) return false;
+    const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    if (!plain) return false;
   }
   return true;
 }

@@ -291,6 +291,23 @@ TEST_F(RoundTripTest, TextToolAsAProcess) {
   EXPECT_EQ(output, "Matt  1:1 Jesus wept. \r\n");
 }
 
+// A report that cannot be written is a failure too, not a silent success.
+TEST_F(RoundTripTest, BuildToolTellsWhenTheReportCannotBeWritten) {
+  WriteText(dir_.File("src.tsv"), kFixtureTsv);
+  const std::string out_dir = dir_.File("out");
+  std::filesystem::create_directory(out_dir);
+  // A stream whose every write fails, as standard output on a full disk.
+  struct FullDevice : std::streambuf {
+    int_type overflow(int_type) override { return traits_type::eof(); }
+  } device;
+  std::ostream out(&device);
+  std::ostringstream err;
+  EXPECT_EQ(
+      RunBuildTool({"--tsv", dir_.File("src.tsv"), "--abbrev", "FIX", "--out", out_dir}, out, err),
+      1);
+  EXPECT_EQ(err.str(), "quorvela-build: cannot write the build report to standard output\n");
+}
+
 TEST_F(RoundTripTest, BuildToolWritesReportsAndVerifies) {
   WriteText(dir_.File("src.tsv"), kFixtureTsv);
   const std::string out_dir = dir_.File("out");

@@ -27,7 +27,8 @@ constexpr const char* kUsage =
     "  --sword MODULE       read an installed SWORD module (e.g. engKJV2006eb)\n"
     "  --tsv FILE           read a tab-separated Bible (book, chapter, verse, text)\n"
     "  --abbrev ABBR        abbreviation, 1 to 9 characters; names the data files, and\n"
-    "                       its first three characters name the .CNF file\n"
+    "                       its first three characters, letters or digits, name the\n"
+    "                       .CNF file\n"
     "                       (default: the module's abbreviation)\n"
     "  --name NAME          full name, at most 79 characters\n"
     "                       (default: the module's description, else the abbreviation)\n"
@@ -84,16 +85,13 @@ std::string Parse(const std::vector<std::string>& args, Arguments* a) {
   return {};
 }
 
+// A regular file only, as every file the builder reads: a pipe put in the
+// place of a data file is not waited on.
 bool ReadFileBytes(const std::filesystem::path& p, std::vector<std::uint8_t>* bytes) {
-  std::FILE* f = std::fopen(p.c_str(), "rb");
-  if (f == nullptr) return false;
-  bytes->clear();
-  std::uint8_t buf[1 << 16];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes->insert(bytes->end(), buf, buf + n);
-  const bool ok = !std::ferror(f);
-  std::fclose(f);
-  return ok;
+  std::string contents;
+  if (!ReadSourceFile(p.string(), &contents).ok()) return false;
+  bytes->assign(contents.begin(), contents.end());
+  return true;
 }
 
 // Reads the translation in `dir` back and compares it with the source.
@@ -123,6 +121,15 @@ int RunBuildTool(const std::vector<std::string>& args, std::ostream& out, std::o
     err << "quorvela-build: " << message << "\n";
     return 1;
   };
+  // An abbreviation the reader could not open is refused before any work.
+  const auto bad_abbreviation = [&err](const std::string& abbreviation, const Status& s) {
+    err << "quorvela-build: \"" << abbreviation << "\": " << s.message()
+        << "; give another with --abbrev\n";
+    return 2;
+  };
+  if (a.abbrev) {
+    if (Status s = CheckAbbreviation(*a.abbrev); !s.ok()) return bad_abbreviation(*a.abbrev, s);
+  }
 
   SourceBible source;
   const std::string described = a.sword ? "SWORD module " + *a.sword : "file " + *a.tsv;
@@ -136,10 +143,8 @@ int RunBuildTool(const std::vector<std::string>& args, std::ostream& out, std::o
     err << "quorvela-build: --abbrev ABBR is required for this source\n" << kUsage;
     return 2;
   }
-  if (options.abbreviation.size() > 9 ||
-      options.abbreviation.find_first_of("/\\") != std::string::npos) {
-    return fail("the abbreviation \"" + options.abbreviation +
-                "\" must have 1 to 9 characters and no path separator; give --abbrev");
+  if (Status s = CheckAbbreviation(options.abbreviation); !s.ok()) {
+    return bad_abbreviation(options.abbreviation, s);
   }
   options.name = a.name.value_or(source.name.empty() ? options.abbreviation : source.name);
   if (a.common_words) {
@@ -185,6 +190,8 @@ int RunBuildTool(const std::vector<std::string>& args, std::ostream& out, std::o
   }
   report.fidelity = &fidelity;
   WriteBuildReport(out, report);
+  out.flush();
+  if (!out.good()) return fail("cannot write the build report to standard output");
   if (a.verify) {
     // Verification fails when the files are not what this source builds, or
     // read back differently where no loss explains it.

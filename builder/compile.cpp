@@ -79,11 +79,15 @@ Status CompileTranslation(const SourceBible& source, const BuildOptions& options
     return Refuse(StatusCode::kBadValue,
                   "the name \"" + options.name + "\" is longer than 79 characters");
   }
-  if (options.abbreviation.empty() || options.abbreviation.size() > 9 ||
-      options.abbreviation.front() == ' ') {
-    return Refuse(StatusCode::kBadValue, "the abbreviation \"" + options.abbreviation +
-                                             "\" must have 1 to 9 characters, not starting "
-                                             "with a space");
+  if (Status s = CheckAbbreviation(options.abbreviation); !s.ok()) {
+    return Refuse(s.code(), "the abbreviation \"" + options.abbreviation + "\": " + s.message());
+  }
+  // Whatever the source, no verse beyond the limit reaches the tokenizer.
+  for (const SourceVerse& v : source.verses) {
+    if (const std::string fault = VerseTextSizeFault(v.text.size()); !fault.empty()) {
+      return Refuse(StatusCode::kTooLarge, v.book + " " + std::to_string(v.chapter) + ":" +
+                                               std::to_string(v.verse) + ": " + fault);
+    }
   }
 
   CompiledTranslation c;

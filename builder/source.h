@@ -56,6 +56,19 @@ struct SourceBible {
 [[nodiscard]] Status ReadSwordModule(std::string_view module_name, SourceBible* out,
                                      const std::string& library_path = {});
 
+// The longest verse text a source hands on, in bytes of UTF-8. No real
+// Bible comes near it (the KJV's longest verse has 530 bytes, the World
+// English Bible's, in Greek Esther, 4186); a longer one is a damaged or mistaken source, and is refused by name rather
+// than built into a translation the reader cannot show or export.
+inline constexpr size_t kMaxVerseTextBytes = 64 * 1024;
+// Empty when a verse text of `bytes` bytes is taken, else the refusal's words.
+std::string VerseTextSizeFault(size_t bytes);
+
+// The whole of a source file, read through the platform's file services:
+// a regular file only (a pipe or a device is refused, never waited on).
+// Fails with "PATH: cannot open: REASON" or "PATH: cannot read: REASON".
+[[nodiscard]] Status ReadSourceFile(const std::string& path, std::string* contents);
+
 // Reads a tab-separated Bible (format: docs/tsv-format.md). Every refusal
 // reads "FILE:LINE: message"; `out` is filled only on success.
 [[nodiscard]] Status ReadTsv(const std::string& path, SourceBible* out);

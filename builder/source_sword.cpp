@@ -135,6 +135,10 @@ Status ReadSwordModule(std::string_view module_name, SourceBible* out,
       return ModuleError(StatusCode::kTooLarge, name,
                          std::string(key->getOSISRef()) + " is beyond chapter 255 or verse 65535");
     }
+    if (const std::string fault = VerseTextSizeFault(text.size()); !fault.empty()) {
+      return ModuleError(StatusCode::kTooLarge, name,
+                         std::string(key->getOSISRef()) + ": " + fault);
+    }
     bible.verses.push_back(SourceVerse{book_id, chapter, verse, std::move(text), dropped_text});
   }
   if (bible.verses.empty()) {

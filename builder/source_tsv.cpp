@@ -1,15 +1,13 @@
 // Tab-separated Bible reader; the format is docs/tsv-format.md. The reader
 // refuses rather than guesses: every fault names the file and line.
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <map>
-#include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "builder/books.h"
 #include "builder/source.h"
+#include "platform/core/pm_dos.h"
 
 namespace qv::build {
 namespace {
@@ -17,6 +15,7 @@ namespace {
 constexpr long kMaxChapter = 255;
 constexpr long kMaxVerse = 65535;
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+constexpr size_t kReadChunk = 1 << 16;
 
 bool IsSpace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
@@ -138,6 +137,10 @@ class TsvParser {
         !s.ok()) {
       return s;
     }
+    // Before any work on the text: a huge line costs nothing more.
+    if (const std::string fault = VerseTextSizeFault(fields[3].size()); !fault.empty()) {
+      return Fail(StatusCode::kTooLarge, line_number, fault);
+    }
     if (!IsValidUtf8(fields[3])) {
       return Fail(StatusCode::kBadValue, line_number, "text is not valid UTF-8");
     }
@@ -231,21 +234,41 @@ Status ReadTsvFromString(std::string_view text, std::string_view file_label, Sou
   return TsvParser(file_label).Parse(text, out);
 }
 
+std::string VerseTextSizeFault(size_t bytes) {
+  if (bytes <= kMaxVerseTextBytes) return {};
+  return "the verse text has " + std::to_string(bytes) + " bytes; a verse may have at most " +
+         std::to_string(kMaxVerseTextBytes);
+}
+
+Status ReadSourceFile(const std::string& path, std::string* contents) {
+  HFILE hf = 0;
+  ULONG action = 0;
+  APIRET rc = DosOpen(path.c_str(), &hf, &action, 0, FILE_NORMAL,
+                      OPEN_ACTION_OPEN_IF_EXISTS | OPEN_ACTION_FAIL_IF_NEW,
+                      OPEN_ACCESS_READONLY | OPEN_SHARE_DENYNONE, nullptr);
+  if (rc != NO_ERROR) {
+    return Status::Error(StatusCode::kIoError,
+                         path + ": cannot open: " + pm::FileErrorText(path.c_str(), rc));
+  }
+  contents->clear();
+  std::vector<char> buffer(kReadChunk);
+  for (;;) {
+    ULONG got = 0;
+    rc = DosRead(hf, buffer.data(), static_cast<ULONG>(buffer.size()), &got);
+    if (rc != NO_ERROR || got == 0) break;
+    contents->append(buffer.data(), got);
+  }
+  (void)DosClose(hf);
+  if (rc != NO_ERROR) {
+    return Status::Error(StatusCode::kIoError,
+                         path + ": cannot read: " + pm::FileErrorText(path.c_str(), rc));
+  }
+  return Status::Ok();
+}
+
 Status ReadTsv(const std::string& path, SourceBible* out) {
-  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
-                                                             &std::fclose);
-  if (file == nullptr) {
-    return Status::Error(StatusCode::kIoError,
-                         path + ": cannot open: " + std::string(std::strerror(errno)));
-  }
   std::string contents;
-  char buffer[1 << 16];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) contents.append(buffer, n);
-  if (std::ferror(file.get())) {
-    return Status::Error(StatusCode::kIoError,
-                         path + ": cannot read: " + std::string(std::strerror(errno)));
-  }
+  if (Status s = ReadSourceFile(path, &contents); !s.ok()) return s;
   return ReadTsvFromString(contents, path, out);
 }
 

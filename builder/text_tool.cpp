@@ -64,6 +64,10 @@ int RunTextTool(const std::vector<std::string>& args, std::ostream& out, std::os
 
   const std::string& range = args[2];
   const size_t dash = range.find('-', 1);
+  // One range, two ends: text after a second end would be ignored unread.
+  if (dash != std::string::npos && range.find('-', dash + 1) != std::string::npos) {
+    return fail("the range \"" + range + "\" has more than two ends");
+  }
   const std::string first_ref = Trimmed(range.substr(0, dash));
   std::string last_ref = dash == std::string::npos ? first_ref : Trimmed(range.substr(dash + 1));
   if (last_ref.empty()) return fail("the range \"" + range + "\" has no end");
@@ -93,7 +97,8 @@ int RunTextTool(const std::vector<std::string>& args, std::ostream& out, std::os
     out << label << text << "\r\n";
   }
   out.flush();
-  return out.good() ? 0 : 1;
+  if (!out.good()) return fail("cannot write the verses to standard output");
+  return 0;
 }
 
 }  // namespace qv::build

@@ -3,12 +3,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <system_error>
 
+#include "builder/source.h"
 #include "platform/core/pm_dos.h"
 #include "textstore/codec.h"
 
@@ -25,11 +26,8 @@ Status IoError(std::string message) {
   return Status::Error(StatusCode::kIoError, std::move(message));
 }
 
-std::string DescribeRc(APIRET rc) {
-  if (rc == ERROR_DISK_FULL) return "the disk is full";
-  if (rc == ERROR_ACCESS_DENIED) return "access denied";
-  if (rc == ERROR_PATH_NOT_FOUND) return "no such directory";
-  return "error " + std::to_string(rc);
+std::string DescribeRc(const fs::path& path, APIRET rc) {
+  return pm::FileErrorText(path.c_str(), rc);
 }
 
 bool Exists(const fs::path& p) {
@@ -49,7 +47,8 @@ Status WriteWhole(const fs::path& path, const std::vector<std::uint8_t>& bytes) 
   APIRET rc = DosOpen(path.c_str(), &h, &action, 0, FILE_NORMAL,
                       OPEN_ACTION_CREATE_IF_NEW | OPEN_ACTION_REPLACE_IF_EXISTS,
                       OPEN_ACCESS_WRITEONLY | OPEN_SHARE_DENYREADWRITE, nullptr);
-  if (rc != NO_ERROR) return IoError("cannot create " + path.string() + ": " + DescribeRc(rc));
+  if (rc != NO_ERROR)
+    return IoError("cannot create " + path.string() + ": " + DescribeRc(path, rc));
   size_t done = 0;
   while (done < bytes.size()) {
     const ULONG n = static_cast<ULONG>(std::min(kWriteChunk, bytes.size() - done));
@@ -58,12 +57,12 @@ Status WriteWhole(const fs::path& path, const std::vector<std::uint8_t>& bytes) 
     if (rc == NO_ERROR && written != n) rc = ERROR_DISK_FULL;
     if (rc != NO_ERROR) {
       (void)DosClose(h);
-      return IoError("cannot write " + path.string() + ": " + DescribeRc(rc));
+      return IoError("cannot write " + path.string() + ": " + DescribeRc(path, rc));
     }
     done += n;
   }
   rc = DosClose(h);
-  if (rc != NO_ERROR) return IoError("cannot write " + path.string() + ": " + DescribeRc(rc));
+  if (rc != NO_ERROR) return IoError("cannot write " + path.string() + ": " + DescribeRc(path, rc));
   // Flushed before it may replace anything, so that a crash after the rename
   // cannot leave an empty or partial file under the final name.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -108,11 +107,17 @@ Names NamesIn(const std::string& dir, const std::string& abbreviation) {
 
 // Puts every kept file back under its final name; new files that had no old
 // counterpart are removed, so the directory is as it was before the build.
+// A file the commit had not yet replaced is still its own backup's other
+// link, where a rename would do nothing: the backup name is then removed.
 void RollBack(const Names& n, const std::vector<bool>& had_old) {
   for (size_t i = 0; i < n.finals.size(); ++i) {
     std::error_code ec;
     if (had_old[i]) {
-      fs::rename(n.olds[i], n.finals[i], ec);
+      if (fs::equivalent(n.olds[i], n.finals[i], ec)) {
+        RemoveQuietly(n.olds[i]);
+      } else {
+        fs::rename(n.olds[i], n.finals[i], ec);
+      }
     } else {
       RemoveQuietly(n.finals[i]);
     }
@@ -149,10 +154,10 @@ Status RecoverInterruptedWrite(const std::string& dir, const std::string& abbrev
 // and orphan its data files. Another translation's record is left alone.
 Status CheckPrefixIsOurs(const fs::path& cnf, const std::string& abbreviation) {
   if (!Exists(cnf)) return Status::Ok();
-  std::ifstream in(cnf, std::ios::binary);
-  std::vector<std::uint8_t> bytes(kTranslationBytes);
-  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  bytes.resize(static_cast<size_t>(in.gcount()));
+  std::string record;
+  if (Status s = ReadSourceFile(cnf.string(), &record); !s.ok()) return s;
+  const std::vector<std::uint8_t> bytes(
+      record.begin(), record.begin() + std::min<size_t>(record.size(), kTranslationBytes));
   auto tr = std::make_unique<TRANSLATION>();
   if (!DecodeTranslation(bytes, tr.get()).ok()) return Status::Ok();  // damaged: replace it
   const std::string theirs(tr->szAbbreviation,
@@ -196,18 +201,20 @@ Status WriteTranslationFiles(const std::string& dir, const std::string& abbrevia
   // The reader sees no translation, never a mixed one, while files change.
   std::error_code ec;
   if (had_old[0]) fs::remove(n.finals[0], ec);
-  for (size_t k = 1; !ec && k <= n.finals.size(); ++k) {
-    const size_t i = k % n.finals.size();  // the data files, then the .CNF
-    fs::rename(n.news[i], n.finals[i], ec);
-    if (ec) {
-      const std::string what = n.finals[i].string() + ": " + ec.message();
-      RollBack(n, had_old);
-      return IoError("cannot put " + what + " in place");
-    }
-  }
   if (ec) {
     RollBack(n, had_old);
-    return IoError("cannot replace " + n.finals[0].string() + ": " + ec.message());
+    return IoError("cannot remove the old " + n.finals[0].string() +
+                   " to replace it: " + ec.message());
+  }
+  // Renamed through the platform's file services, as the files were written.
+  for (size_t k = 1; k <= n.finals.size(); ++k) {
+    const size_t i = k % n.finals.size();  // the data files, then the .CNF
+    if (const APIRET rc = DosMove(n.news[i].c_str(), n.finals[i].c_str()); rc != NO_ERROR) {
+      const std::string why = DescribeRc(n.finals[i], rc);
+      RollBack(n, had_old);
+      return IoError("cannot rename " + n.news[i].string() + " to " +
+                     n.finals[i].filename().string() + ": " + why);
+    }
   }
   SyncDirectory(dir);
   for (const fs::path& p : n.olds) RemoveQuietly(p);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/core/pm.h"
+#include "textstore/encoder.h"
 #include "textstore/records.h"
 
 inline constexpr int kMaxSelect = 50;
@@ -34,9 +35,7 @@ SHORT ReadTranslation(PCSZ szFilename);
 SHORT fnEditTranslation(HWND hwnd, PCSZ szPrfx);
 
 namespace qv {
-// A translation prefix usable as a file name in the current directory: one
-// to three letters or digits. A prefix from outside (the saved state, a
-// .CNF's abbreviation) that is not one names no translation.
-bool IsPlainPrefix(std::string_view prefix);
+// IsPlainPrefix, the rule for a prefix that names a translation, is the
+// text store's (textstore/encoder.h), shared with the builder.
 void ResetConfigState();
 }  // namespace qv

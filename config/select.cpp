@@ -1,7 +1,6 @@
 // The "Select a Translation" dialog over the .CNF files of the current
 // directory; its result is the chosen translation's prefix.
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -90,14 +89,6 @@ MRESULT OnHelpError(HWND hwnd, MPARAM mp1, MPARAM mp2) {
 }
 
 }  // namespace
-
-bool qv::IsPlainPrefix(std::string_view prefix) {
-  if (prefix.empty() || prefix.size() > kPrefixChars) return false;
-  for (const char c : prefix) {
-    if (std::isalnum(static_cast<unsigned char>(c)) == 0) return false;
-  }
-  return true;
-}
 
 SHORT fnSelectTranslation(HWND) {
   std::memset(szSelectedPrefix, 0, sizeof szSelectedPrefix);

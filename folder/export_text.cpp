@@ -117,6 +117,12 @@ SHORT OpenExportFile(HWND) {
     std::snprintf(message, sizeof message, "Error #%d opening %s", static_cast<int>(rc),
                   szExportFilename);
     Log(message, __LINE__);
+    // The beep alone goes unnoticed, and the name is forgotten below: the
+    // box says which file was not opened and why.
+    const std::string text = std::string("The output file ") + szExportFilename +
+                             " could not be opened: " + pm::FileErrorText(szExportFilename, rc) +
+                             ". No output file is open.";
+    WinMessageBox(HWND_DESKTOP, HWND_DESKTOP, text.c_str(), "Error", 0, MB_OK | MB_WARNING);
     // No output file is set: the menus offer to open one again.
     hfExport = 0;
     std::memset(szExportFilename, 0, sizeof szExportFilename);

@@ -8,6 +8,7 @@
 #include "folder/folder_internal.h"
 #include "search/search.h"
 #include "shell/shell.h"
+#include "textstore/encoder.h"
 #include "textstore/state.h"
 #include "textstore/textstore.h"
 
@@ -36,6 +37,12 @@ SHORT SourceSlot(const FOLDER& entry) {
   return -1;
 }
 
+// The record an entry's translation is found by: <prefix>.CNF.
+std::string ConfigurationPrefix(const FOLDER& entry) {
+  return qv::TranslationPrefix(std::string_view(
+      entry.szTransAbbrev, strnlen(entry.szTransAbbrev, sizeof entry.szTransAbbrev)));
+}
+
 // The translation record of an entry whose translation no window shows, read
 // from its configuration file; the last one read is kept, as a list asks for
 // the same translation line after line. Null when there is none under that
@@ -45,9 +52,11 @@ const TRANSLATION* ClosedSource(const FOLDER& entry) {
   if (kept != nullptr && SameAbbreviation(*kept, entry)) return kept.get();
   auto tr = std::make_unique<TRANSLATION>();
   TRANSWIN names{};
-  CHAR prefix[sizeof entry.szTransAbbrev] = {};
-  std::memcpy(prefix, entry.szTransAbbrev, strnlen(entry.szTransAbbrev, sizeof prefix - 1));
-  if (prefix[0] == '\0' || qv::InitializeTr(tr.get(), &names, prefix, nullptr) != 0 ||
+  // The record is named by the abbreviation's prefix, as the builder and the
+  // saved state name it; an entry read from a file may hold anything.
+  const std::string prefix = ConfigurationPrefix(entry);
+  if (!qv::IsPlainPrefix(prefix) ||
+      qv::InitializeTr(tr.get(), &names, prefix.c_str(), nullptr) != 0 ||
       !SameAbbreviation(*tr, entry)) {
     return nullptr;
   }
@@ -104,10 +113,27 @@ EntryPlace PlaceEntry(const FOLDER& entry) {
   if (!LiveSlot(sActiveTransOffset)) return place;
   place.slot = sActiveTransOffset;
   const TRANSLATION* from = ClosedSource(entry);
-  if (from == nullptr) return place;  // no record to read the reference from
+  if (from == nullptr) {  // no record to read the reference from
+    place.installed = false;
+    return place;
+  }
   place.first = qv::CarryVerse(*from, entry.usFirstVerse, Tr[place.slot]);
   place.last = qv::CarryVerse(*from, entry.usLastVerse, Tr[place.slot]);
   return place;
+}
+
+std::string WhyNotInstalled(const FOLDER& entry) {
+  const std::string prefix = ConfigurationPrefix(entry);
+  if (!qv::IsPlainPrefix(prefix)) return "its abbreviation names no configuration file";
+  const std::string cnf = prefix + ".CNF";
+  HFILE hf = 0;
+  ULONG action = 0;
+  const APIRET rc = DosOpen(cnf.c_str(), &hf, &action, 0, FILE_NORMAL,
+                            OPEN_ACTION_OPEN_IF_EXISTS | OPEN_ACTION_FAIL_IF_NEW,
+                            OPEN_ACCESS_READONLY | OPEN_SHARE_DENYNONE, nullptr);
+  if (hf != 0) (void)DosClose(hf);
+  if (rc == NO_ERROR) return cnf + " describes another translation";
+  return cnf + ": " + pm::FileErrorText(cnf.c_str(), rc);
 }
 
 std::string FolderLine(const FOLDER& entry) {

@@ -35,15 +35,29 @@ void CloseFolderFile() {
   hfFolder = 0;
 }
 
-void ReportOpenFailure(APIRET rc, PCSZ name) {
-  DosBeep(kOpenFailHz, kOpenFailMs);
-  CHAR msg[160];
-  std::snprintf(msg, sizeof msg, "Error #%d opening %s", static_cast<int>(rc), name);
-  WriteDebug(msg, kModule, static_cast<SHORT>(__LINE__));
-}
-
 void Warn(HWND hwnd, const std::string& text) {
   WinMessageBox(HWND_DESKTOP, hwnd, text.c_str(), "Error", 0, MB_OK | MB_WARNING | MB_MOVEABLE);
+}
+
+// Why the chosen file could not be saved to, in the user's words.
+void WarnNotSaved(HWND hwnd, APIRET rc) {
+  Warn(hwnd, std::string("The folder could not be saved to ") + szFolderFilename + ": " +
+                 pm::FileErrorText(szFolderFilename, rc) + ". The file is as it was.");
+}
+
+// The beep and the log line, and a box saying which file and why: the beep
+// alone goes unnoticed.
+void ReportOpenFailure(HWND hwnd, APIRET rc, FolderFileUse use) {
+  DosBeep(kOpenFailHz, kOpenFailMs);
+  CHAR msg[160];
+  std::snprintf(msg, sizeof msg, "Error #%d opening %s", static_cast<int>(rc), szFolderFilename);
+  WriteDebug(msg, kModule, static_cast<SHORT>(__LINE__));
+  if (use == FolderFileUse::kSave) {
+    WarnNotSaved(hwnd, rc);
+  } else {
+    Warn(hwnd, std::string("The folder file ") + szFolderFilename + " could not be opened: " +
+                   pm::FileErrorText(szFolderFilename, rc) + ". The folder is as it was.");
+  }
 }
 
 void RefuseFile(HWND hwnd, const std::string& why) {
@@ -149,7 +163,7 @@ SHORT fnOpenFolderFile(HWND hwnd, FolderFileUse use) {
   if (rc != NO_ERROR) {
     hfFolder = 0;
     save_temp_name.clear();
-    ReportOpenFailure(rc, szFolderFilename);
+    ReportOpenFailure(hwnd, rc, use);
     return -1;
   }
   return 0;
@@ -163,19 +177,18 @@ SHORT fnWriteFolderFile(HWND hwnd) {
     qv::EncodeFolder(entries[i], &bytes);
   }
   ULONG written = 0;
-  const APIRET write_rc =
-      bytes.empty() ? NO_ERROR
-                    : DosWrite(hfFolder, bytes.data(), static_cast<ULONG>(bytes.size()), &written);
-  const bool whole = write_rc == NO_ERROR && written == bytes.size();
+  APIRET rc = bytes.empty()
+                  ? NO_ERROR
+                  : DosWrite(hfFolder, bytes.data(), static_cast<ULONG>(bytes.size()), &written);
+  if (rc == NO_ERROR && written != bytes.size()) rc = ERROR_DISK_FULL;  // cut short
   const APIRET close_rc = DosClose(hfFolder);
   hfFolder = 0;
-  const bool placed = whole && close_rc == NO_ERROR &&
-                      DosMove(save_temp_name.c_str(), szFolderFilename) == NO_ERROR;
-  if (!placed) (void)DosDelete(save_temp_name.c_str());
+  if (rc == NO_ERROR) rc = close_rc;
+  if (rc == NO_ERROR) rc = DosMove(save_temp_name.c_str(), szFolderFilename);
+  if (rc != NO_ERROR) (void)DosDelete(save_temp_name.c_str());
   save_temp_name.clear();
-  if (!placed) {
-    Warn(hwnd, std::string("The folder could not be saved to ") + szFolderFilename +
-                   "; the file is as it was.");
+  if (rc != NO_ERROR) {
+    WarnNotSaved(hwnd, rc);
     return -1;
   }
   return 0;
@@ -217,7 +230,7 @@ bool LoadFolderFrom(HWND hwnd, const char* path) {
   const APIRET rc = OpenForLoad(szFolderFilename, &hfFolder);
   if (rc != NO_ERROR) {
     hfFolder = 0;
-    ReportOpenFailure(rc, szFolderFilename);
+    ReportOpenFailure(hwnd, rc, FolderFileUse::kLoad);
     return false;
   }
   return LoadOpenedFolderFile(hwnd);

@@ -46,13 +46,20 @@ FOLDER* Entries();
 // Where an entry's verses are read: the slot of an open window showing the
 // entry's translation (the active one first), else the active slot with the
 // entry carried over by reference. slot -1 when no window is open; a verse
-// of 0 is one the translation of that slot lacks.
+// of 0 is one the translation of that slot lacks. `installed` is false when
+// neither a window nor a configuration file knows the entry's translation,
+// so that its reference cannot be read.
 struct EntryPlace {
   SHORT slot = -1;
   USHORT first = 0;
   USHORT last = 0;
+  bool installed = true;
 };
 EntryPlace PlaceEntry(const FOLDER& entry);
+
+// Why an entry's translation is not installed, naming its configuration
+// file: "XYZ.CNF: the file does not exist".
+std::string WhyNotInstalled(const FOLDER& entry);
 
 // The translation whose numbering an entry's verses are checked against when
 // a folder file is loaded: an open window's translation of the entry's

@@ -18,6 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   }
   for (const auto& verse : bible.verses) {
     if (verse.chapter < 1 || verse.verse < 1) std::abort();
+    if (verse.text.size() > qv::build::kMaxVerseTextBytes) std::abort();  // refused by name
     for (const auto& word : qv::build::TokenizeVerse(verse.text).words) {
       COMPACT_WORD packed;
       if (!word.letters.empty() && !qv::EncodeCompactWord(word.letters, &packed)) std::abort();

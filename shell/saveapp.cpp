@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -76,26 +77,39 @@ void CollectState() {
   }
 }
 
-// Writes the whole record to the new file and moves it over the state file.
-bool WriteStateFile() {
+// Writes the whole record to the new file and moves it over the state file;
+// the first failure's code, and then the state file is as it was.
+APIRET WriteStateFile() {
   std::vector<std::uint8_t> image;
   qv::EncodeSaveApp(SaveApp, &image);
   HFILE hf = 0;
   ULONG action = 0;
-  if (DosOpen(kStateFileNew, &hf, &action, 0, FILE_NORMAL,
-              OPEN_ACTION_REPLACE_IF_EXISTS | OPEN_ACTION_CREATE_IF_NEW,
-              OPEN_ACCESS_WRITEONLY | OPEN_SHARE_DENYNONE, nullptr) != NO_ERROR) {
-    return false;
+  if (const APIRET rc = DosOpen(kStateFileNew, &hf, &action, 0, FILE_NORMAL,
+                                OPEN_ACTION_REPLACE_IF_EXISTS | OPEN_ACTION_CREATE_IF_NEW,
+                                OPEN_ACCESS_WRITEONLY | OPEN_SHARE_DENYNONE, nullptr);
+      rc != NO_ERROR) {
+    return rc;
   }
   ULONG written = 0;
-  const APIRET write_rc = DosWrite(hf, image.data(), static_cast<ULONG>(image.size()), &written);
+  APIRET rc = DosWrite(hf, image.data(), static_cast<ULONG>(image.size()), &written);
+  if (rc == NO_ERROR && written != image.size()) rc = ERROR_DISK_FULL;  // cut short
   const APIRET close_rc = DosClose(hf);
-  if (write_rc != NO_ERROR || written != image.size() || close_rc != NO_ERROR ||
-      DosMove(kStateFileNew, kStateFileName) != NO_ERROR) {
-    (void)DosDelete(kStateFileNew);
-    return false;
-  }
-  return true;
+  if (rc == NO_ERROR) rc = close_rc;
+  if (rc == NO_ERROR) rc = DosMove(kStateFileNew, kStateFileName);
+  if (rc != NO_ERROR) (void)DosDelete(kStateFileNew);
+  return rc;
+}
+
+// The state file by its full name, as the user finds it.
+std::string StateFilePath() {
+  std::error_code ec;
+  const std::filesystem::path path = std::filesystem::absolute(kStateFileName, ec);
+  return ec ? std::string(kStateFileName) : path.string();
+}
+
+void ReportStateFault(const std::string& text) {
+  WriteDebug(text.c_str(), qv::shell::kModule, __LINE__);
+  WinMessageBox(HWND_DESKTOP, HWND_DESKTOP, text.c_str(), "Error", 0, MB_OK | MB_WARNING);
 }
 
 // A font string the platform can apply: a size, a dot and a face.
@@ -110,10 +124,17 @@ bool IsFontString(const CHAR* font) {
 SHORT fnLoadApp(HWND) {
   HFILE hf = 0;
   ULONG action = 0;
-  if (DosOpen(kStateFileName, &hf, &action, 0, FILE_NORMAL,
-              OPEN_ACTION_OPEN_IF_EXISTS | OPEN_ACTION_FAIL_IF_NEW,
-              OPEN_ACCESS_READONLY | OPEN_SHARE_DENYNONE, nullptr) != NO_ERROR) {
+  if (const APIRET rc = DosOpen(kStateFileName, &hf, &action, 0, FILE_NORMAL,
+                                OPEN_ACTION_OPEN_IF_EXISTS | OPEN_ACTION_FAIL_IF_NEW,
+                                OPEN_ACCESS_READONLY | OPEN_SHARE_DENYNONE, nullptr);
+      rc != NO_ERROR) {
     DosBeep(kFailHz, kFailMs);
+    // No state file is a first run; one that is there and cannot be read
+    // (a directory, a pipe, no access) is named.
+    if (rc != ERROR_OPEN_FAILED && rc != ERROR_FILE_NOT_FOUND) {
+      ReportStateFault("The saved session " + StateFilePath() + " could not be read: " +
+                       pm::FileErrorText(kStateFileName, rc) + ". The reader starts without it.");
+    }
     return -1;
   }
   // A short file fills only the front: it is laid over the record as it is.
@@ -131,8 +152,10 @@ SHORT fnLoadApp(HWND) {
 
 SHORT fnSaveApp(HWND) {
   CollectState();
-  if (!WriteStateFile()) {
+  if (const APIRET rc = WriteStateFile(); rc != NO_ERROR) {
     DosBeep(kFailHz, kFailMs);
+    ReportStateFault("The session could not be saved to " + StateFilePath() + ": " +
+                     pm::FileErrorText(kStateFileName, rc) + ". The file is as it was before.");
     return -1;
   }
   return 0;

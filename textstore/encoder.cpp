@@ -10,6 +10,11 @@
 namespace qv {
 namespace {
 
+// The .CNF file and the saved state name a translation by this many
+// characters of its abbreviation; the data files by all of it.
+constexpr size_t kPrefixChars = 3;
+constexpr size_t kMaxAbbreviationChars = 9;
+
 int LetterCode(char c) {
   if (c >= 'a' && c <= 'z') return c - 'a' + 1;
   if (c >= 'A' && c <= 'Z') return c - 'A' + 1;
@@ -72,6 +77,32 @@ std::string TranslationPrefix(std::string_view abbreviation) {
   return p;
 }
 
+bool IsPlainPrefix(std::string_view prefix) {
+  if (prefix.empty() || prefix.size() > kPrefixChars) return false;
+  // ASCII whatever the locale: the reader (which a GUI toolkit gives the
+  // user's locale) and the builder must agree.
+  for (const char c : prefix) {
+    const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    if (!plain) return false;
+  }
+  return true;
+}
+
+Status CheckAbbreviation(std::string_view abbreviation) {
+  if (abbreviation.empty() || abbreviation.size() > kMaxAbbreviationChars) {
+    return Refuse(StatusCode::kBadValue, "abbreviation must have 1 to 9 characters");
+  }
+  if (!IsPlainFileName(abbreviation)) {
+    return Refuse(StatusCode::kBadValue, "abbreviation must not contain '/', '\\' or ':'");
+  }
+  if (!IsPlainPrefix(abbreviation.substr(0, kPrefixChars))) {
+    return Refuse(StatusCode::kBadValue,
+                  "abbreviation must begin with 1 to 3 plain letters or digits (A-Z, a-z, 0-9): "
+                  "its first three characters name the .CNF file");
+  }
+  return Status::Ok();
+}
+
 std::vector<std::string> TranslationFileNames(std::string_view abbreviation) {
   const std::string a(abbreviation);
   return {TranslationPrefix(abbreviation) + ".CNF", a + ".DAT", a + ".INX", a + "CONC.DAT",
@@ -81,15 +112,7 @@ std::vector<std::string> TranslationFileNames(std::string_view abbreviation) {
 Status BuildTranslationImage(const ImageInput& in, TranslationImage* out) {
   if (in.name.size() > 79)
     return Refuse(StatusCode::kTooLarge, "translation name longer than 79 characters");
-  if (in.abbreviation.empty() || in.abbreviation.size() > 9) {
-    return Refuse(StatusCode::kBadValue, "abbreviation must have 1 to 9 characters");
-  }
-  if (!IsPlainFileName(in.abbreviation)) {
-    return Refuse(StatusCode::kBadValue, "abbreviation must not contain '/', '\\' or ':'");
-  }
-  if (TranslationPrefix(in.abbreviation).empty()) {
-    return Refuse(StatusCode::kBadValue, "abbreviation must not start with a space");
-  }
+  if (Status s = CheckAbbreviation(in.abbreviation); !s.ok()) return s;
   if (in.books.empty() || in.books.size() > kMaxBooks) {
     return Refuse(StatusCode::kTooLarge,
                   "a translation has 1 to 100 books, this one " + std::to_string(in.books.size()));

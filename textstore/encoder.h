@@ -73,6 +73,17 @@ bool IsPlainFileName(std::string_view name);
 
 // The translation prefix: the abbreviation's first three characters, cut at a space.
 std::string TranslationPrefix(std::string_view abbreviation);
+
+// A translation prefix usable as a file name in the current directory: one
+// to three letters or digits. A prefix from outside (the saved state, a
+// .CNF's abbreviation) that is not one names no translation.
+bool IsPlainPrefix(std::string_view prefix);
+
+// Whether the reader can open a translation of this abbreviation: 1 to 9
+// characters, a plain file name, and its first three characters (what the
+// .CNF file and the saved state are named by) a plain prefix. The refusal
+// says what is wrong.
+[[nodiscard]] Status CheckAbbreviation(std::string_view abbreviation);
 // The five file names of a translation, in the order cnf, dat, inx, conc_dat, conc_inx.
 std::vector<std::string> TranslationFileNames(std::string_view abbreviation);
 

@@ -4,6 +4,7 @@
 
 #include "platform/core/pm.h"
 #include "textstore/codec.h"
+#include "textstore/file_io.h"
 #include "textstore/state.h"
 #include "textstore/textstore.h"
 
@@ -14,6 +15,19 @@ bool slot_open = false;
 
 Status NoTranslation(const std::string& message) {
   return Status::Error(StatusCode::kNotFound, message);
+}
+
+// Why the record could not be opened: a missing file is no translation; one
+// that is there but cannot be opened (access, a directory, a pipe) says so.
+Status CannotOpen(const std::string& cnf) {
+  HFILE hf = 0;
+  const APIRET rc = OpenReadOnly(cnf.c_str(), &hf);
+  if (hf != 0) (void)DosClose(hf);
+  if (rc == ERROR_OPEN_FAILED || rc == ERROR_FILE_NOT_FOUND || rc == ERROR_PATH_NOT_FOUND) {
+    return NoTranslation("no such translation: " + cnf + " not found");
+  }
+  const std::string why = rc == NO_ERROR ? "it cannot be read" : pm::FileErrorText(cnf.c_str(), rc);
+  return Status::Error(StatusCode::kIoError, cnf + " cannot be opened: " + why);
 }
 
 }  // namespace
@@ -32,7 +46,7 @@ Status HeadlessSlot::Open(const std::string& prefix, PCSZ client_class,
   auto window = std::make_unique<TRANSWIN>();
   ULONG bytes = 0;
   if (InitializeTr(record.get(), window.get(), prefix.c_str(), &bytes) != 0) {
-    return NoTranslation("no such translation: " + cnf + " not found");
+    return CannotOpen(cnf);
   }
   if (bytes != kTranslationBytes) {
     return NoTranslation(cnf + " is not a translation record (" + std::to_string(bytes) +

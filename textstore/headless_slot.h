@@ -25,7 +25,8 @@ class HeadlessSlot {
   static bool IsOpen();
   // Fails with kBadValue when one is open already, with kNotFound ("no such
   // translation") when the .CNF is missing or is not a translation record,
-  // with kNoMemory when the frame cannot be made. The client window's class
+  // with kIoError (naming the file and the reason) when it is there but
+  // cannot be opened, with kNoMemory when the frame cannot be made. The client window's class
   // is registered as client_class.
   [[nodiscard]] static Status Open(const std::string& prefix, PCSZ client_class,
                                    std::unique_ptr<HeadlessSlot>* out);

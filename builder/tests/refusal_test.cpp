@@ -3,6 +3,7 @@
 // numbers. Just below the word limit the words past the empty word's
 // number still read back right.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <memory>
 #include <sstream>
@@ -95,6 +96,74 @@ TEST_F(RefusalTest, ToolWritesNothingWhenRefused) {
   EXPECT_EQ(out.str(), "");
   EXPECT_EQ(FilesEndingWith(dir_.path(), ".tsv").size(), 1u);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.path()), {}), 1);
+}
+
+// Text of exactly `bytes` bytes: four-letter words and single spaces.
+std::string VerseOfBytes(size_t bytes) {
+  std::string text;
+  for (size_t i = 0; text.size() < bytes; ++i) text += i % 5 == 4 ? ' ' : 'a';
+  if (text.back() == ' ') text.back() = 'b';
+  return text;
+}
+
+// No real verse comes near the limit. A verse beyond it is refused before
+// any work on it, naming its line; one at the limit is built and reads back
+// whole in the reader.
+TEST_F(RefusalTest, AVerseBeyondTheLimitIsRefusedByItsLine) {
+  const std::string over =
+      "Gen\t1\t1\tIn the beginning.\nGen\t1\t2\t" + VerseOfBytes(kMaxVerseTextBytes + 1) + "\n";
+  SourceBible source;
+  const Status s = ReadTsvFromString(over, "big.tsv", &source);
+  EXPECT_EQ(s.code(), StatusCode::kTooLarge);
+  EXPECT_EQ(s.message(),
+            "big.tsv:2: the verse text has 65537 bytes; a verse may have at most 65536");
+
+  WriteText(dir_.File("big.tsv"), over);
+  std::ostringstream out, err;
+  EXPECT_EQ(RunBuildTool({"--tsv", dir_.File("big.tsv"), "--abbrev", "BIG", "--out", dir_.path()},
+                         out, err),
+            1);
+  EXPECT_EQ(err.str(), "quorvela-build: " + dir_.File("big.tsv") +
+                           ":2: the verse text has 65537 bytes; a verse may have at most 65536\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.path()), {}), 1);
+
+  const std::string at_limit = VerseOfBytes(kMaxVerseTextBytes);
+  WriteText(dir_.File("big.tsv"), "Gen\t1\t1\t" + at_limit + "\n");
+  std::ostringstream built, built_err;
+  ASSERT_EQ(RunBuildTool({"--tsv", dir_.File("big.tsv"), "--abbrev", "BIG", "--out", dir_.path()},
+                         built, built_err),
+            0)
+      << built_err.str();
+  EXPECT_NE(built.str().find("Fidelity: 1 of 1 verses (100.00%)"), std::string::npos)
+      << built.str();
+}
+
+// The limit holds for every source, whatever reader made the verses.
+TEST_F(RefusalTest, CompilingRefusesAVerseBeyondTheLimit) {
+  SourceBible source;
+  source.verses.push_back(SourceVerse{"Ps", 119, 1, "Blessed", 0});
+  source.verses.push_back(SourceVerse{"Ps", 119, 2, VerseOfBytes(kMaxVerseTextBytes + 1), 0});
+  CompiledTranslation c;
+  const Status s = CompileTranslation(source, BuildOptions{"Big", "BIG", {}}, &c);
+  EXPECT_EQ(s.code(), StatusCode::kTooLarge);
+  EXPECT_EQ(s.message(),
+            "Ps 119:2: the verse text has 65537 bytes; a verse may have at most 65536");
+}
+
+// The source file must be a regular file: a pipe is refused by name at
+// once, never waited on.
+TEST_F(RefusalTest, ASourceThatIsNotARegularFileIsRefusedByName) {
+  ASSERT_EQ(::mkfifo(dir_.File("pipe.tsv").c_str(), 0644), 0);
+  const std::vector<std::string> args = {
+      "--tsv", dir_.File("pipe.tsv"), "--abbrev", "BIG", "--out", dir_.path()};
+  ASSERT_TRUE(qv::testing::FinishesWithin(10, [&] {
+    std::ostringstream out, err;
+    return RunBuildTool(args, out, err) == 1;
+  })) << "the build waited on the pipe";
+  std::ostringstream out, err;
+  EXPECT_EQ(RunBuildTool(args, out, err), 1);
+  EXPECT_EQ(err.str(), "quorvela-build: " + dir_.File("pipe.tsv") +
+                           ": cannot open: it is not a regular file\n");
 }
 
 // A word too frequent for its 16-bit occurrence count is made common even

@@ -2,6 +2,8 @@
 // conversion back to text: what the reader shows, the concordance order,
 // the verse printer's lines and the build tool's report.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -14,6 +16,8 @@
 #include "builder/tests/build_fixture.h"
 #include "builder/tools.h"
 #include "builder/writer.h"
+#include "platform/core/pm_dos.h"
+#include "platform/core/pm_testing.h"
 #include "textstore/codec.h"
 #include "textstore/textstore.h"
 
@@ -195,6 +199,10 @@ TEST_F(RoundTripTest, TextToolErrors) {
       {"no such translation", {dir_.path(), "XYZ", "Gen 1:1"}, 1, "no such translation"},
       {"unknown book", {dir_.path(), "TST", "Hezekiah 1:1"}, 1, "names no book"},
       {"range backwards", {dir_.path(), "TST", "Matt 1-Gen 1"}, 1, "ends before it starts"},
+      {"text after the range's end",
+       {dir_.path(), "TST", "Gen 1:1-Gen 1:2-Gen 1:3"},
+       1,
+       "more than two ends"},
       // Chapter numbers are clamped to the book's chapter count, and this
       // book has one chapter only, numbered 22.
       {"chapter the book does not start from",
@@ -211,6 +219,53 @@ TEST_F(RoundTripTest, TextToolErrors) {
     EXPECT_EQ(out.str(), "");
     EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
   }
+}
+
+// A .CNF that is there but cannot be opened is not "not found": the
+// message names it and says why. A pipe is refused, never waited on.
+TEST_F(RoundTripTest, ARecordThatCannotBeOpenedIsNamedWithTheReason) {
+  std::filesystem::create_directory(dir_.File("DIR.CNF"));
+  ASSERT_EQ(::mkfifo(dir_.File("PIP.CNF").c_str(), 0644), 0);
+  struct Case {
+    const char* prefix;
+    const char* fault;  // injected open fault on this file, or null
+    const char* message;
+  } cases[] = {
+      {"DIR", nullptr, "DIR.CNF cannot be opened: it is a directory"},
+      {"PIP", nullptr, "PIP.CNF cannot be opened: it is not a regular file"},
+      {"TST", "TST.CNF",
+       "TST.CNF cannot be opened: access is denied (the file or its directory is read-only)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.prefix);
+    const std::vector<std::string> args = {dir_.path(), c.prefix, "Gen 1:1"};
+    if (c.fault != nullptr) pm::InjectFileFault(c.fault, pm::FileOp::kOpen, ERROR_ACCESS_DENIED);
+    ASSERT_TRUE(qv::testing::FinishesWithin(10, [&] {
+      std::ostringstream out, err;
+      return RunTextTool(args, out, err) == 1;
+    })) << "the tool waited on the file";
+    std::ostringstream out, err;
+    EXPECT_EQ(RunTextTool(args, out, err), 1);
+    pm::ClearFaults();
+    EXPECT_EQ(err.str(), std::string("quorvela-text: ") + c.message + "\n");
+  }
+}
+
+// Standard output that cannot be written is a failure the tool names.
+TEST_F(RoundTripTest, TextToolTellsWhenStandardOutputCannotBeWritten) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  const std::string command =
+      std::string(QV_QUORVELA_TEXT) + " " + dir_.path() + " TST 'Matt 1:1' 2>&1 >/dev/full";
+  std::FILE* p = ::popen(command.c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  std::string err;
+  char buf[256];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) err.append(buf, n);
+  const int status = ::pclose(p);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(err, "quorvela-text: cannot write the verses to standard output\n");
 }
 
 TEST_F(RoundTripTest, DataFilesThatDoNotLoadAreAnError) {
@@ -234,6 +289,23 @@ TEST_F(RoundTripTest, TextToolAsAProcess) {
   while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) output.append(buf, n);
   EXPECT_EQ(::pclose(p), 0);
   EXPECT_EQ(output, "Matt  1:1 Jesus wept. \r\n");
+}
+
+// A report that cannot be written is a failure too, not a silent success.
+TEST_F(RoundTripTest, BuildToolTellsWhenTheReportCannotBeWritten) {
+  WriteText(dir_.File("src.tsv"), kFixtureTsv);
+  const std::string out_dir = dir_.File("out");
+  std::filesystem::create_directory(out_dir);
+  // A stream whose every write fails, as standard output on a full disk.
+  struct FullDevice : std::streambuf {
+    int_type overflow(int_type) override { return traits_type::eof(); }
+  } device;
+  std::ostream out(&device);
+  std::ostringstream err;
+  EXPECT_EQ(
+      RunBuildTool({"--tsv", dir_.File("src.tsv"), "--abbrev", "FIX", "--out", out_dir}, out, err),
+      1);
+  EXPECT_EQ(err.str(), "quorvela-build: cannot write the build report to standard output\n");
 }
 
 TEST_F(RoundTripTest, BuildToolWritesReportsAndVerifies) {
@@ -280,6 +352,26 @@ TEST_F(RoundTripTest, BuildToolWritesReportsAndVerifies) {
   EXPECT_NE(wout.str().find("Fidelity: 4 of 8 verses"), std::string::npos);
 }
 
+// --verify reads the files already there: a pipe in the place of one is
+// refused, never waited on.
+TEST_F(RoundTripTest, VerifyingDoesNotWaitOnAPipeInPlaceOfAFile) {
+  WriteText(dir_.File("src.tsv"), kFixtureTsv);
+  const std::string out_dir = dir_.File("out");
+  std::filesystem::create_directory(out_dir);
+  const std::vector<std::string> args = {"--tsv", dir_.File("src.tsv"), "--abbrev", "FIX", "--out",
+                                         out_dir};
+  std::ostringstream out, err;
+  ASSERT_EQ(RunBuildTool(args, out, err), 0) << err.str();
+  std::filesystem::remove(out_dir + "/FIXCONC.DAT");
+  ASSERT_EQ(::mkfifo((out_dir + "/FIXCONC.DAT").c_str(), 0644), 0);
+  std::vector<std::string> verify = args;
+  verify.push_back("--verify");
+  EXPECT_TRUE(qv::testing::FinishesWithin(10, [&] {
+    std::ostringstream vout, verr;
+    return RunBuildTool(verify, vout, verr) == 1;
+  })) << "verifying waited on the pipe";
+}
+
 TEST_F(RoundTripTest, BuildToolUsage) {
   struct Case {
     const char* name;
@@ -299,20 +391,35 @@ TEST_F(RoundTripTest, BuildToolUsage) {
       {"missing file", {"--tsv", "missing.tsv", "--abbrev", "X", "--out", "."}, 1, "missing.tsv"},
       {"abbreviation too long",
        {"--tsv", "src.tsv", "--abbrev", "ABCDEFGHIJ", "--out", "."},
-       1,
+       2,
        "1 to 9 characters"},
+      // The reader lists a translation by its .CNF but opens only plain prefixes.
+      {"abbreviation the reader cannot open",
+       {"--tsv", "src.tsv", "--abbrev", "K\xC3\xA9", "--out", "."},
+       2,
+       "letters or digits"},
+      {"abbreviation with a space in its prefix",
+       {"--tsv", "src.tsv", "--abbrev", "K J", "--out", "."},
+       2,
+       "letters or digits"},
+      {"abbreviation refused before the source is read",
+       {"--tsv", "missing.tsv", "--abbrev", "A/B", "--out", "."},
+       2,
+       "'/'"},
       {"no output directory",
        {"--tsv", "src.tsv", "--abbrev", "X", "--out", "none"},
        1,
        "does not exist"},
   };
   WriteText(dir_.File("src.tsv"), kFixtureTsv);
+  const std::vector<std::string> records = FilesEndingWith(dir_.path(), ".CNF");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::ostringstream out, err;
     EXPECT_EQ(RunBuildTool(c.args, out, err), c.status);
     EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
     EXPECT_FALSE(std::filesystem::exists(dir_.File("X.CNF")));
+    EXPECT_EQ(FilesEndingWith(dir_.path(), ".CNF"), records) << "nothing built";
   }
   std::ostringstream out, err;
   EXPECT_EQ(RunBuildTool({"--help"}, out, err), 0);

@@ -18,6 +18,8 @@
 #ifdef QV_HAVE_SWORD
 #include <rawtext.h>
 #include <versekey.h>
+#include <zipcomprs.h>
+#include <ztext4.h>
 #endif
 
 namespace qv::build {
@@ -172,6 +174,53 @@ TEST(ReadSwordModuleTest, RefusesWhatItCannotRead) {
     EXPECT_EQ(s.message(), "SWORD module \"" + std::string(c.module) + "\": " + c.message);
     EXPECT_EQ(bible.name, "untouched");
   }
+}
+
+// Plain words of pseudo-random letters, single spaces between them, exactly
+// `bytes` long: text that markup cleaning leaves as it is and that does not
+// compress so well that libsword's decompression buffer overflows.
+std::string PlainWords(size_t bytes) {
+  std::string text;
+  unsigned x = 1;
+  while (text.size() < bytes) {
+    x = x * 1103515245u + 12345u;
+    const bool space = !text.empty() && text.back() != ' ' && (x >> 16) % 6 == 0;
+    text += space && text.size() + 1 < bytes ? ' ' : static_cast<char>('a' + (x >> 8) % 26);
+  }
+  return text;
+}
+
+// A verse beyond the builder's limit is refused by its reference. A raw
+// text module holds at most 64 KB an entry, so this one is compressed with
+// 32-bit entry sizes, as large modules are.
+TEST(ReadSwordModuleTest, RefusesAVerseBeyondTheLimitByItsReference) {
+  const std::string root = ::testing::TempDir() + "qv_sword_long_" + std::to_string(::getpid());
+  std::filesystem::remove_all(root);
+  const std::string data = root + "/modules/texts/ztext4/qvlong/";
+  std::filesystem::create_directories(root + "/mods.d");
+  std::filesystem::create_directories(data);
+  std::ofstream(root + "/mods.d/qvlong.conf")
+      << "[QvLong]\nDataPath=./modules/texts/ztext4/qvlong/\nModDrv=zText4\nCompressType=ZIP\n"
+         "BlockType=BOOK\nVersification=KJV\nSourceType=OSIS\nEncoding=UTF-8\n";
+  ASSERT_EQ(sword::zText4::createModule(data.c_str(), BOOKBLOCKS, "KJV"), 0);
+  {
+    sword::zText4 module(data.c_str(), nullptr, nullptr, BOOKBLOCKS, new sword::ZipCompress());
+    sword::VerseKey key;
+    for (const auto& [ref, text] : std::vector<std::pair<const char*, std::string>>{
+             {"Gen.1.1", "In the beginning"}, {"Ps.119.1", PlainWords(kMaxVerseTextBytes + 1)}}) {
+      key.setText(ref);
+      module.setKey(key);
+      module.setEntry(text.c_str(), static_cast<long>(text.size()));
+    }
+  }
+  SourceBible bible;
+  const Status s = ReadSwordModule("QvLong", &bible, root);
+  std::filesystem::remove_all(root);
+  EXPECT_EQ(s.code(), StatusCode::kTooLarge);
+  EXPECT_EQ(s.message(), "SWORD module \"QvLong\": Ps.119.1: the verse text has " +
+                             std::to_string(kMaxVerseTextBytes + 1) +
+                             " bytes; a verse may have at most " +
+                             std::to_string(kMaxVerseTextBytes));
 }
 
 TEST(ReadSwordModuleTest, NamesAModuleThatIsNotInstalled) {

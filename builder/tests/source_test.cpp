@@ -167,7 +167,7 @@ TEST(ReadTsvTest, ReadsAFileAndNamesItInErrors) {
 
   const Status missing = ReadTsv(path, &bible);
   EXPECT_EQ(missing.code(), StatusCode::kIoError);
-  EXPECT_EQ(missing.message(), path + ": cannot open: No such file or directory");
+  EXPECT_EQ(missing.message(), path + ": cannot open: the file does not exist");
 }
 
 TEST(ReadTsvTest, RefusesADirectory) {

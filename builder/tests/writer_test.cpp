@@ -3,6 +3,8 @@
 // killed between its renames is finished or undone by the next one.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <sstream>
 
@@ -98,6 +100,53 @@ TEST_F(WriterTest, ToolReportsTheFailureAndWritesNothing) {
   pm::ClearFaults();
   EXPECT_NE(err.str().find("nothing written"), std::string::npos) << err.str();
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_.File("out")), {}), 0);
+}
+
+// A rename that fails part way through the commit: the files already
+// renamed go back, the ones not yet renamed stay, and no backup or new file
+// is left behind (a backup of a file not yet replaced is another link to
+// it, which a rename back would leave in place). The message says which
+// rename failed and why.
+TEST_F(WriterTest, AFailedRenameRestoresThePreviousTranslationAndLeavesNoBackups) {
+  const CompiledTranslation good = Compile(kFixtureTsv);
+  const CompiledTranslation next = Compile(kOtherTsv);
+  ASSERT_TRUE(WriteTranslationFiles(dir_.path(), "TST", good.image).ok());
+  const std::vector<std::string> names = TranslationFileNames("TST");
+  // The data files are renamed first, the .CNF last.
+  for (const std::string& failing : {names[1], names[2], names[4], names[0]}) {
+    SCOPED_TRACE(failing);
+    pm::InjectFileFault(failing, pm::FileOp::kMove, ERROR_WRITE_FAULT);
+    const Status s = WriteTranslationFiles(dir_.path(), "TST", next.image);
+    pm::ClearFaults();
+    ASSERT_FALSE(s.ok());
+    EXPECT_EQ(s.message(), "cannot rename " + dir_.File(failing) + kNewSuffix + " to " + failing +
+                               ": the device failed to write");
+    EXPECT_EQ(OnDisk(), Contents(good.image));
+    EXPECT_EQ(Leftovers(), 0u);
+  }
+  ASSERT_TRUE(WriteTranslationFiles(dir_.path(), "TST", next.image).ok());
+  EXPECT_EQ(OnDisk(), Contents(next.image));
+}
+
+TEST_F(WriterTest, AFailedFirstCommitLeavesNothing) {
+  pm::InjectFileFault(TranslationFileNames("TST")[3], pm::FileOp::kMove, ERROR_ACCESS_DENIED);
+  const Status s = WriteTranslationFiles(dir_.path(), "TST", Compile(kFixtureTsv).image);
+  pm::ClearFaults();
+  ASSERT_FALSE(s.ok());
+  EXPECT_NE(s.message().find("access is denied"), std::string::npos) << s.message();
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_.path()), {}), 0);
+}
+
+// A .CNF that is not a regular file is refused by name, never waited on.
+TEST_F(WriterTest, ARecordThatIsAPipeIsRefusedByName) {
+  ASSERT_EQ(::mkfifo(dir_.File("TST.CNF").c_str(), 0644), 0);
+  const TranslationImage image = Compile(kFixtureTsv).image;
+  ASSERT_TRUE(qv::testing::FinishesWithin(10, [&] {
+    return !WriteTranslationFiles(dir_.path(), "TST", image).ok();
+  })) << "the build waited on the pipe";
+  const Status s = WriteTranslationFiles(dir_.path(), "TST", image);
+  EXPECT_EQ(s.message(), dir_.File("TST.CNF") + ": cannot open: it is not a regular file");
+  EXPECT_EQ(Leftovers(), 0u);
 }
 
 TEST_F(WriterTest, InterruptedCommitIsUndoneByTheNextBuild) {

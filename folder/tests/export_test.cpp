@@ -2,9 +2,11 @@
 // in the output file; the output file across openings and failures; the
 // folder's and the results' exports and the folder entry's translation.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -312,6 +314,12 @@ TEST_F(ExportTest, AFailedOpeningLeavesNoOutputFileSet) {
   ASSERT_EQ(services_->beeps.size(), 1u);
   EXPECT_EQ(services_->beeps[0].frequency, 400u);
   EXPECT_EQ(services_->beeps[0].duration_ms, 40u);
+  // The name is forgotten, so the box is where the user learns which file.
+  ASSERT_EQ(ErrorBoxes().size(), 1u);
+  EXPECT_EQ(ErrorBoxes()[0].text,
+            "The output file " + dir_.File(kOutput) +
+                " could not be opened: access is denied (the file or its directory is "
+                "read-only). No output file is open.");
   ASSERT_FALSE(LogMessages().empty());
   EXPECT_EQ(LogMessages().back(), "Error #5 opening " + dir_.File(kOutput));
   // The window's Write Verse(s) to File follows: no file to write to.
@@ -320,6 +328,28 @@ TEST_F(ExportTest, AFailedOpeningLeavesNoOutputFileSet) {
   const HWND menu = WinWindowFromID(Wn[one_].hwndFrame, FID_MENU);
   EXPECT_NE(WinSendMsg(menu, MM_QUERYITEMATTR, MPFROM2SHORT(IDM_WRITEVERSES, TRUE), MIA_DISABLED),
             0u);
+}
+
+// What stands at the chosen name is named with the box; a pipe is refused
+// at once (an open for writing would wait for a reader for ever).
+TEST_F(ExportTest, AnOutputFileThatIsNoFileIsRefusedWithTheReason) {
+  std::filesystem::create_directory(dir_.File("DIR.TXT"));
+  ASSERT_EQ(::mkfifo(dir_.File("PIPE.TXT").c_str(), 0644), 0);
+  for (const auto& [name, reason] :
+       {std::pair<const char*, const char*>{"DIR.TXT", "it is a directory"},
+        {"PIPE.TXT", "it is not a regular file"}}) {
+    SCOPED_TRACE(name);
+    const std::string chosen = name;
+    ASSERT_TRUE(FinishesWithin(10, [&] { return OpenOutput(chosen) == -1; }))
+        << "opening the output file waited";
+    services_->Clear();
+    EXPECT_EQ(OpenOutput(chosen), -1);
+    EXPECT_STREQ(szExportFilename, "");
+    ASSERT_EQ(ErrorBoxes().size(), 1u);
+    EXPECT_EQ(ErrorBoxes()[0].text, "The output file " + dir_.File(name) +
+                                        " could not be opened: " + reason +
+                                        ". No output file is open.");
+  }
 }
 
 TEST_F(ExportTest, AFullDiskDuringAWriteTellsTheUserAndKeepsWhatWasWritten) {
@@ -391,6 +421,51 @@ TEST_F(ExportTest, AFolderEntryIsExportedFromItsOwnTranslation) {
   EXPECT_EQ(CopyFolderToClipboard(Client(one_), one_), 0);
   EXPECT_EQ(pm::ClipboardText(),
             Line("Ge  2:1", "Beta first.") + Line("Ge  2:2", "Beta second.") + GenLine(1, 1));
+}
+
+// Entries whose translation is not installed cannot be read: the others are
+// exported, and one box says how many were left out, of which translation
+// and why, naming its configuration file. A translation is found by the
+// prefix of its abbreviation, however long the abbreviation is.
+TEST_F(ExportTest, FolderEntriesOfATranslationNotInstalledAreNamed) {
+  WriteTranslation(
+      MakeInput("Longer Test Bible", "LONGER", {{"Genesis", "Gn", 'O'}}, {{1, 1, "Longer first."}}),
+      dir_.path());
+  AddEntry("XYZ", 1, 1);
+  AddEntry("ONE", 2, 2);
+  AddEntry("XYZ", 3, 4);
+  AddEntry("LONGER", 1, 1);  // its record is LON.CNF: carried to ONE's Gen 1:1
+  const std::string exported = GenLine(1, 2) + GenLine(1, 1);
+  const std::string box =
+      "2 folder entries were not %s:\nXYZ (2 entries): its translation is not installed "
+      "(XYZ.CNF: the file does not exist).";
+  const struct {
+    const char* done;
+    std::function<SHORT()> run;
+    std::function<std::string()> result;
+  } cases[] = {
+      {"copied", [&] { return CopyFolderToClipboard(Client(one_), one_); },
+       [] { return pm::ClipboardText(); }},
+      {"written", [&] { return WriteFolderToFile(Client(one_), one_); },
+       [&] { return FileText(dir_.File(kOutput)); }},
+  };
+  ASSERT_EQ(OpenOutput(), 0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.done);
+    services_->Clear();
+    EXPECT_EQ(c.run(), 0);
+    EXPECT_EQ(c.result(), exported);
+    ASSERT_EQ(ErrorBoxes().size(), 1u);
+    char expected[256];
+    std::snprintf(expected, sizeof expected, box.c_str(), c.done);
+    EXPECT_EQ(ErrorBoxes()[0].text, expected);
+  }
+  // Nothing left out: no box.
+  sNumFolderItems = 0;
+  AddEntry("ONE", 2, 2);
+  services_->Clear();
+  EXPECT_EQ(CopyFolderToClipboard(Client(one_), one_), 0);
+  EXPECT_TRUE(ErrorBoxes().empty());
 }
 
 TEST_F(ExportTest, SearchResultsAreExportedOneVerseEach) {

@@ -2,6 +2,7 @@
 // damaged files refused), saving in place of an older file, a cancelled
 // Open Folder, and the Folder dialog's list, delete, clear and preview.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstring>
@@ -251,17 +252,79 @@ TEST_F(FolderTest, SavingReplacesALongerFileWithExactlyTheFoldersRecords) {
   EXPECT_EQ(ReadFile(dir_.File("OLD.FOL")), Encode(Folder()));
 }
 
-TEST_F(FolderTest, AFailedSaveKeepsTheOldFileWholeAndSaysSo) {
+// Whatever fails, the old file stays whole and the box names the file and
+// the reason (a read-only directory refuses the new file beside it).
+TEST_F(FolderTest, AFailedSaveKeepsTheOldFileWholeAndSaysWhy) {
   const ByteVec old = Encode(std::vector<FOLDER>(5, Entry("TNY", 1, 1)));
-  WriteFile(dir_.File("OLD.FOL"), old);
+  struct Case {
+    const char* name;
+    pm::FileOp op;
+    APIRET rc;
+    const char* reason;
+  } cases[] = {
+      {"disk full", pm::FileOp::kWrite, ERROR_DISK_FULL, "the disk is full"},
+      {"read-only directory", pm::FileOp::kOpen, ERROR_ACCESS_DENIED,
+       "access is denied (the file or its directory is read-only)"},
+      {"cannot replace the old file", pm::FileOp::kMove, ERROR_ACCESS_DENIED,
+       "access is denied (the file or its directory is read-only)"},
+  };
   Add(Entry("TNY", 7, 7));
-  pm::InjectFileFault("OLD.FOL.new", pm::FileOp::kWrite, ERROR_DISK_FULL);
-  ChooseFile("OLD.FOL");
-  View([](HWND dlg) { Press(dlg, IDC_FOLDER_SAVE); });
-  EXPECT_EQ(ReadFile(dir_.File("OLD.FOL")), old);
-  EXPECT_FALSE(std::filesystem::exists(dir_.File("OLD.FOL.new")));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile(dir_.File("OLD.FOL"), old);
+    services_->Clear();
+    pm::InjectFileFault("OLD.FOL.new", c.op, c.rc);
+    ChooseFile("OLD.FOL");
+    View([](HWND dlg) { Press(dlg, IDC_FOLDER_SAVE); });
+    pm::ClearFaults();
+    EXPECT_EQ(ReadFile(dir_.File("OLD.FOL")), old);
+    EXPECT_FALSE(std::filesystem::exists(dir_.File("OLD.FOL.new")));
+    ASSERT_EQ(services_->boxes.size(), 1u);
+    EXPECT_EQ(services_->boxes[0].text, "The folder could not be saved to " + dir_.File("OLD.FOL") +
+                                            ": " + c.reason + ". The file is as it was.");
+  }
+}
+
+// Open Folder of a file that is not there, or is no file: the folder stays
+// as it was and the box says which file and why (the beep stays). A pipe is
+// refused at once, never waited on.
+TEST_F(FolderTest, AFolderFileThatCannotBeOpenedIsNamedWithTheReason) {
+  Add(Entry("TNY", 1, 2));
+  const ByteVec before = Encode(Folder());
+  std::filesystem::create_directory(dir_.File("DIR.FOL"));
+  ASSERT_EQ(::mkfifo(dir_.File("PIPE.FOL").c_str(), 0644), 0);
+  struct Case {
+    const char* file;
+    const char* reason;
+  } cases[] = {
+      {"MISSING.FOL", "the file does not exist"},
+      {"DIR.FOL", "it is a directory"},
+      {"PIPE.FOL", "it is not a regular file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string path = dir_.File(c.file);
+    const HWND client = client_;
+    ASSERT_TRUE(FinishesWithin(10, [&] { return !folder::LoadFolderFrom(client, path.c_str()); }))
+        << "opening the folder file waited";
+    services_->Clear();
+    EXPECT_FALSE(folder::LoadFolderFrom(client_, path.c_str()));
+    EXPECT_EQ(Encode(Folder()), before);
+    EXPECT_EQ(services_->beeps.size(), 1u);
+    ASSERT_EQ(services_->boxes.size(), 1u);
+    EXPECT_EQ(services_->boxes[0].text, "The folder file " + path + " could not be opened: " +
+                                            c.reason + ". The folder is as it was.");
+  }
+  // The same through Open Folder's file-open dialog.
+  services_->Clear();
+  ChooseFile("MISSING.FOL");
+  fnLoadFolder(client_);
+  EXPECT_EQ(Encode(Folder()), before);
   ASSERT_EQ(services_->boxes.size(), 1u);
-  EXPECT_NE(services_->boxes[0].text.find(dir_.File("OLD.FOL")), std::string::npos);
+  EXPECT_NE(
+      services_->boxes[0].text.find("MISSING.FOL could not be opened: the file does not exist"),
+      std::string::npos)
+      << services_->boxes[0].text;
 }
 
 // ---- the dialog ------------------------------------------------------------------------

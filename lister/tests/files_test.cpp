@@ -1,5 +1,7 @@
 // LEXTALLY's command line and files: usage, files that cannot be opened or
 // read, logs that cannot be opened, and names longer than the tool keeps.
+#include <sys/stat.h>
+
 #include "lister/tests/lextally_support.h"
 
 namespace qv::lextally_test {
@@ -71,6 +73,37 @@ TEST_F(LextallyTest, FileThatCannotBeOpenedStopsBeforeListing) {
     const std::regex line("old\nLEXTALLY\\[[0-9]+\\]" + std::string(r.logged) + "\n");
     EXPECT_TRUE(std::regex_match(log, line)) << log;
     EXPECT_EQ(pm::OpenFileCount(), 0u);
+  }
+}
+
+// What it reads are regular files: a device or a pipe is refused like a
+// file that cannot be opened, before anything is read. From /dev/zero the
+// listing would never end; on a pipe the open would never return.
+TEST_F(LextallyTest, WhatIsNotARegularFileIsRefusedByName) {
+  WriteIndex(WordEntry("and", 1, 0));
+  ASSERT_EQ(::mkfifo(dir_.File("PIPE.INX").c_str(), 0644), 0);
+  struct Row {
+    const char* name;
+    std::vector<std::string> args;
+    const char* logged;
+  };
+  const Row rows[] = {
+      {"index from a device", {"CONC.DAT", "/dev/zero"}, "Error #5 opening /dev/zero"},
+      {"index from a pipe", {"CONC.DAT", "PIPE.INX"}, "Error #5 opening PIPE.INX"},
+      {"data file a pipe", {"PIPE.INX", "CONC.INX"}, "Error #5 opening PIPE.INX"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    ASSERT_TRUE(testing::FinishesWithin(10, [&] { return Run(r.args) == 0; }))
+        << "the tool did not end";
+    fs::remove(dir_.File("DEBUG.LOG"));
+    services_.Clear();
+    EXPECT_EQ(Run(r.args), 0);
+    EXPECT_EQ(services_.beeps.size(), 1u);
+    const std::regex line("LEXTALLY\\[[0-9]+\\]" + std::string(r.logged) + "\n");
+    EXPECT_TRUE(std::regex_match(Slurp(dir_.File("DEBUG.LOG")), line))
+        << Slurp(dir_.File("DEBUG.LOG"));
+    EXPECT_FALSE(fs::exists(dir_.File("LEXTALLY.LOG")));
   }
 }
 

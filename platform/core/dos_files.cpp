@@ -131,8 +131,11 @@ APIRET DosOpen(PCSZ pszFileName, HFILE* phf, ULONG* pulAction, ULONG cbFile, ULO
   int flags = AccessFlags(access) | O_CLOEXEC;
   ULONG action;
   if (found == NO_ERROR) {
+    // Only regular files are opened: a directory, a pipe or a device is
+    // refused before anything is done to it (a pipe would wait for a writer
+    // forever, a device never ends).
     struct stat st;
-    if (::stat(resolved.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return ERROR_ACCESS_DENIED;
+    if (::stat(resolved.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return ERROR_ACCESS_DENIED;
     if (if_exists == OPEN_ACTION_FAIL_IF_EXISTS) return ERROR_OPEN_FAILED;
     action = FILE_EXISTED;
     if (if_exists == OPEN_ACTION_REPLACE_IF_EXISTS) {
@@ -152,8 +155,16 @@ APIRET DosOpen(PCSZ pszFileName, HFILE* phf, ULONG* pulAction, ULONG cbFile, ULO
     action = FILE_CREATED;
   }
 
-  const int fd = ::open(resolved.c_str(), flags, 0666);
+  // Without waiting, in case what is there was swapped for a pipe since the
+  // check above; the descriptor blocks again once it is known to be a file.
+  const int fd = ::open(resolved.c_str(), flags | O_NONBLOCK, 0666);
   if (fd < 0) return ErrnoToApiret(errno, ERROR_OPEN_FAILED);
+  struct stat opened;
+  if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) ||
+      ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+    ::close(fd);
+    return ERROR_ACCESS_DENIED;
+  }
   if (action != FILE_EXISTED && cbFile > 0 && ::ftruncate(fd, cbFile) != 0 &&
       ::truncate(resolved.c_str(), cbFile) != 0) {
     const int err = errno;
@@ -284,6 +295,8 @@ APIRET DosMove(PCSZ pszOld, PCSZ pszNew) {
     return ERROR_PATH_NOT_FOUND;
   }
   if (::stat(to.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return ERROR_ACCESS_DENIED;
-  if (::rename(from.c_str(), to.c_str()) != 0) return ErrnoToApiret(errno, ERROR_ACCESS_DENIED);
+  // A refusal the name explains (permissions, space, a directory) is mapped
+  // by errno; anything else is the device failing to write the directory.
+  if (::rename(from.c_str(), to.c_str()) != 0) return ErrnoToApiret(errno, ERROR_WRITE_FAULT);
   return NO_ERROR;
 }

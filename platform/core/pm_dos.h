@@ -2,6 +2,8 @@
 // time, tones, and the error log writer. No windowing, no Qt.
 #pragma once
 
+#include <string>
+
 #include "platform/core/pm_types.h"
 
 // ---- return codes ------------------------------------------------------------
@@ -122,3 +124,14 @@ APIRET DosBeep(ULONG frequency, ULONG duration);
 // directory, opening and closing it each time; a line that cannot be written
 // is lost silently.
 void WriteDebug(PCSZ szMsg, PCSZ szSource, SHORT sLine);
+
+namespace pm {
+
+// The system's words for why a file call on `name` failed with `rc`, for a
+// message to the user: "the disk is full", "the file does not exist". Where
+// the code alone does not tell (access denied), what is at the name decides:
+// "it is a directory", "it is not a regular file". Names resolve as DosOpen
+// resolves them; `name` may be null. Never empty.
+std::string FileErrorText(PCSZ name, APIRET rc);
+
+}  // namespace pm

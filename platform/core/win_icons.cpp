@@ -120,8 +120,11 @@ HPOINTER WinLoadFileIcon(PCSZ pszFileName, BOOL) {
       pm::internal::ResolveExisting(path, &resolved) != NO_ERROR) {
     return 0;
   }
-  // Absolute, so that the backend finds the file whatever the current directory is then.
+  // A regular file only: the backend reads it whole, which a pipe or a
+  // device would keep waiting or going on for ever.
   std::error_code error;
+  if (!std::filesystem::is_regular_file(resolved, error)) return 0;
+  // Absolute, so that the backend finds the file whatever the current directory is then.
   const std::filesystem::path absolute = std::filesystem::absolute(resolved, error);
   if (error) return 0;
   return pm::internal::AddIcon(pm::internal::Icon{absolute.lexically_normal().string(), 0});

@@ -1,6 +1,8 @@
 // File handles: open actions, case-insensitive names, read/write/seek, access
-// checks, invalid handles, and injected device faults.
+// checks, invalid handles, injected device faults, what is not a regular file,
+// and the words for the error codes.
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <string>
@@ -234,6 +236,81 @@ TEST_F(FilesTest, InjectedFaultsOnEachOperation) {
               c.op == pm::FileOp::kSeek ? ERROR_READ_FAULT : NO_ERROR);
     EXPECT_EQ(DosClose(hf), c.op == pm::FileOp::kClose ? ERROR_READ_FAULT : NO_ERROR);
     EXPECT_EQ(pm::OpenFileCount(), 0u) << "a failed close still releases the handle";
+  }
+}
+
+// A pipe, a device or a directory is refused at once for every access: a
+// pipe would keep the open (or the first read) waiting for ever, a device
+// like /dev/zero never ends. The pipe's other end is held open here so that
+// an open that took it would return rather than hang the test.
+TEST_F(FilesTest, OnlyRegularFilesAreOpened) {
+  ASSERT_EQ(::mkfifo("PIPE.PRF", 0644), 0);
+  const int other_end = ::open("PIPE.PRF", O_RDWR | O_NONBLOCK);
+  ASSERT_GE(other_end, 0);
+  std::filesystem::create_directory("DIR.FOL");
+  struct Case {
+    const char* name;
+    ULONG flags;
+  } cases[] = {
+      {"pipe.prf", OPEN_ACTION_OPEN_IF_EXISTS},
+      {"PIPE.PRF", OPEN_ACTION_REPLACE_IF_EXISTS | OPEN_ACTION_CREATE_IF_NEW},
+      {"DIR.FOL", OPEN_ACTION_OPEN_IF_EXISTS},
+      {"/dev/zero", OPEN_ACTION_OPEN_IF_EXISTS},
+  };
+  for (const Case& c : cases) {
+    for (ULONG access : {OPEN_ACCESS_READONLY, OPEN_ACCESS_WRITEONLY, OPEN_ACCESS_READWRITE}) {
+      SCOPED_TRACE(std::string(c.name) + " access " + std::to_string(access));
+      HFILE hf = 77;
+      EXPECT_EQ(Open(c.name, &hf, c.flags, access | OPEN_SHARE_DENYNONE), ERROR_ACCESS_DENIED);
+      EXPECT_EQ(hf, 0u);
+    }
+  }
+  EXPECT_EQ(pm::OpenFileCount(), 0u);
+  ::close(other_end);
+  struct stat st;
+  ASSERT_EQ(::stat("PIPE.PRF", &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "the pipe is left as it was";
+  // A regular file behind a link is still a regular file.
+  WriteFile("REAL.TXT", "abc");
+  std::filesystem::create_symlink("REAL.TXT", "LINK.TXT");
+  HFILE hf;
+  ASSERT_EQ(Open("LINK.TXT", &hf, OPEN_ACTION_OPEN_IF_EXISTS, OPEN_ACCESS_READONLY), NO_ERROR);
+  char buf[4];
+  ULONG n = 0;
+  EXPECT_EQ(DosRead(hf, buf, sizeof buf, &n), NO_ERROR);
+  EXPECT_EQ(n, 3u);
+  DosClose(hf);
+}
+
+TEST_F(FilesTest, ErrorCodesHaveWordsAndAccessDeniedSaysWhatIsThere) {
+  ASSERT_EQ(::mkfifo("PIPE.PRF", 0644), 0);
+  std::filesystem::create_directory("DIR.FOL");
+  WriteFile("FILE.TXT", "x");
+  struct Case {
+    const char* name;
+    APIRET rc;
+    const char* text;
+  } cases[] = {
+      {"DIR.FOL", ERROR_ACCESS_DENIED, "it is a directory"},
+      {"dir.fol", ERROR_ACCESS_DENIED, "it is a directory"},
+      {"PIPE.PRF", ERROR_ACCESS_DENIED, "it is not a regular file"},
+      {"FILE.TXT", ERROR_ACCESS_DENIED,
+       "access is denied (the file or its directory is read-only)"},
+      {"NEW.TXT", ERROR_ACCESS_DENIED, "access is denied (the file or its directory is read-only)"},
+      {nullptr, ERROR_ACCESS_DENIED, "access is denied (the file or its directory is read-only)"},
+      {"NEW.TXT", ERROR_OPEN_FAILED, "the file does not exist"},
+      {"FILE.TXT", ERROR_OPEN_FAILED, "it cannot be opened"},
+      {"NEW.TXT", ERROR_FILE_NOT_FOUND, "the file does not exist"},
+      {"NO/NEW.TXT", ERROR_PATH_NOT_FOUND, "its directory does not exist"},
+      {"NEW.TXT", ERROR_DISK_FULL, "the disk is full"},
+      {"NEW.TXT", ERROR_WRITE_FAULT, "the device failed to write"},
+      {"NEW.TXT", ERROR_READ_FAULT, "the device failed to read"},
+      {"NEW.TXT", ERROR_FILENAME_EXCED_RANGE, "the name is too long"},
+      {"NEW.TXT", 4711, "error 4711"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name != nullptr ? c.name : "(null)");
+    EXPECT_EQ(pm::FileErrorText(c.name, c.rc), c.text);
   }
 }
 

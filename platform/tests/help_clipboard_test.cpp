@@ -2,6 +2,8 @@
 // user services), the clipboard's text, icons, the pointer and the switch
 // list.
 
+#include <sys/stat.h>
+
 #include <string>
 #include <vector>
 
@@ -177,6 +179,9 @@ TEST_F(IconTest, FileIconsKeepTheirFileAndFramesTheirIcon) {
   const std::string file = pm::IconFileOf(icon);
   EXPECT_EQ(file, (dir_ / "KJV.ICO").string()) << "the file found, by its absolute path";
   EXPECT_EQ(WinLoadFileIcon("MISSING.ICO", FALSE), 0u);
+  // The backend reads an icon file whole: a pipe would keep it waiting.
+  ASSERT_EQ(::mkfifo("PIPE.ICO", 0644), 0);
+  EXPECT_EQ(WinLoadFileIcon("PIPE.ICO", FALSE), 0u);
   EXPECT_EQ(WinLoadFileIcon(nullptr, FALSE), 0u);
 
   NoticeBackend backend;

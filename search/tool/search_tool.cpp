@@ -147,7 +147,7 @@ int RunSearchTool(const std::vector<std::string>& args, std::ostream& out, std::
   lines += CountLine(count);
   out << lines;
   out.flush();
-  if (!out.good()) return 1;
+  if (!out.good()) return fail("cannot write the verses found to standard output");
   return count > 0 ? 0 : 1;
 }
 

@@ -1,9 +1,11 @@
 // The state file: its bytes, reading it at start, writing it at Exit, and
 // the font calls.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,10 @@ using Bytes8 = std::vector<std::uint8_t>;
 
 LONG ReadI32(const Bytes8& b, size_t at) {
   return static_cast<LONG>(LoadU32(b.data() + at));
+}
+
+std::string StatePath() {
+  return (std::filesystem::current_path() / kStateFileName).string();
 }
 
 SAVEAPP SampleState() {
@@ -93,8 +99,38 @@ TEST_F(LoadAppTest, FirstRunBeepsAndLeavesEverythingZero) {
   ASSERT_EQ(services_->beeps.size(), 1u);
   EXPECT_EQ(services_->beeps[0].frequency, 400u);
   EXPECT_EQ(services_->beeps[0].duration_ms, 40u);
+  EXPECT_TRUE(services_->boxes.empty()) << "a first run is not a fault";
   const SAVEAPP zero{};
   EXPECT_EQ(std::memcmp(&SaveApp, &zero, sizeof zero), 0);
+}
+
+// A state file that is not a regular file is refused by name at start, and
+// never waited on (a pipe would keep the reader from starting at all).
+TEST_F(LoadAppTest, AStateFileThatIsNotARegularFileIsRefusedByName) {
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+    const char* reason;
+  } cases[] = {
+      {"pipe", [] { ASSERT_EQ(::mkfifo(kStateFileName, 0644), 0); }, "it is not a regular file"},
+      {"directory", [] { std::filesystem::create_directory(kStateFileName); }, "it is a directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(kStateFileName);
+    c.make();
+    ASSERT_TRUE(testing::FinishesWithin(10, [] { return fnLoadApp(1) == -1; }))
+        << "the start waited on the state file";
+    services_->Clear();
+    EXPECT_EQ(fnLoadApp(1), -1);
+    EXPECT_EQ(services_->beeps.size(), 1u);
+    ASSERT_EQ(services_->boxes.size(), 1u);
+    EXPECT_EQ(services_->boxes[0].text, "The saved session " + StatePath() +
+                                            " could not be read: " + c.reason +
+                                            ". The reader starts without it.");
+    const SAVEAPP zero{};
+    EXPECT_EQ(std::memcmp(&SaveApp, &zero, sizeof zero), 0);
+  }
 }
 
 TEST_F(LoadAppTest, AHundredByteFileFillsOnlyTheFront) {
@@ -202,16 +238,21 @@ TEST_F(SaveAppTest, ALongerOldFileIsReplacedNotOverwritten) {
   EXPECT_EQ(std::filesystem::file_size(kStateFileName), 321u);
 }
 
-TEST_F(SaveAppTest, AFailedSaveKeepsTheOldFileWholeAndBeeps) {
+// A beep alone goes unnoticed: the box names the file and the reason.
+TEST_F(SaveAppTest, AFailedSaveKeepsTheOldFileWholeBeepsAndSaysWhy) {
+  constexpr const char* kReadOnly = "access is denied (the file or its directory is read-only)";
   struct Case {
     const char* name;
     pm::FileOp op;
     APIRET rc;
+    const char* reason;
   } cases[] = {
-      {"disk full while writing", pm::FileOp::kWrite, ERROR_DISK_FULL},
-      {"cannot create the new file", pm::FileOp::kOpen, ERROR_ACCESS_DENIED},
-      {"close reports a write fault", pm::FileOp::kClose, ERROR_WRITE_FAULT},
-      {"cannot move it over the old one", pm::FileOp::kMove, ERROR_ACCESS_DENIED},
+      {"disk full while writing", pm::FileOp::kWrite, ERROR_DISK_FULL, "the disk is full"},
+      {"read-only directory: cannot create the new file", pm::FileOp::kOpen, ERROR_ACCESS_DENIED,
+       kReadOnly},
+      {"close reports a write fault", pm::FileOp::kClose, ERROR_WRITE_FAULT,
+       "the device failed to write"},
+      {"cannot move it over the old one", pm::FileOp::kMove, ERROR_ACCESS_DENIED, kReadOnly},
   };
   Bytes8 old;
   EncodeSaveApp(SampleState(), &old);
@@ -226,10 +267,23 @@ TEST_F(SaveAppTest, AFailedSaveKeepsTheOldFileWholeAndBeeps) {
     EXPECT_EQ(testing::ReadFile(kStateFileName), old);
     ASSERT_EQ(services_->beeps.size(), 1u);
     EXPECT_EQ(services_->beeps[0].frequency, 400u);
+    ASSERT_EQ(services_->boxes.size(), 1u);
+    EXPECT_EQ(services_->boxes[0].caption, "Error");
+    EXPECT_EQ(services_->boxes[0].text, "The session could not be saved to " + StatePath() + ": " +
+                                            c.reason + ". The file is as it was before.");
     EXPECT_FALSE(std::filesystem::exists("QUORVELA.PRF.new"));
     testing::CloseTestSlot(0);
     sNumActiveWindows = 0;
   }
+}
+
+TEST_F(SaveAppTest, AStateFileThatIsADirectoryIsNamedAtExit) {
+  std::filesystem::create_directory(kStateFileName);
+  EXPECT_EQ(fnSaveApp(0), -1);
+  ASSERT_EQ(services_->boxes.size(), 1u);
+  EXPECT_EQ(services_->boxes[0].text, "The session could not be saved to " + StatePath() +
+                                          ": it is a directory. The file is as it was before.");
+  EXPECT_TRUE(std::filesystem::is_directory(kStateFileName));
 }
 
 TEST_F(SaveAppTest, WhatIsSavedIsWhatTheNextStartReads) {

@@ -2,6 +2,7 @@
 // blobs in the tree), and headless translation windows bound to slots.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,6 +62,13 @@ std::vector<std::uint8_t> ReadFile(const std::string& path);
 // The message part of every line of ERROR.LOG in the current directory
 // (lines are "%s[%d]%s\n": source, line number, message).
 std::vector<std::string> LogMessages();
+
+// Runs `body` in a child process and answers whether it returned true
+// within `seconds`. For calls that, when faulty, never return (an open that
+// waits on a pipe, a read of a device without end): the test fails instead
+// of hanging. The child's changes to files are seen afterwards; its memory
+// is not, so a test repeats the call in process once it is known to end.
+bool FinishesWithin(unsigned seconds, const std::function<bool()>& body);
 
 // A fresh temporary directory that is the current directory while the object
 // lives; removed with its files afterwards.

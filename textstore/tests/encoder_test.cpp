@@ -181,6 +181,10 @@ TEST(EncoderTest, RefusesWhatTheFormatCannotHold) {
        StatusCode::kBadValue},
       {"abbreviation with a drive", MakeInput("T", "C:X", OneBook(), {{1, 1, "a"}}),
        StatusCode::kBadValue},
+      {"abbreviation the reader cannot open", MakeInput("T", "K\xC3\xA9", OneBook(), {{1, 1, "a"}}),
+       StatusCode::kBadValue},
+      {"abbreviation with a space in its prefix", MakeInput("T", "A B", OneBook(), {{1, 1, "a"}}),
+       StatusCode::kBadValue},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -188,6 +192,24 @@ TEST(EncoderTest, RefusesWhatTheFormatCannotHold) {
     const Status s = BuildTranslationImage(row.in, &img);
     EXPECT_EQ(s.code(), row.code) << s.message();
     EXPECT_TRUE(img.cnf.empty() && img.dat.empty() && img.conc_inx.empty());
+  }
+}
+
+// The builder takes only abbreviations the reader can open: the .CNF and the
+// saved state name a translation by its first three characters, which must
+// be a prefix the reader's plain-name rule accepts.
+TEST(CheckAbbreviation, TakesWhatTheReaderCanOpen) {
+  struct Row {
+    const char* abbreviation;
+    bool taken;
+  } rows[] = {{"KJV", true},       {"W", true},    {"KJV2006", true},     {"WEB-x", true},
+              {"ABCDEFGHI", true}, {"", false},    {"ABCDEFGHIJ", false}, {"K\xC3\xA9", false},
+              {"K J", false},      {" KJ", false}, {"K-J", false},        {"../X", false},
+              {"KJV/X", false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.abbreviation);
+    const Status s = CheckAbbreviation(row.abbreviation);
+    EXPECT_EQ(s.ok(), row.taken) << s.message();
   }
 }
 

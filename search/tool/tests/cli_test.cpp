@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -30,12 +31,14 @@ class SearchToolTest : public ::testing::Test {
  protected:
   void SetUp() override { testing::WriteTranslation(testing::TinyTranslation(), dir_.path()); }
 
-  // Runs the tool with `args` after the program name.
-  ToolRun Search(const std::vector<std::string>& args) {
+  // Runs the tool with `args` after the program name; its standard output
+  // goes to `out_file` when one is given.
+  ToolRun Search(const std::vector<std::string>& args, const std::string& out_file = {}) {
     std::string command = QV_QUORVELA_SEARCH;
     for (const std::string& a : args) command.append(" ").append(Quoted(a));
     const std::string err_file = dir_.File("stderr.txt");
     command.append(" 2>").append(Quoted(err_file));
+    if (!out_file.empty()) command.append(" >").append(Quoted(out_file));
     ToolRun run;
     std::FILE* p = ::popen(command.c_str(), "r");
     if (p == nullptr) return run;
@@ -51,10 +54,10 @@ class SearchToolTest : public ::testing::Test {
     return run;
   }
   // With the tiny translation's directory and prefix before `args`.
-  ToolRun SearchTiny(const std::vector<std::string>& args) {
+  ToolRun SearchTiny(const std::vector<std::string>& args, const std::string& out_file = {}) {
     std::vector<std::string> all = {dir_.path(), "TNY"};
     all.insert(all.end(), args.begin(), args.end());
-    return Search(all);
+    return Search(all, out_file);
   }
 
   testing::TempDir dir_;
@@ -154,6 +157,23 @@ TEST_F(SearchToolTest, AMissingTranslationExitsWithOne) {
   EXPECT_EQ(missing.status, 1);
   EXPECT_EQ(missing.out, "");
   EXPECT_EQ(missing.err, "quorvela-search: no such translation: NONE.CNF not found\n");
+}
+
+// A record that is there but cannot be opened is named with the reason, not
+// reported missing.
+TEST_F(SearchToolTest, ARecordThatCannotBeOpenedIsNamedWithTheReason) {
+  std::filesystem::create_directory(dir_.File("DIR.CNF"));
+  const ToolRun run = Search({dir_.path(), "DIR", "jews"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "quorvela-search: DIR.CNF cannot be opened: it is a directory\n");
+}
+
+// Standard output that cannot be written is a failure the tool names.
+TEST_F(SearchToolTest, StandardOutputThatCannotBeWrittenIsNamed) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  const ToolRun run = SearchTiny({"jews"}, "/dev/full");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "quorvela-search: cannot write the verses found to standard output\n");
 }
 
 }  // namespace

@@ -526,7 +526,7 @@ void QtBackend::FocusChanged(HWND hwnd) {
   QWidget* widget = mirror->widget;
   if (widget->focusPolicy() == Qt::NoFocus || widget->hasFocus()) return;
   const SyncScope scope(this);
-  widget->setFocus(Qt::OtherFocusReason);
+  widget->setFocus(key_focus_reason_);
 }
 
 void QtBackend::ActiveChanged(HWND hwnd_frame) {
@@ -730,6 +730,7 @@ void QtBackend::FlushDeletes() {
 }
 
 bool QtBackend::WaitForEvents() {
+  key_focus_reason_ = Qt::OtherFocusReason;  // the core has handled every key
   FlushDeletes();
   ULONG due_ms = 0;
   const bool timer = NextTimerDue(&due_ms);

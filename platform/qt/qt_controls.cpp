@@ -93,7 +93,9 @@ class OwnerDrawDelegate : public QStyledItemDelegate {
   QListWidget* list_;  // the delegate's parent
 };
 
-// A spin button over texts: the value is the index into them.
+// A spin button of numbers, or over texts, where the value is the index
+// into them. Numbers are QSpinBox's own: what is typed within the range is
+// the value, and a keystroke that leaves the range is refused.
 class TextSpinBox : public QSpinBox {
  public:
   using QSpinBox::QSpinBox;
@@ -105,17 +107,20 @@ class TextSpinBox : public QSpinBox {
 
  protected:
   QString textFromValue(int value) const override {
-    if (value < 0 || value >= static_cast<int>(texts_.size())) return QString::number(value);
+    if (value < 0 || value >= static_cast<int>(texts_.size())) {
+      return QSpinBox::textFromValue(value);
+    }
     return ToQString(texts_[static_cast<size_t>(value)]);
   }
   int valueFromText(const QString& text) const override {
+    if (texts_.empty()) return QSpinBox::valueFromText(text);
     for (size_t i = 0; i < texts_.size(); ++i) {
       if (ToQString(texts_[i]) == text) return static_cast<int>(i);
     }
     return value();
   }
-  QValidator::State validate(QString& text, int&) const override {
-    if (texts_.empty()) return QValidator::Acceptable;
+  QValidator::State validate(QString& text, int& pos) const override {
+    if (texts_.empty()) return QSpinBox::validate(text, pos);
     for (const std::string& entry : texts_) {
       if (ToQString(entry) == text) return QValidator::Acceptable;
       if (ToQString(entry).startsWith(text)) return QValidator::Intermediate;

@@ -104,6 +104,7 @@ class TextSpinBox : public QSpinBox {
     setRange(0, std::max<int>(0, static_cast<int>(texts_.size()) - 1));
   }
   bool HasTexts() const { return !texts_.empty(); }
+  const std::vector<std::string>& Texts() const { return texts_; }
 
  protected:
   QString textFromValue(int value) const override {
@@ -344,15 +345,19 @@ void SyncCombo(HWND hwnd, QComboBox* combo, const ControlState& state) {
   }
 }
 
+// Only what changed is set: setting a spin box rewrites its text, which
+// would lose what the user has selected or is typing.
 void SyncSpin(TextSpinBox* spin, const ControlState& state) {
   const QSignalBlocker block(spin);
   if (!state.spin_array.empty()) {
-    spin->SetTexts(state.spin_array);
+    if (spin->Texts() != state.spin_array) spin->SetTexts(state.spin_array);
   } else {
-    spin->SetTexts({});
-    spin->setRange(std::min(state.first, state.last), std::max(state.first, state.last));
+    if (spin->HasTexts()) spin->SetTexts({});
+    const int low = std::min(state.first, state.last);
+    const int high = std::max(state.first, state.last);
+    if (spin->minimum() != low || spin->maximum() != high) spin->setRange(low, high);
   }
-  spin->setValue(state.value);
+  if (spin->value() != state.value) spin->setValue(state.value);
 }
 
 void SyncScrollBar(QScrollBar* bar, const ControlState& state) {

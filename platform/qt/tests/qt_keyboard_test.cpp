@@ -322,10 +322,15 @@ TEST_F(QtKeyboardTest, ANumberTypedIntoASpinButtonIsItsValue) {
   EXPECT_EQ(value(), 3) << "leaving the button keeps the typed value";
   EXPECT_EQ(spin->text(), QStringLiteral("3"));
 
-  Focus(chapter);
-  spin->selectAll();
+  // Tab into the button selects its text, so that typing replaces it, also
+  // when the dialog sets the range again meanwhile (as a chosen book does).
+  Focus(WinWindowFromID(dlg, kReference));
+  Press(Qt::Key_Tab);
+  ASSERT_EQ(FocusId(), kChapter);
+  WinSendMsg(chapter, SPBM_SETLIMITS, MPFROMLONG(21), MPFROMLONG(1));
   Type("16");
   EXPECT_EQ(value(), 16);
+  EXPECT_EQ(spin->text(), QStringLiteral("16"));
   WinDestroyWindow(dlg);
 }
 

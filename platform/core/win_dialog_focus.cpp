@@ -87,15 +87,16 @@ HWND NextStop(HWND dlg, HWND focus, bool backward) {
     if (holds) return stops[backward ? (i + n - 1) % n : (i + 1) % n].target;
   }
   // The focus is on no stop (the dialog itself, a disabled control): the
-  // first stop past its place, in the direction of the move.
+  // first stop past its place in the direction of the move, going round.
+  if (place == SIZE_MAX) return backward ? stops[n - 1].target : stops[0].target;
   if (backward) {
     for (size_t i = n; i-- > 0;) {
-      if (place != SIZE_MAX && stops[i].place < place) return stops[i].target;
+      if (stops[i].place < place) return stops[i].target;
     }
     return stops[n - 1].target;
   }
   for (const TabStop& stop : stops) {
-    if (place == SIZE_MAX || stop.place > place) return stop.target;
+    if (stop.place > place) return stop.target;
   }
   return stops[0].target;
 }
@@ -143,14 +144,10 @@ bool MoveDialogFocus(HWND dlg, USHORT fs, USHORT vk) {
   HWND focus = WinQueryFocus(HWND_DESKTOP);
   if (!IsSelfOrDescendant(focus, dlg)) focus = dlg;
   const FocusMove move = MoveOf(focus, fs, vk);
-  const bool in_group = move == FocusMove::kNextInGroup || move == FocusMove::kPrevInGroup;
-  HWND target = NULLHANDLE;
   if (move == FocusMove::kNone) return false;
-  if (in_group) {
-    target = NextInGroup(focus, move == FocusMove::kPrevInGroup);
-  } else {
-    target = NextStop(dlg, focus, move == FocusMove::kPrevStop);
-  }
+  const bool in_group = move == FocusMove::kNextInGroup || move == FocusMove::kPrevInGroup;
+  const HWND target = in_group ? NextInGroup(focus, move == FocusMove::kPrevInGroup)
+                               : NextStop(dlg, focus, move == FocusMove::kPrevStop);
   if (target == NULLHANDLE || target == focus) return true;
   WinSetFocus(HWND_DESKTOP, target);
   // The selection follows the arrows in a group of auto radio buttons.

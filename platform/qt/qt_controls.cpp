@@ -445,11 +445,20 @@ void SyncControl(HWND hwnd, QWidget* widget) {
   }
   if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
     const QSignalBlocker block(edit);
-    edit->setMaxLength(state.text_limit > 0 ? state.text_limit : kDefaultEntryLimit);
+    // Setting the limit sets the text again, which moves the caret to the
+    // end and drops the selection: only a new limit is set.
+    const int limit = state.text_limit > 0 ? state.text_limit : kDefaultEntryLimit;
+    if (edit->maxLength() != limit) edit->setMaxLength(limit);
     const ULONG style = widget->property("pm_style").toULongLong();
     edit->setReadOnly(state.read_only || (style & ES_READONLY) != 0);
+    // A field the user selected whole (as Tab does) stays selected whole
+    // when the program rewrites its text, so that typing still replaces it.
     const QString qtext = ToQString(text);
-    if (edit->text() != qtext) edit->setText(qtext);
+    if (edit->text() != qtext) {
+      const bool whole = edit->hasSelectedText() && edit->selectedText() == edit->text();
+      edit->setText(qtext);
+      if (whole) edit->selectAll();
+    }
     return;
   }
   if (auto* mle = qobject_cast<QPlainTextEdit*>(widget)) {

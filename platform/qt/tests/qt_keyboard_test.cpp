@@ -281,14 +281,32 @@ TEST_F(QtKeyboardTest, TabAndTheArrowsMoveTheDialogsFocusInTemplateOrder) {
   ASSERT_NE(chosen, nullptr);
   EXPECT_TRUE(chosen->isChecked());
 
-  // Tab, then typing a reference: it replaces the field's text, and no
-  // button was pressed on the way.
+  // Tab, then typing a reference: it replaces the field's text, also when
+  // the dialog rewrote the text as the focus came (as From and To do), and
+  // no button was pressed on the way.
   Log().clear();
   Press(Qt::Key_Tab);
+  WinSetDlgItemText(dlg, kReference, "Gen 1:1 ");
   Type("Jn 3:16");
   EXPECT_EQ(TextOf(WinWindowFromID(dlg, kReference)), "Jn 3:16");
   EXPECT_EQ(Count(WM_COMMAND), 0u);
   EXPECT_EQ(Count(WM_HELP), 0u);
+  WinDestroyWindow(dlg);
+}
+
+// Typing in the middle of a field goes where the caret is, keystroke after
+// keystroke, while the core learns each edit.
+TEST_F(QtKeyboardTest, TypingInsideAFieldKeepsTheCaretWhereItIs) {
+  const HWND dlg = WinLoadDlg(HWND_DESKTOP, HWND_DESKTOP, RecordingDlgProc, 0, kDialog, nullptr);
+  ASSERT_NE(dlg, NULLHANDLE);
+  const HWND reference = WinWindowFromID(dlg, kReference);
+  Focus(reference);
+  auto* edit = qobject_cast<QLineEdit*>(Widget(reference));
+  ASSERT_NE(edit, nullptr);
+  edit->setCursorPosition(3);  // "Gen| 1:1"
+  Type("esis");
+  EXPECT_EQ(TextOf(reference), "Genesis 1:1");
+  EXPECT_EQ(edit->cursorPosition(), 7);
   WinDestroyWindow(dlg);
 }
 

@@ -637,6 +637,21 @@ void QtBackend::ToDialog(HWND hwnd) {
   SetHwnd(old, NULLHANDLE);
   old->hide();
   old->deleteLater();
+  FollowTemplateOrder(hwnd);
+}
+
+// The controls moved in their stacking order, which made Qt's focus chain
+// run backwards; where Qt moves the focus itself (the arrows on a push
+// button or a check box) it goes in the template's order, as Tab does.
+void QtBackend::FollowTemplateOrder(HWND hwnd_dlg) {
+  QWidget* before = nullptr;
+  for (HWND child = WinQueryWindow(hwnd_dlg, QW_TOP); child != NULLHANDLE;
+       child = WinQueryWindow(child, QW_NEXT)) {
+    QWidget* widget = WidgetOf(child);
+    if (widget == nullptr || widget->focusPolicy() == Qt::NoFocus) continue;
+    if (before != nullptr) QWidget::setTabOrder(before, widget);
+    before = widget;
+  }
 }
 
 void QtBackend::DialogEnded(HWND hwnd_dlg) {

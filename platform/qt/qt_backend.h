@@ -127,6 +127,7 @@ class QtBackend : public Backend {
   void SyncSysMenu(HWND hwnd_sysmenu);
   void Restack(HWND parent);
   void ToDialog(HWND hwnd);
+  void FollowTemplateOrder(HWND hwnd_dlg);
   void ApplyFrameMetrics();
   void WatchFocusAndActivation();
 

@@ -273,7 +273,16 @@ TEST_F(QtKeyboardTest, TabAndTheArrowsMoveTheDialogsFocusInTemplateOrder) {
   EXPECT_EQ(backward,
             (std::vector<USHORT>{kHelp, DID_CANCEL, DID_OK, kChapter, kReference, kTyped}));
 
+  // Where Qt moves the focus itself, the arrows on a push button, it goes
+  // the same way.
+  Focus(WinWindowFromID(dlg, DID_OK));
+  Press(Qt::Key_Right);
+  EXPECT_EQ(FocusId(), DID_CANCEL);
+  Press(Qt::Key_Left);
+  EXPECT_EQ(FocusId(), DID_OK);
+
   // Down in the mode group moves to the next button and chooses it.
+  Focus(WinWindowFromID(dlg, kTyped));
   Press(Qt::Key_Down);
   EXPECT_EQ(FocusId(), kChosen);
   EXPECT_NE(ControlStateOf(WinWindowFromID(dlg, kChosen)).check, 0);

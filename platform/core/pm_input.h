@@ -30,6 +30,18 @@ void InputMenuOpening(HWND hwndMenu, USHORT id);
 // code with KC_VIRTUALKEY in fs.
 void InputKey(USHORT fs, USHORT ch, USHORT vk);
 
+// What the core makes of a key pressed while hwnd has the focus, for a
+// backend whose own widgets would otherwise keep it. KeyIsAccelerator: a
+// frame's accelerator table, from hwnd's frame up, turns it into a command
+// (as InputKey would). KeyMovesDialogFocus: hwnd's dialog moves the focus
+// with it: Tab and Shift+Tab (VK_TAB with KC_SHIFT, or VK_BACKTAB) go to
+// the next or previous control in template order, a group of radio buttons
+// being one stop entered at its checked button; Up/Left and Down/Right on a
+// radio button go to the previous or next one of its group, going round,
+// and check it when it is an auto radio button.
+bool KeyIsAccelerator(HWND hwnd, USHORT fs, USHORT ch, USHORT vk);
+bool KeyMovesDialogFocus(HWND hwnd, USHORT fs, USHORT vk);
+
 // A mouse click at (x, y) in the window's coordinates (origin bottom left).
 // button 1 or 2; kc holds KC_CTRL / KC_SHIFT. Posts WM_BUTTONnCLICK with
 // mp1 = MPFROM2SHORT(x, y), mp2 = MPFROM2SHORT(0, kc), after giving the
@@ -52,7 +64,10 @@ void InputListSelect(HWND hwndList, SHORT index, bool selected);
 void InputListEnter(HWND hwndList);
 // The user edited the text of an entry field, combo box or multi-line edit:
 // the text (cut to the limit) replaces the window text, then WM_CONTROL
-// (id, EN_CHANGE / CBN_EFCHANGE / MLN_CHANGE).
+// (id, EN_CHANGE / CBN_EFCHANGE / MLN_CHANGE). Typed into a spin button, the
+// text is its new value: a decimal number within the limits, or one of the
+// texts of SPBM_SETARRAY; the value is set and SPBN_CHANGE sent. A number
+// out of the limits, or anything else, is refused: nothing changes.
 void InputText(HWND hwndControl, const std::string& text);
 // A spin button moved to value: WM_CONTROL (id, SPBN_CHANGE).
 void InputSpin(HWND hwndSpin, LONG value);

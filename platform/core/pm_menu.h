@@ -49,6 +49,7 @@ inline constexpr MPARAM MPFROMSH2CH(USHORT s, UCHAR uch1, UCHAR uch2) {
 
 inline constexpr USHORT VK_BACKSPACE = 0x05;
 inline constexpr USHORT VK_TAB = 0x06;
+inline constexpr USHORT VK_BACKTAB = 0x07;
 inline constexpr USHORT VK_NEWLINE = 0x08;
 inline constexpr USHORT VK_SHIFT = 0x09;
 inline constexpr USHORT VK_CTRL = 0x0A;

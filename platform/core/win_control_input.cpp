@@ -90,11 +90,21 @@ void InputListEnter(HWND hwndList) {
   internal::NotifyOwner(hwndList, IsClass(*w, WC_COMBOBOX) ? CBN_ENTER : LN_ENTER);
 }
 
-// Read-only controls take no typing; the same text again is no edit.
+// Read-only controls take no typing; the same text again is no edit. A spin
+// button takes only a value it can hold.
 void InputText(HWND hwndControl, const std::string& text) {
   Window* w = Reachable(hwndControl, [](const Window& c) {
-    return IsClass(c, WC_ENTRYFIELD) || IsClass(c, WC_COMBOBOX) || IsClass(c, WC_MLE);
+    return IsClass(c, WC_ENTRYFIELD) || IsClass(c, WC_COMBOBOX) || IsClass(c, WC_MLE) ||
+           IsClass(c, WC_SPINBUTTON);
   });
+  if (w != nullptr && IsClass(*w, WC_SPINBUTTON)) {
+    LONG value = 0;
+    if ((w->style & SPBS_READONLY) != 0 ||
+        !internal::SpinValueFromText(hwndControl, text, &value)) {
+      return;
+    }
+    return InputSpin(hwndControl, value);
+  }
   if (w == nullptr || w->control.read_only) return;
   std::string kept = text;
   internal::CutToTextLimit(hwndControl, &kept);

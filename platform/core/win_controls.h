@@ -1,7 +1,7 @@
 // Shared by the predefined controls' translation units (win_controls*.cpp,
 // win_buttons.cpp, win_listbox.cpp, win_entry.cpp, win_spin.cpp,
-// win_scrollbar.cpp, win_control_input.cpp, win_dialog.cpp). Private to
-// platform/core.
+// win_scrollbar.cpp, win_control_input.cpp, win_dialog.cpp,
+// win_dialog_focus.cpp). Private to platform/core.
 #pragma once
 
 #include <cstdint>
@@ -75,10 +75,22 @@ bool SetListSelection(HWND hwnd, SHORT index, bool select, bool* changed);
 // The code a list's owner is told a selection with: LN_SELECT, CBN_LBSELECT.
 USHORT SelectNotice(const Window& w);
 
+// ---- spin buttons (win_spin.cpp) ---------------------------------------------
+// The value typed text stands for: a number within the limits, or the index
+// of an equal text of the array. False for anything else.
+bool SpinValueFromText(HWND hwnd, const std::string& text, LONG* value);
+
 // ---- dialogs (win_dialog.cpp) -----------------------------------------------
 // The dialog a control is on (its nearest ancestor that is a dialog), or NULLHANDLE.
 HWND DialogOf(HWND hwnd);
 // The dialog's default push button, or NULLHANDLE.
 HWND DefaultButtonOf(HWND hwnd_dlg);
+
+// ---- dialog focus (win_dialog_focus.cpp) ------------------------------------
+// Statics never take the focus; other controls do while enabled and shown.
+bool CanTakeFocus(HWND hwnd);
+// Moves the dialog's focus for a key that moves it (pm::KeyMovesDialogFocus);
+// false, doing nothing, for any other key.
+bool MoveDialogFocus(HWND dlg, USHORT fs, USHORT vk);
 
 }  // namespace pm::internal

@@ -70,12 +70,6 @@ void SetFont(HWND hwnd, const std::string& font) {
   WinSetPresParam(hwnd, PP_FONTNAMESIZE, static_cast<ULONG>(bytes.size() + 1), bytes.data());
 }
 
-// Statics never take the focus; other controls do while enabled and shown.
-bool CanTakeFocus(HWND hwnd) {
-  Window* w = FindWindow(hwnd);
-  return w != nullptr && !IsClass(*w, WC_STATIC) && w->enabled && w->shown;
-}
-
 void FocusFirstControl(HWND dlg) {
   Window* w = FindWindow(dlg);
   if (w == nullptr) return;
@@ -247,7 +241,8 @@ MRESULT OnDlgCommand(HWND dlg, MPARAM mp1, MPARAM mp2) {
   return 0;
 }
 
-// Esc cancels; Enter presses the default button.
+// Esc cancels; Tab, Shift+Tab and the arrows in a radio group move the
+// focus; Enter presses the default button.
 MRESULT OnDlgChar(HWND dlg, MPARAM mp1, MPARAM mp2) {
   const USHORT fs = SHORT1FROMMP(mp1);
   const USHORT vk = SHORT2FROMMP(mp2);
@@ -258,6 +253,7 @@ MRESULT OnDlgChar(HWND dlg, MPARAM mp1, MPARAM mp2) {
     WinSendMsg(dlg, WM_COMMAND, MPFROMSHORT(DID_CANCEL), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
     return TRUE;
   }
+  if (MoveDialogFocus(dlg, fs, vk)) return TRUE;
   if (vk == VK_ENTER || vk == VK_NEWLINE) {
     const HWND button = DefaultButtonOf(dlg);
     if (button == NULLHANDLE || !WinIsWindowEnabled(button)) return TRUE;

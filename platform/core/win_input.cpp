@@ -90,6 +90,12 @@ void InputKey(USHORT fs, USHORT ch, USHORT vk) {
   WinPostMsg(focus, WM_CHAR, MPFROMSH2CH(fs, 1, 0), MPFROM2SHORT(ch, vk));
 }
 
+bool KeyIsAccelerator(HWND hwnd, USHORT fs, USHORT ch, USHORT vk) {
+  if (!internal::WindowExists(hwnd)) return false;
+  QMSG q{hwnd, WM_CHAR, MPFROMSH2CH(fs, 1, 0), MPFROM2SHORT(ch, vk), 0, POINTL{0, 0}};
+  return internal::TranslateThroughFrames(hwnd, &q);
+}
+
 // A disabled or hidden window gets no mouse input.
 void InputClick(HWND hwnd, LONG x, LONG y, int button, USHORT kc) {
   if (hwnd == HWND_DESKTOP || !internal::Reachable(hwnd)) return;

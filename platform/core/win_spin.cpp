@@ -101,6 +101,37 @@ MRESULT OnSetTextLimit(HWND hwnd, MPARAM mp1) {
 
 }  // namespace
 
+// A number: an optional sign and decimal digits, with spaces around.
+bool SpinValueFromText(HWND hwnd, const std::string& text, LONG* value) {
+  const ControlState* s = ControlOf(hwnd);
+  if (s == nullptr) return false;
+  if (!s->spin_array.empty()) {
+    for (size_t i = 0; i < s->spin_array.size(); ++i) {
+      if (s->spin_array[i] != text) continue;
+      *value = static_cast<LONG>(i);
+      return true;
+    }
+    return false;
+  }
+  const size_t begin = text.find_first_not_of(' ');
+  if (begin == std::string::npos) return false;
+  const size_t end = text.find_last_not_of(' ') + 1;
+  std::int64_t number = 0;
+  size_t i = begin;
+  const bool negative = text[i] == '-';
+  if (text[i] == '-' || text[i] == '+') ++i;
+  if (i == end) return false;
+  constexpr std::int64_t kTooBig = std::int64_t{1} << 40;  // far beyond any LONG limit
+  for (; i < end; ++i) {
+    if (text[i] < '0' || text[i] > '9') return false;
+    number = std::min(number * 10 + (text[i] - '0'), kTooBig);
+  }
+  if (negative) number = -number;
+  if (number < Lowest(*s) || number > Highest(*s)) return false;
+  *value = static_cast<LONG>(number);
+  return true;
+}
+
 MRESULT SpinButtonWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   switch (msg) {
     case SPBM_SETLIMITS:

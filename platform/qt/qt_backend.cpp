@@ -526,7 +526,7 @@ void QtBackend::FocusChanged(HWND hwnd) {
   QWidget* widget = mirror->widget;
   if (widget->focusPolicy() == Qt::NoFocus || widget->hasFocus()) return;
   const SyncScope scope(this);
-  widget->setFocus(Qt::OtherFocusReason);
+  widget->setFocus(key_focus_reason_);
 }
 
 void QtBackend::ActiveChanged(HWND hwnd_frame) {
@@ -637,6 +637,21 @@ void QtBackend::ToDialog(HWND hwnd) {
   SetHwnd(old, NULLHANDLE);
   old->hide();
   old->deleteLater();
+  FollowTemplateOrder(hwnd);
+}
+
+// The controls moved in their stacking order, which made Qt's focus chain
+// run backwards; where Qt moves the focus itself (the arrows on a push
+// button or a check box) it goes in the template's order, as Tab does.
+void QtBackend::FollowTemplateOrder(HWND hwnd_dlg) {
+  QWidget* before = nullptr;
+  for (HWND child = WinQueryWindow(hwnd_dlg, QW_TOP); child != NULLHANDLE;
+       child = WinQueryWindow(child, QW_NEXT)) {
+    QWidget* widget = WidgetOf(child);
+    if (widget == nullptr || widget->focusPolicy() == Qt::NoFocus) continue;
+    if (before != nullptr) QWidget::setTabOrder(before, widget);
+    before = widget;
+  }
 }
 
 void QtBackend::DialogEnded(HWND hwnd_dlg) {
@@ -730,6 +745,7 @@ void QtBackend::FlushDeletes() {
 }
 
 bool QtBackend::WaitForEvents() {
+  key_focus_reason_ = Qt::OtherFocusReason;  // the core has handled every key
   FlushDeletes();
   ULONG due_ms = 0;
   const bool timer = NextTimerDue(&due_ms);

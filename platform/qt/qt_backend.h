@@ -104,6 +104,10 @@ class QtBackend : public Backend {
   void FrameMovedByUser(HWND hwnd);
   void FrameActivatedByUser(HWND hwnd);
   bool Syncing() const { return syncing_ > 0; }
+  // The key filter handed Tab or Shift+Tab to the core: the focus the core
+  // moves for it comes with that reason (so that a field entered selects its
+  // text, as Qt's own Tab does), until the core has handled what is queued.
+  void KeyMovesFocus(Qt::FocusReason reason) { key_focus_reason_ = reason; }
   // Deletes widgets whose windows are gone; safe only outside Qt's handlers.
   void FlushDeletes();
 
@@ -123,6 +127,7 @@ class QtBackend : public Backend {
   void SyncSysMenu(HWND hwnd_sysmenu);
   void Restack(HWND parent);
   void ToDialog(HWND hwnd);
+  void FollowTemplateOrder(HWND hwnd_dlg);
   void ApplyFrameMetrics();
   void WatchFocusAndActivation();
 
@@ -134,6 +139,7 @@ class QtBackend : public Backend {
   int following_ = 0;
   int painting_ = 0;  // WM_PAINTs running: a nested WinUpdateWindow waits
   HWND last_active_ = NULLHANDLE;
+  Qt::FocusReason key_focus_reason_ = Qt::OtherFocusReason;
   bool app_icon_set_ = false;
   QElapsedTimer clock_;
   ULONG clock_base_ = 0;

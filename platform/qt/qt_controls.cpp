@@ -93,7 +93,9 @@ class OwnerDrawDelegate : public QStyledItemDelegate {
   QListWidget* list_;  // the delegate's parent
 };
 
-// A spin button over texts: the value is the index into them.
+// A spin button of numbers, or over texts, where the value is the index
+// into them. Numbers are QSpinBox's own: what is typed within the range is
+// the value, and a keystroke that leaves the range is refused.
 class TextSpinBox : public QSpinBox {
  public:
   using QSpinBox::QSpinBox;
@@ -102,20 +104,24 @@ class TextSpinBox : public QSpinBox {
     setRange(0, std::max<int>(0, static_cast<int>(texts_.size()) - 1));
   }
   bool HasTexts() const { return !texts_.empty(); }
+  const std::vector<std::string>& Texts() const { return texts_; }
 
  protected:
   QString textFromValue(int value) const override {
-    if (value < 0 || value >= static_cast<int>(texts_.size())) return QString::number(value);
+    if (value < 0 || value >= static_cast<int>(texts_.size())) {
+      return QSpinBox::textFromValue(value);
+    }
     return ToQString(texts_[static_cast<size_t>(value)]);
   }
   int valueFromText(const QString& text) const override {
+    if (texts_.empty()) return QSpinBox::valueFromText(text);
     for (size_t i = 0; i < texts_.size(); ++i) {
       if (ToQString(texts_[i]) == text) return static_cast<int>(i);
     }
     return value();
   }
-  QValidator::State validate(QString& text, int&) const override {
-    if (texts_.empty()) return QValidator::Acceptable;
+  QValidator::State validate(QString& text, int& pos) const override {
+    if (texts_.empty()) return QSpinBox::validate(text, pos);
     for (const std::string& entry : texts_) {
       if (ToQString(entry) == text) return QValidator::Acceptable;
       if (ToQString(entry).startsWith(text)) return QValidator::Intermediate;
@@ -339,15 +345,19 @@ void SyncCombo(HWND hwnd, QComboBox* combo, const ControlState& state) {
   }
 }
 
+// Only what changed is set: setting a spin box rewrites its text, which
+// would lose what the user has selected or is typing.
 void SyncSpin(TextSpinBox* spin, const ControlState& state) {
   const QSignalBlocker block(spin);
   if (!state.spin_array.empty()) {
-    spin->SetTexts(state.spin_array);
+    if (spin->Texts() != state.spin_array) spin->SetTexts(state.spin_array);
   } else {
-    spin->SetTexts({});
-    spin->setRange(std::min(state.first, state.last), std::max(state.first, state.last));
+    if (spin->HasTexts()) spin->SetTexts({});
+    const int low = std::min(state.first, state.last);
+    const int high = std::max(state.first, state.last);
+    if (spin->minimum() != low || spin->maximum() != high) spin->setRange(low, high);
   }
-  spin->setValue(state.value);
+  if (spin->value() != state.value) spin->setValue(state.value);
 }
 
 void SyncScrollBar(QScrollBar* bar, const ControlState& state) {
@@ -435,11 +445,20 @@ void SyncControl(HWND hwnd, QWidget* widget) {
   }
   if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
     const QSignalBlocker block(edit);
-    edit->setMaxLength(state.text_limit > 0 ? state.text_limit : kDefaultEntryLimit);
+    // Setting the limit sets the text again, which moves the caret to the
+    // end and drops the selection: only a new limit is set.
+    const int limit = state.text_limit > 0 ? state.text_limit : kDefaultEntryLimit;
+    if (edit->maxLength() != limit) edit->setMaxLength(limit);
     const ULONG style = widget->property("pm_style").toULongLong();
     edit->setReadOnly(state.read_only || (style & ES_READONLY) != 0);
+    // A field the user selected whole (as Tab does) stays selected whole
+    // when the program rewrites its text, so that typing still replaces it.
     const QString qtext = ToQString(text);
-    if (edit->text() != qtext) edit->setText(qtext);
+    if (edit->text() != qtext) {
+      const bool whole = edit->hasSelectedText() && edit->selectedText() == edit->text();
+      edit->setText(qtext);
+      if (whole) edit->selectAll();
+    }
     return;
   }
   if (auto* mle = qobject_cast<QPlainTextEdit*>(widget)) {

@@ -1,9 +1,11 @@
 #include "platform/qt/qt_keys.h"
 
-#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
-#include <QListWidget>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QWidget>
 
@@ -50,12 +52,69 @@ USHORT ModifierFlags(Qt::KeyboardModifiers modifiers) {
   return fs;
 }
 
-bool IsDialogControl(const QtBackend& backend, HWND hwnd) {
+bool IsControl(const QtBackend& backend, HWND hwnd) {
   return backend.KindOf(hwnd) == MirrorKind::kControl;
 }
 
 bool IsEnter(int key) {
   return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+bool IsTab(int key) {
+  return key == Qt::Key_Tab || key == Qt::Key_Backtab;
+}
+
+// The widget, or the widget it is the inside of (a list's viewport, a
+// field's line edit), as T; nullptr when neither is one.
+template <typename T>
+T* SelfOrParentAs(QWidget* widget) {
+  if (auto* self = qobject_cast<T*>(widget)) return self;
+  return widget->parentWidget() != nullptr ? qobject_cast<T*>(widget->parentWidget()) : nullptr;
+}
+
+// A list reports Enter as LN_ENTER, a multi-line edit breaks the line.
+bool KeepsEnter(QWidget* widget) {
+  return SelfOrParentAs<QAbstractItemView>(widget) != nullptr ||
+         SelfOrParentAs<QPlainTextEdit>(widget) != nullptr;
+}
+
+bool IsWritableMle(QWidget* widget) {
+  const auto* mle = SelfOrParentAs<QPlainTextEdit>(widget);
+  return mle != nullptr && !mle->isReadOnly();
+}
+
+// A control the user types into: an entry field, a spin button, an
+// editable combo box, a multi-line edit.
+bool IsEditor(QWidget* widget) {
+  if (auto* combo = SelfOrParentAs<QComboBox>(widget)) return combo->isEditable();
+  return SelfOrParentAs<QLineEdit>(widget) != nullptr ||
+         SelfOrParentAs<QAbstractSpinBox>(widget) != nullptr ||
+         SelfOrParentAs<QPlainTextEdit>(widget) != nullptr;
+}
+
+// Whether an editor uses the key itself: Qt asks a widget so before any
+// shortcut, and an editor claims its editing keys (typing, Backspace,
+// Delete, the caret's moves, copy and paste), a read-only one fewer.
+bool EditsWith(QWidget* widget, const QKeyEvent& event) {
+  if (!IsEditor(widget)) return false;
+  QKeyEvent probe(QEvent::ShortcutOverride, event.key(), event.modifiers(), event.text());
+  probe.setAccepted(false);
+  QCoreApplication::sendEvent(widget, &probe);
+  return probe.isAccepted();
+}
+
+// Whether a key pressed on a control goes to the core. Esc and F1 always
+// do; Enter unless the control keeps it; Tab and the arrows where the
+// dialog moves the focus with them (a writable multi-line edit keeps Tab);
+// and a key of a frame's accelerator table, from any control inside that
+// frame, unless an editor edits with it. The rest is the control's.
+bool CoreTakesControlKey(QWidget* widget, HWND hwnd, const QKeyEvent& event,
+                         const KeyInput& input) {
+  const int key = event.key();
+  if (key == Qt::Key_Escape || key == Qt::Key_F1) return true;
+  if (IsEnter(key)) return !KeepsEnter(widget);
+  if (KeyMovesDialogFocus(hwnd, input.fs, input.vk)) return !(IsTab(key) && IsWritableMle(widget));
+  return KeyIsAccelerator(hwnd, input.fs, input.ch, input.vk) && !EditsWith(widget, event);
 }
 
 }  // namespace
@@ -109,21 +168,17 @@ bool KeyFilter::eventFilter(QObject* watched, QEvent* event) {
   if (focus != nullptr ? widget != focus : !widget->isWindow()) return false;
   const HWND hwnd = backend_->HwndOf(widget);
   if (hwnd == NULLHANDLE) return false;
-  auto* key_event = static_cast<QKeyEvent*>(event);
-  const int key = key_event->key();
-  if (IsDialogControl(*backend_, hwnd)) {
-    // Typing belongs to the control; a list and a multi-line edit keep
-    // Enter too (a list reports it as LN_ENTER). F1 is the help key everywhere.
-    const bool keeps_enter = qobject_cast<QAbstractItemView*>(widget) != nullptr ||
-                             qobject_cast<QPlainTextEdit*>(widget) != nullptr ||
-                             qobject_cast<QAbstractItemView*>(widget->parentWidget()) != nullptr ||
-                             qobject_cast<QPlainTextEdit*>(widget->parentWidget()) != nullptr;
-    if (key != Qt::Key_Escape && key != Qt::Key_F1 && !(IsEnter(key) && !keeps_enter)) {
-      return false;
-    }
-  }
-  const std::optional<KeyInput> input = MapKey(key, key_event->modifiers(), key_event->text());
+  const auto* key_event = static_cast<QKeyEvent*>(event);
+  const std::optional<KeyInput> input =
+      MapKey(key_event->key(), key_event->modifiers(), key_event->text());
   if (!input) return false;
+  if (IsControl(*backend_, hwnd) && !CoreTakesControlKey(widget, hwnd, *key_event, *input)) {
+    return false;
+  }
+  if (IsTab(key_event->key()) && KeyMovesDialogFocus(hwnd, input->fs, input->vk)) {
+    backend_->KeyMovesFocus((input->fs & KC_SHIFT) != 0 ? Qt::BacktabFocusReason
+                                                        : Qt::TabFocusReason);
+  }
   InputKey(input->fs, input->ch, input->vk);
   return true;
 }

@@ -1,8 +1,11 @@
 // Keys as the core receives them: a Qt key press becomes the KC_ flags,
 // character and virtual key of WM_CHAR (pm::InputKey), and an application
-// event filter sends presses on core windows there. Typing in a dialog's
-// entry fields, lists and other controls stays Qt's, except Esc and Enter,
-// which the dialog hears.
+// event filter sends presses on core windows there. On a control the keys
+// stay Qt's widget's, except those the core acts on: Esc, F1 and Enter
+// (which a list and a multi-line edit keep), the keys that move a dialog's
+// focus (Tab, Shift+Tab, the arrows in a radio group), and the keys of an
+// accelerator table of a frame the control is in, unless the control is an
+// entry that edits with that key.
 #pragma once
 
 #include <QObject>

@@ -552,6 +552,36 @@ TEST_F(JumpDialogTest, TheSpinRangesFollowTheBookAndChapter) {
   EXPECT_FALSE(+SaveApp.fJTTypeSelect);
 }
 
+// A chapter and a verse typed into the spin buttons are taken within their
+// ranges, and the window goes there; a number beyond a range is refused and
+// the value before it stays, also when the focus leaves the button.
+TEST_F(JumpDialogTest, TypedChapterAndVerseAreTakenWithinTheirRanges) {
+  auto value = [](HWND dlg, USHORT id) { return pm::ControlStateOf(Item(dlg, id)).value; };
+  std::pair<LONG, LONG> verses_of_typed;
+  LONG after_refused_chapter = 0, after_leaving = 0, after_refused_verse = 0;
+  const SHORT result = Jump([&](HWND dlg) {
+    Click(dlg, IDC_JT_SELECTMODE);
+    pm::InputListSelect(Item(dlg, IDC_JT_BOOK), IndexOf(dlg, "Malachi"), true);
+    pm::DispatchPending();
+    Type(dlg, IDC_JT_CHAPTER, "3");
+    verses_of_typed = Range(dlg, IDC_JT_VERSE);
+    Type(dlg, IDC_JT_CHAPTER, "4");  // Malachi has three chapters
+    after_refused_chapter = value(dlg, IDC_JT_CHAPTER);
+    Visit(dlg, IDC_JT_CHAPTER, IDC_JT_VERSE);
+    after_leaving = value(dlg, IDC_JT_CHAPTER);
+    Type(dlg, IDC_JT_VERSE, "3");
+    Type(dlg, IDC_JT_VERSE, "5");  // chapter 3 has four verses
+    after_refused_verse = value(dlg, IDC_JT_VERSE);
+    Click(dlg, DID_OK);
+  });
+  EXPECT_EQ(verses_of_typed, (std::pair<LONG, LONG>{1, 4})) << "the typed chapter's verses";
+  EXPECT_EQ(after_refused_chapter, 3);
+  EXPECT_EQ(after_leaving, 3);
+  EXPECT_EQ(after_refused_verse, 3);
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(Shown(), std::vector<USHORT>{11}) << "Malachi 3:3";
+}
+
 TEST_F(JumpDialogTest, EscLeavesTheWindowAndTheSavedStateAlone) {
   SaveApp.fJTBookOrder = FALSE;
   SaveApp.fJTTypeSelect = TRUE;

@@ -40,6 +40,8 @@ MRESULT OnCreate(HWND hwnd) {
   ULONG rgb = kClientRgb;
   WinSetPresParam(hwnd, PP_BACKGROUNDCOLOR, sizeof rgb, &rgb);
   WinInvalidateRect(hwnd, nullptr, FALSE);
+  // A damaged saved entry is skipped; the others are restored in order.
+  qv::PackSavedWindows();
   WinPostMsg(hwnd, UM_RESTOREWINDOWS, 0, 0);
   HelpDestroy(1);
   HelpCreate(1, hwndMainFrame, 0, 1, kHelpLibrary, kHelpWindowTitle);

@@ -108,8 +108,9 @@ Using Help, General Help, Help Keys and Help Index; see
 The buttons, from the left: Open Translation, Open Output File, Write
 Verse(s) to File, Copy Verse(s), Add Verse(s) to Folder, Open Folder, View
 Folder Contents, Search for Text, Previous and Next Verse in Search
-Results, Jump To Reference, Select a Font and Help. All but the first two
-act on the active translation window.
+Results, Jump To Reference, Select a Font and Help, which opens the
+[[100|general help page]]. The buttons between the second and the last act
+on the active translation window.
 
 See also the [[20|keys]].
 )";

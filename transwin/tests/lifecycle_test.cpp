@@ -205,7 +205,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DamageCase{"MissingText", "TWO.DAT", SIZE_MAX, "TWO.DAT"},
                       DamageCase{"MissingConcordance", "TWOCONC.DAT", SIZE_MAX, "TWOCONC.DAT"},
                       DamageCase{"ShortVerseIndex", "TWO.INX", 8, "TWO.INX"},
-                      DamageCase{"OddText", "TWO.DAT", 33, "TWO.DAT"}),
+                      DamageCase{"OddText", "TWO.DAT", 33, "TWO.DAT"},
+                      DamageCase{"EmptyWordIndex", "TWOCONC.INX", 0,
+                                 "TWOCONC.INX: 0 entries, but TWO.DAT uses word"},
+                      DamageCase{"CutWordIndex", "TWOCONC.INX", 160,
+                                 "TWOCONC.INX: 10 entries, but TWO.DAT uses word"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LifecycleTest, ARefusedRestoredWindowHandsItsPlaceToTheNextSavedOne) {

@@ -98,7 +98,9 @@ The main window holds the tool bar, the menu bar and the area in which the
 == Exit menu
 Exit (F3) keeps the open windows, their verses and fonts and the last
 search for the next start, and ends Quorvela. Closing the main window in
-another way ends it without keeping them.
+another way ends it without keeping them. A kept window whose translation
+cannot be opened at the next start is named in a message, which asks
+whether to keep it for a later start.
 
 == Help menu
 Using Help, General Help, Help Keys and Help Index; see

@@ -46,6 +46,12 @@ class RestoreTest : public ReaderTest {
     return s;
   }
 
+  // The program's start and the restore of its saved windows (one a tick).
+  void StartAndRestore() {
+    ASSERT_EQ(StartMain(), 0);
+    for (int i = 0; i < 4; ++i) Tick(1000);
+  }
+
   // A new run of the program in the same directory.
   void Restart() {
     backend_.reset();
@@ -165,8 +171,7 @@ class UnopenableTest : public RestoreTest, public ::testing::WithParamInterface<
     GetParam().damage(dir_);
     testing::WriteStateFile(WithMissing(GetParam().prefix));
     services_->QueueAnswer(answer);
-    ASSERT_EQ(StartMain(), 0);
-    for (int i = 0; i < 4; ++i) Tick(1000);
+    StartAndRestore();
   }
 };
 
@@ -227,13 +232,11 @@ TEST_F(RestoreTest, AKeptWindowComesBackWhenItsTranslationIsThere) {
   SAVEAPP s = TwoWindows();
   std::snprintf(s.szTrPrefix[0], sizeof s.szTrPrefix[0], "MIS");
   testing::WriteStateFile(s);
-  ASSERT_EQ(StartMain(), 0);
-  for (int i = 0; i < 4; ++i) Tick(1000);
+  StartAndRestore();
   Exit();
   Restart();
   WriteTinyAs("MIS", "Missing Bible");
-  ASSERT_EQ(StartMain(), 0);
-  for (int i = 0; i < 4; ++i) Tick(1000);
+  StartAndRestore();
   EXPECT_TRUE(services_->boxes.empty());
   ASSERT_EQ(sNumActiveWindows, 2);
   EXPECT_STREQ(Tr[0].szAbbreviation, "TWO");
@@ -247,8 +250,7 @@ TEST_F(RestoreTest, AKeptWindowOpenedAgainIsSavedOnce) {
   SAVEAPP s = TwoWindows();
   std::snprintf(s.szTrPrefix[0], sizeof s.szTrPrefix[0], "MIS");
   testing::WriteStateFile(s);
-  ASSERT_EQ(StartMain(), 0);
-  for (int i = 0; i < 4; ++i) Tick(1000);
+  StartAndRestore();
   WriteTinyAs("MIS", "Missing Bible");
   pm::QueueDialogAction(IDD_SELECTTRANS, [](HWND dlg) {
     const HWND list = WinWindowFromID(dlg, IDC_SELECT_LIST);
@@ -291,8 +293,7 @@ TEST_F(RestoreTest, ADamagedSavedEntryIsSkippedAndTheRestRestored) {
     SAVEAPP s = TwoWindows();
     c.damage(&s);
     testing::WriteStateFile(s);
-    ASSERT_EQ(StartMain(), 0);
-    for (int i = 0; i < 4; ++i) Tick(1000);
+    StartAndRestore();
     EXPECT_TRUE(pm::DialogsRun().empty());
     EXPECT_TRUE(services_->boxes.empty());
     ASSERT_EQ(sNumActiveWindows, 1);

@@ -1,8 +1,8 @@
 // The text store's hot paths on a KJV-sized translation: decoding a packed
 // word, reading and converting a chapter as the translation window does
-// (from disk and from the cache), locating a verse's chapter, and parsing a
-// typed reference. Goals: a whole chapter converted in under 50 us, a
-// reference parsed in under 2 us.
+// (from disk and from the cache), opening and checking the whole file set,
+// locating a verse's chapter, and parsing a typed reference. Goals: a whole chapter converted in
+// under 50 us, a reference parsed in under 2 us.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -11,6 +11,7 @@
 #include "bench/chapter_walk.h"
 #include "bench/kjv_fixture.h"
 #include "textstore/state.h"
+#include "textstore/testing/fixture.h"
 #include "textstore/textstore.h"
 
 namespace qv::bench {
@@ -101,6 +102,30 @@ BENCHMARK(BM_ConvertCachedChapter)
     ->Arg(kLongestChapter)
     ->Arg(kTwentySpread)
     ->Unit(benchmark::kMicrosecond);
+
+// What a window's start costs the text store: the four files opened, both
+// indexes loaded and the set checked (the text read through once for the
+// word numbers it uses). In slot 1, so that slot 0 stays loaded.
+void BM_LoadIndices(benchmark::State& state) {
+  (void)KjvSizedSlot();
+  const HWND client = testing::OpenTestSlot(1, kAbbreviation);
+  if (client == NULLHANDLE) {
+    state.SkipWithError("no second slot");
+    return;
+  }
+  for (auto _ : state) {
+    if (fnLoadIndices(client) != 0) {
+      state.SkipWithError("fnLoadIndices failed");
+      break;
+    }
+    state.PauseTiming();
+    ReleaseFileSet(1);
+    state.ResumeTiming();
+  }
+  testing::CloseTestSlot(1);
+  sActiveTransOffset = 0;
+}
+BENCHMARK(BM_LoadIndices)->Unit(benchmark::kMicrosecond);
 
 void BM_LocateChapter(benchmark::State& state) {
   const HWND client = KjvSizedSlot().client;

@@ -126,12 +126,12 @@ bool IsListingEnd(APIRET rc) {
 
 // Fills the list with the names of a search, one at a time. Returns the
 // search's error when it is more than the end of the listing.
-APIRET FillFromSearch(HWND hwnd_list, PCSZ spec, ULONG attributes, bool directories) {
+APIRET FillFromSearch(HWND hwnd_list, PCSZ pattern, ULONG attributes, bool directories) {
   WinSendMsg(hwnd_list, LM_DELETEALL, 0, 0);
   HDIR hdir = HDIR_CREATE;
   FILEFINDBUF3 found{};
   ULONG count = 1;
-  APIRET rc = DosFindFirst(spec, &hdir, attributes, &found, sizeof found, &count, FIL_STANDARD);
+  APIRET rc = DosFindFirst(pattern, &hdir, attributes, &found, sizeof found, &count, FIL_STANDARD);
   if (!IsListingEnd(rc)) return rc;
   const bool at_root = szCurrDir.empty();
   while (rc == NO_ERROR && count != 0) {
@@ -317,7 +317,9 @@ MRESULT OnInitDlg(HWND hwnd) {
   fnGetCurrDriveDir(hwnd);
   WinSendDlgItemMsg(hwnd, IDC_FP_FILENAME, EM_SETTEXTLIMIT, MPFROMSHORT(kFileFieldChars), 0);
   // The first listing is there when the dialog shows.
-  szRequestedDir = kSelf;
+  // Moved in, not assigned: GCC 12 reports a false overlapping copy
+  // (-Wrestrict) for assigning the literal in optimised builds.
+  szRequestedDir = std::string(kSelf);
   WinSendMsg(hwnd, UM_REFRESHDIR, 0, 0);
   return FALSE;
 }

@@ -29,7 +29,9 @@ PatternParts SplitPattern(std::string_view typed) {
   if (last == typed.rend()) return {"", std::string(typed)};
   const size_t cut = static_cast<size_t>(typed.rend() - last) - 1;  // index of the separator
   std::string directory = WithSlashes(typed.substr(0, cut));
-  if (directory.empty()) directory = "/";
+  // Appended, not assigned: GCC 12 sees an overlapping copy in assigning a
+  // literal here (-Wrestrict, a false report) in optimised builds.
+  if (directory.empty()) directory.push_back('/');
   return {directory, std::string(typed.substr(cut + 1))};
 }
 

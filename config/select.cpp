@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "config/config.h"
@@ -10,6 +12,8 @@
 #include "shell/messages.h"
 #include "shell/shell.h"
 #include "textstore/codec.h"
+#include "textstore/encoder.h"
+#include "textstore/state.h"
 
 SELECTTRANS Select[kMaxSelect];
 SHORT sNumSelect;
@@ -40,31 +44,74 @@ void AddEntry(SHORT index) {
             kNameChars);
 }
 
-// The prefix of list line sSelected: its first three characters, ending at
-// the first space. Nothing when no line is selected.
+// The prefix of a list line: its first three characters, ending at the
+// first space.
+std::string LinePrefix(HWND list, SHORT index) {
+  CHAR line[kLineChars + 1] = {};
+  WinSendMsg(list, LM_QUERYITEMTEXT, MPFROM2SHORT(static_cast<USHORT>(index), kLineChars),
+             MPFROMP(line));
+  const std::string_view head(line, strnlen(line, kPrefixChars));
+  return std::string(head.substr(0, head.find(' ')));
+}
+
+// The prefix of list line sSelected into szSelectedPrefix; nothing when no
+// line is selected.
 void TakeLinePrefix(HWND hwnd) {
   std::memset(szSelectedPrefix, 0, sizeof szSelectedPrefix);
   if (sSelected < 0) return;
-  CHAR line[kLineChars + 1] = {};
-  WinSendDlgItemMsg(hwnd, IDC_SELECT_LIST, LM_QUERYITEMTEXT,
-                    MPFROM2SHORT(static_cast<USHORT>(sSelected), kLineChars), MPFROMP(line));
-  std::memcpy(szSelectedPrefix, line, kPrefixChars);
-  for (CHAR& c : szSelectedPrefix) {
-    if (c == ' ') c = '\0';
-  }
+  const std::string prefix = LinePrefix(WinWindowFromID(hwnd, IDC_SELECT_LIST), sSelected);
+  std::memcpy(szSelectedPrefix, prefix.data(), std::min(prefix.size(), kPrefixChars));
 }
 
-MRESULT OnControl(HWND hwnd) {
+// The translation of the active window, when one is open: the dialog
+// offers it first.
+std::string ActivePrefix() {
+  const SHORT k = sActiveTransOffset;
+  if (k < 0 || k >= kNumSlots || !Wn[k].fActive || !WinIsWindow(0, Wn[k].hwndFrame)) return {};
+  return qv::TranslationPrefix(
+      std::string_view(Tr[k].szAbbreviation, strnlen(Tr[k].szAbbreviation, kPrefixChars)));
+}
+
+// The line the dialog opens with: the active window's translation, else
+// the first line; -1 when the list is empty.
+SHORT InitialLine(HWND list) {
+  const SHORT count = SHORT1FROMMR(WinSendMsg(list, LM_QUERYITEMCOUNT, 0, 0));
+  if (count <= 0) return -1;
+  const std::string active = ActivePrefix();
+  for (SHORT i = 0; !active.empty() && i < count; ++i) {
+    if (LinePrefix(list, i) == active) return i;
+  }
+  return 0;
+}
+
+void QuerySelection(HWND hwnd) {
   sSelected = static_cast<SHORT>(SHORT1FROMMR(WinSendDlgItemMsg(
       hwnd, IDC_SELECT_LIST, LM_QUERYSELECTION, MPFROMSHORT(static_cast<USHORT>(LIT_FIRST)), 0)));
-  WinPostMsg(hwnd, UM_RESET, 0, 0);
-  return 0;
 }
 
 MRESULT OnReset(HWND hwnd) {
   const BOOL selected = sSelected != -1 ? TRUE : FALSE;
   WinEnableControl(hwnd, DID_OK, selected);
   WinEnableControl(hwnd, IDC_SELECT_EDIT, selected);
+  return 0;
+}
+
+// The dialog opens with a line selected, so that Enter opens it; the
+// buttons follow the selection from the start.
+MRESULT OnInitDlg(HWND hwnd, MPARAM mp1, MPARAM mp2) {
+  const HWND list = WinWindowFromID(hwnd, IDC_SELECT_LIST);
+  fnFillListBox(list);
+  if (const SHORT line = InitialLine(list); line >= 0) {
+    WinSendMsg(list, LM_SELECTITEM, MPFROMSHORT(static_cast<USHORT>(line)), MPFROMSHORT(TRUE));
+  }
+  QuerySelection(hwnd);
+  OnReset(hwnd);
+  return WinDefDlgProc(hwnd, WM_INITDLG, mp1, mp2);
+}
+
+MRESULT OnControl(HWND hwnd) {
+  QuerySelection(hwnd);
+  WinPostMsg(hwnd, UM_RESET, 0, 0);
   return 0;
 }
 
@@ -90,19 +137,23 @@ MRESULT OnHelpError(HWND hwnd, MPARAM mp1, MPARAM mp2) {
 
 }  // namespace
 
+// Only OK (result 0) chooses: Esc, the window's close or a dialog that
+// could not be made leave nothing chosen, even after Edit... took the
+// selected line's prefix.
 SHORT fnSelectTranslation(HWND) {
   std::memset(szSelectedPrefix, 0, sizeof szSelectedPrefix);
   sSelected = -1;
   fnBuildSelectArray();
-  return static_cast<SHORT>(
-      WinDlgBox(HWND_DESKTOP, hwndMainClient, fnSelectDlgProc, 0, IDD_SELECTTRANS, nullptr));
+  const ULONG result =
+      WinDlgBox(HWND_DESKTOP, hwndMainClient, fnSelectDlgProc, 0, IDD_SELECTTRANS, nullptr);
+  if (result != 0) std::memset(szSelectedPrefix, 0, sizeof szSelectedPrefix);
+  return static_cast<SHORT>(result);
 }
 
 MRESULT fnSelectDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   switch (msg) {
     case WM_INITDLG:
-      fnFillListBox(WinWindowFromID(hwnd, IDC_SELECT_LIST));
-      return WinDefDlgProc(hwnd, msg, mp1, mp2);
+      return OnInitDlg(hwnd, mp1, mp2);
     case WM_CONTROL:
       return OnControl(hwnd);
     case UM_RESET:

@@ -45,7 +45,8 @@ class ClipStringOwner {
 bool AppendRange(HWND hwnd, USHORT first, USHORT last, std::string* text);
 
 // Puts text on the clipboard as plain text, replacing what was there.
-// Nothing happens when the clipboard cannot be opened.
+// Nothing happens when the text is empty (the clipboard keeps what it
+// holds) or when the clipboard cannot be opened.
 void HandToClipboard(const std::string& text);
 
 // Builds the range's text and writes it to the output file with one write.

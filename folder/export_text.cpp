@@ -149,6 +149,8 @@ bool AppendRange(HWND hwnd, USHORT first, USHORT last, std::string* text) {
 }
 
 void HandToClipboard(const std::string& text) {
+  // What the user had on the clipboard is never replaced by nothing.
+  if (text.empty()) return;
   const HAB hab = 0;
   if (!WinOpenClipbrd(hab)) return;
   PVOID block = nullptr;

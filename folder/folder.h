@@ -46,5 +46,18 @@ SHORT fnViewFolder(HWND hwnd);
 SHORT fnFilePick(HWND hwnd, PCSZ szPattern, CHAR* szBuffer, SHORT sLength);
 
 namespace qv {
+
+// A marked verse range: the verses between its two marks, whichever was
+// set first, so a range marked backwards names the verses one marked
+// forwards does. Every consumer of a marked range (copy, write, the folder)
+// takes it through this.
+struct MarkedSpan {
+  USHORT first;
+  USHORT last;
+};
+inline constexpr MarkedSpan VersesBetween(USHORT a, USHORT b) {
+  return a <= b ? MarkedSpan{a, b} : MarkedSpan{b, a};
+}
+
 void ResetFolderState();
 }  // namespace qv

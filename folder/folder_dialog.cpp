@@ -71,6 +71,18 @@ void RestartPreviewTimer(HWND hwnd) {
   WinStartTimer(0, hwnd, kTimerFolderPreview, kFolderPreviewMs);
 }
 
+// After Delete Item(s) or Clear Folder no line is under the cursor: the
+// preview shows nothing rather than an entry that is gone, and a preview
+// already on its way is dropped.
+void ClearPreview(HWND hwnd) {
+  WinStopTimer(0, hwnd, kTimerFolderPreview);
+  ForgetCursor(ListOf(hwnd));
+  if (pchMLE != nullptr) std::memset(pchMLE, 0, kPreviewBufferBytes);
+  WinSetDlgItemText(hwnd, IDC_FOLDER_PREVIEW, "");
+  usPriorVerse = 0;
+  view.preview_slot = -1;
+}
+
 void FillList(HWND hwnd) {
   const HWND list = ListOf(hwnd);
   const FOLDER* entries = qv::folder::Entries();
@@ -163,12 +175,12 @@ MRESULT OnCommand(HWND hwnd, MPARAM mp1, MPARAM mp2) {
       return 0;
     case IDC_FOLDER_CLEAR:
       fnClearFolder(hwnd);
-      ForgetCursor(ListOf(hwnd));
+      ClearPreview(hwnd);
       SendResetMsg(hwnd);
       return 0;
     case IDC_FOLDER_DELETE:
       DeleteSelectedLboxItems(ListOf(hwnd));
-      ForgetCursor(ListOf(hwnd));
+      ClearPreview(hwnd);
       SendResetMsg(hwnd);
       return 0;
     case IDC_FOLDER_SAVE:
@@ -183,6 +195,7 @@ MRESULT OnCommand(HWND hwnd, MPARAM mp1, MPARAM mp2) {
 }
 
 MRESULT OnShowFolderVerse(HWND hwnd, MPARAM mp1, MPARAM mp2) {
+  if (view.cursor < 0) return 0;  // posted for a line deleted since
   fnShowVerseInMLE(hwnd, IDC_FOLDER_PREVIEW, SHORT1FROMMP(mp1),
                    static_cast<SHORT>(SHORT1FROMMP(mp2)));
   return 0;

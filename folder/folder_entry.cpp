@@ -101,13 +101,16 @@ const TRANSLATION* NumberingOf(const FOLDER& entry) {
   return LiveSlot(sActiveTransOffset) ? &Tr[sActiveTransOffset] : nullptr;
 }
 
+// An entry added by an earlier version from a range marked backwards holds
+// its last verse first; it names the same verses in reading order.
 EntryPlace PlaceEntry(const FOLDER& entry) {
   EntryPlace place;
+  const qv::MarkedSpan span = qv::VersesBetween(entry.usFirstVerse, entry.usLastVerse);
   const SHORT source = SourceSlot(entry);
   if (source >= 0) {
     place.slot = source;
-    place.first = entry.usFirstVerse;
-    place.last = entry.usLastVerse;
+    place.first = span.first;
+    place.last = span.last;
     return place;
   }
   if (!LiveSlot(sActiveTransOffset)) return place;
@@ -117,8 +120,8 @@ EntryPlace PlaceEntry(const FOLDER& entry) {
     place.installed = false;
     return place;
   }
-  place.first = qv::CarryVerse(*from, entry.usFirstVerse, Tr[place.slot]);
-  place.last = qv::CarryVerse(*from, entry.usLastVerse, Tr[place.slot]);
+  place.first = qv::CarryVerse(*from, span.first, Tr[place.slot]);
+  place.last = qv::CarryVerse(*from, span.last, Tr[place.slot]);
   return place;
 }
 

@@ -1,7 +1,8 @@
-// Export and the verse folder as the other windows reach them. The export
-// file's name and handle and the folder's globals are kept here; the export,
-// folder and file-choice windows are not part of this build yet, so their
-// calls do nothing (the file chooser answers as if cancelled).
+// The globals that export and the verse folder share with the other
+// windows: the output file's name and handle, the Folder dialog while it is
+// open and the number of folder entries, and their reset for tests. The
+// export calls are in export_*.cpp, the folder's in folder_*.cpp, the file
+// chooser in config/filepick.cpp.
 #include <cstring>
 
 #include "folder/folder.h"

@@ -4,7 +4,8 @@
 // rectangles kept in the client, the saved prefixes checked as file names,
 // the saved font applied to a window, and the texts read as strings. Besides
 // the sanitizers' findings, a placement off the screen or a text running past
-// its field is reported.
+// its field is reported, and so is a damaged saved window left for the
+// restore.
 #include <unistd.h>
 
 #include <cstddef>
@@ -89,6 +90,21 @@ void ApplyFont() {
   WinDestroyWindow(hwnd);
 }
 
+// The restore's first step: what it keeps names a translation and a verse,
+// packed to the front, and nothing follows the last such entry.
+void CheckPackedWindows() {
+  qv::PackSavedWindows();
+  bool ended = false;
+  for (int j = 0; j < kNumSlots; ++j) {
+    const bool used = SaveApp.usTrCurrVerse[j] != 0;
+    if (used && (ended || SaveApp.szTrPrefix[j][0] == '\0')) {
+      Fail("a damaged or misplaced saved window is left for the restore");
+    }
+    if (!used && SaveApp.szTrPrefix[j][0] != '\0') Fail("a prefix without a verse is left");
+    ended = ended || !used;
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
@@ -123,6 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   if (!qv::DecodeSaveApp(image, &again).ok() || std::memcmp(&again, &SaveApp, sizeof again) != 0) {
     Fail("the record does not survive its own encoding");
   }
+  CheckPackedWindows();
   std::memset(&Tr[0], 0, sizeof Tr[0]);
   std::memset(&Wn[0], 0, sizeof Wn[0]);
   pm::ResetWindowing();

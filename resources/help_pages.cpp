@@ -98,7 +98,9 @@ The main window holds the tool bar, the menu bar and the area in which the
 == Exit menu
 Exit (F3) keeps the open windows, their verses and fonts and the last
 search for the next start, and ends Quorvela. Closing the main window in
-another way ends it without keeping them.
+another way ends it without keeping them. A kept window whose translation
+cannot be opened at the next start is named in a message, which asks
+whether to keep it for a later start.
 
 == Help menu
 Using Help, General Help, Help Keys and Help Index; see
@@ -108,8 +110,9 @@ Using Help, General Help, Help Keys and Help Index; see
 The buttons, from the left: Open Translation, Open Output File, Write
 Verse(s) to File, Copy Verse(s), Add Verse(s) to Folder, Open Folder, View
 Folder Contents, Search for Text, Previous and Next Verse in Search
-Results, Jump To Reference, Select a Font and Help. All but the first two
-act on the active translation window.
+Results, Jump To Reference, Select a Font and Help, which opens the
+[[100|general help page]]. The buttons between the second and the last act
+on the active translation window.
 
 See also the [[20|keys]].
 )";

@@ -23,8 +23,11 @@ esac
 scripts/deps.sh
 
 build="build-release"
+# Every program the README shows under build-release/, and the session writer
+# scripts/screenshot.sh uses.
+programs=(quorvela quorvela-build quorvela-text quorvela-search lextally quorvela-session)
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQV_BENCH=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)" --target quorvela quorvela-build quorvela-text quorvela-session
+cmake --build "$build" -j "$(nproc)" --target "${programs[@]}"
 
 data="${QUORVELA_DATA:-${XDG_DATA_HOME:-$HOME/.local/share}/quorvela}"
 mkdir -p "$data"

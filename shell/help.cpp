@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "resources/help_ids.h"
 #include "shell/shell.h"
 #include "shell/shell_internal.h"
 
@@ -42,9 +43,9 @@ SHORT Failure(ULONG rc) {
 
 // One Help menu command: the request to the instance, and the box naming the
 // command when the help manager refuses it.
-SHORT HelpRequest(ULONG request, PCSZ error_text) {
+SHORT HelpRequest(ULONG request, PCSZ error_text, USHORT panel = 0) {
   if (!fHelpEnabled) return 0;
-  const ULONG rc = LONGFROMMR(WinSendMsg(hwndHelpInstance, request, 0, 0));
+  const ULONG rc = LONGFROMMR(WinSendMsg(hwndHelpInstance, request, MPFROMSHORT(panel), 0));
   if (rc != 0) {
     WinMessageBox(HWND_DESKTOP, hwndAssociated, error_text, "", 0, MB_OK | MB_ERROR);
   }
@@ -146,6 +147,10 @@ SHORT HelpKeys(SHORT) {
 
 SHORT HelpIndex(SHORT) {
   return HelpRequest(HM_HELP_INDEX, "Help Index");
+}
+
+SHORT HelpGeneralPage(SHORT) {
+  return HelpRequest(HM_DISPLAY_HELP, "Help General", qv::help::kPanelGeneral);
 }
 
 void HelpOnActivate(SHORT h, HWND hwnd, BOOL fActivate) {

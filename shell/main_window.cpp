@@ -40,9 +40,13 @@ MRESULT OnCreate(HWND hwnd) {
   ULONG rgb = kClientRgb;
   WinSetPresParam(hwnd, PP_BACKGROUNDCOLOR, sizeof rgb, &rgb);
   WinInvalidateRect(hwnd, nullptr, FALSE);
+  // A damaged saved entry is skipped; the others are restored in order.
+  qv::PackSavedWindows();
   WinPostMsg(hwnd, UM_RESTOREWINDOWS, 0, 0);
+  // WM_CREATE comes while the frame is being made, before hwndMainFrame is
+  // set: the instance is associated with the frame this client belongs to.
   HelpDestroy(1);
-  HelpCreate(1, hwndMainFrame, 0, 1, kHelpLibrary, kHelpWindowTitle);
+  HelpCreate(1, WinQueryWindow(hwnd, QW_PARENT), 0, 1, kHelpLibrary, kHelpWindowTitle);
   HelpAssociate(1, hwnd, 0, 1, kHelpWindowTitle);
   return 0;
 }
@@ -218,6 +222,9 @@ MRESULT OnCommand(HWND hwnd, MPARAM mp1, MPARAM mp2) {
     case IDM_HELPKEYS:
     case IDM_HELPINDEX:
       return OnHelpCommand(hwnd, id, mp1, mp2);
+    case IDB_HELP:
+      HelpGeneralPage(0);
+      return 0;
     default:
       break;
   }

@@ -151,6 +151,7 @@ void ResetShellState() {
   hmq = 0;
   hswitch = 0;
   std::memset(&SaveApp, 0, sizeof SaveApp);
+  ResetUnrestoredWindows();
   shell::ResetMainWindowState();
   shell::ResetHelpState();
 }

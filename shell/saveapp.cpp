@@ -19,6 +19,10 @@ SAVEAPP SaveApp;
 
 namespace {
 
+// The saved windows of the last run that could not be restored and are
+// kept for the next start, in their saved order.
+std::vector<qv::SavedWindow> unrestored;
+
 using qv::shell::kFailHz;
 using qv::shell::kFailMs;
 
@@ -70,6 +74,13 @@ void CollectState() {
     SaveApp.usTrCurrVerse[n] = Wn[j].usCurrVerse;
     if (n == 0) fnQueryFont(Wn[j].hwndClient, SaveApp.szTrFontname);
     StorePrefix(Tr[j], SaveApp.szTrPrefix[n], sizeof SaveApp.szTrPrefix[n]);
+    ++n;
+  }
+  for (const qv::SavedWindow& kept : unrestored) {
+    if (n >= kNumSlots) break;
+    SaveApp.rclTrWindows[n] = kept.rcl;
+    std::memcpy(SaveApp.szTrPrefix[n], kept.szPrefix, sizeof SaveApp.szTrPrefix[n]);
+    SaveApp.usTrCurrVerse[n] = kept.usVerse;
     ++n;
   }
   if (!FrameExists(Sr.hwndListFrame) || !WinIsWindowVisible(Sr.hwndListFrame)) {
@@ -204,3 +215,48 @@ SHORT ResetFontsMsg(HWND) {
   }
   return 0;
 }
+
+namespace qv {
+
+SavedWindow SavedWindowAt(int j) {
+  SavedWindow w{};
+  if (j < 0 || j >= kNumSlots) return w;
+  w.rcl = SaveApp.rclTrWindows[j];
+  std::memcpy(w.szPrefix, SaveApp.szTrPrefix[j], sizeof w.szPrefix);
+  w.szPrefix[sizeof w.szPrefix - 1] = '\0';
+  w.usVerse = SaveApp.usTrCurrVerse[j];
+  return w;
+}
+
+void PackSavedWindows() {
+  std::vector<SavedWindow> usable;
+  for (int j = 0; j < kNumSlots; ++j) {
+    const SavedWindow w = SavedWindowAt(j);
+    if (w.usVerse != 0 && w.szPrefix[0] != '\0') usable.push_back(w);
+  }
+  for (int j = 0; j < kNumSlots; ++j) {
+    const SavedWindow w = j < static_cast<int>(usable.size()) ? usable[j] : SavedWindow{};
+    SaveApp.rclTrWindows[j] = w.rcl;
+    std::memcpy(SaveApp.szTrPrefix[j], w.szPrefix, sizeof SaveApp.szTrPrefix[j]);
+    SaveApp.usTrCurrVerse[j] = w.usVerse;
+  }
+}
+
+void KeepUnrestoredWindow(const SavedWindow& window) {
+  if (unrestored.size() < static_cast<size_t>(kNumSlots)) unrestored.push_back(window);
+}
+
+void ForgetUnrestoredWindow(std::string_view prefix) {
+  for (auto it = unrestored.begin(); it != unrestored.end(); ++it) {
+    if (std::string_view(it->szPrefix, strnlen(it->szPrefix, sizeof it->szPrefix)) == prefix) {
+      unrestored.erase(it);
+      return;
+    }
+  }
+}
+
+void ResetUnrestoredWindows() {
+  unrestored.clear();
+}
+
+}  // namespace qv

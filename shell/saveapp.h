@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 
 #include "platform/core/pm_types.h"
 
@@ -53,3 +54,29 @@ SHORT fnSaveApp(HWND hwnd);
 SHORT fnQueryFont(HWND hwndClient, CHAR* szFont);
 SHORT SetFont(HWND hwnd, PCSZ szFontname);
 SHORT ResetFontsMsg(HWND hwnd);
+
+namespace qv {
+
+// One saved translation window of the state file: entry j of
+// rclTrWindows, szTrPrefix and usTrCurrVerse.
+struct SavedWindow {
+  RECTL rcl;
+  CHAR szPrefix[5];
+  USHORT usVerse;
+};
+SavedWindow SavedWindowAt(int j);
+
+// Before the restore: the saved windows that name a translation and a
+// verse, packed to the front in their order. An entry with only one of the
+// two is damaged (no run saves one) and is skipped.
+void PackSavedWindows();
+
+// A saved window that could not be restored, after the user was told and
+// chose to keep it: Exit saves it again as it was, after the open windows,
+// while the state file has room. A window of the same translation opened
+// in this run takes its place (ForgetUnrestoredWindow).
+void KeepUnrestoredWindow(const SavedWindow& window);
+void ForgetUnrestoredWindow(std::string_view prefix);
+void ResetUnrestoredWindows();
+
+}  // namespace qv

@@ -51,6 +51,8 @@ SHORT HelpUsingHelp(SHORT h);
 SHORT HelpGeneral(SHORT h);
 SHORT HelpKeys(SHORT h);
 SHORT HelpIndex(SHORT h);
+// The tool bar's "?" button (5013): the library's general page.
+SHORT HelpGeneralPage(SHORT h);
 // The create/associate/activate sequence every participating window runs on
 // WM_ACTIVATE (h names the caller).
 void HelpOnActivate(SHORT h, HWND hwnd, BOOL fActivate);

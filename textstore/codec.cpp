@@ -1,5 +1,6 @@
 #include "textstore/codec.h"
 
+#include <bit>
 #include <cstring>
 #include <string>
 
@@ -275,7 +276,13 @@ void EncodeFolder(const FOLDER& in, std::vector<std::uint8_t>* out) {
 size_t DecodeU16Array(Bytes in, USHORT* out, size_t capacity) {
   size_t n = in.size() / 2;
   if (n > capacity) n = capacity;
-  for (size_t i = 0; i < n; ++i) out[i] = LoadU16(in.data() + 2 * i);
+  // The text is read through at every open: on a little-endian host the
+  // values are the bytes as they stand (moved, as a caller may decode in place).
+  if constexpr (std::endian::native == std::endian::little && sizeof(USHORT) == 2) {
+    if (n != 0) std::memmove(out, in.data(), 2 * n);
+  } else {
+    for (size_t i = 0; i < n; ++i) out[i] = LoadU16(in.data() + 2 * i);
+  }
   return n;
 }
 

@@ -167,6 +167,110 @@ qv::Status CheckConcIndex(const TRANSWIN& wn, ULONG conc_bytes) {
   return qv::Status::Ok();
 }
 
+// Hands the text's values to `visit` block by block, from the start. False
+// when the text cannot be read.
+template <typename Visit>
+bool ForEachTextBlock(HFILE hf, ULONG dat_bytes, Visit visit) {
+  constexpr ULONG kBlockBytes = 64 * 1024;
+  std::vector<std::uint8_t> bytes(kBlockBytes);
+  std::vector<USHORT> values(kBlockBytes / 2);
+  ULONG pos = 0;
+  if (DosSetFilePtr(hf, 0, FILE_BEGIN, &pos) != NO_ERROR) return false;
+  ULONG kept = 0;  // a byte of a value that a read cut in two
+  for (ULONG done = 0; done < dat_bytes;) {
+    ULONG got = 0;
+    const ULONG want = std::min(kBlockBytes - kept, dat_bytes - done);
+    if (DosRead(hf, bytes.data() + kept, want, &got) != NO_ERROR) return false;
+    if (got == 0) break;
+    done += got;
+    const ULONG have = kept + got;
+    visit(values.data(),
+          qv::DecodeU16Array(qv::Bytes(bytes.data(), have), values.data(), values.size()));
+    kept = have % 2;
+    if (kept != 0) bytes[0] = bytes[have - 1];
+  }
+  return true;
+}
+
+bool IsWordValue(USHORT v) {
+  return v != TV_END && v < TV_FLAGS && v != TV_EMPTY_WORD;
+}
+
+// The largest of the values that can be word numbers, counting every value
+// as it stands. Written as masks over blocks of a fixed count so that the
+// compiler makes it vector code: the text is read through at every open.
+USHORT LargestWordValue(const USHORT* v, size_t n) {
+  constexpr size_t kLanes = 64;
+  const auto word_or_zero = [](USHORT w) {
+    const auto mask = static_cast<USHORT>(-static_cast<int>((w < TV_FLAGS) & (w != TV_EMPTY_WORD)));
+    return static_cast<USHORT>(w & mask);
+  };
+  USHORT largest = 0;
+  size_t i = 0;
+  for (; i + kLanes <= n; i += kLanes) {
+    USHORT block = 0;
+    for (size_t j = 0; j < kLanes; ++j) {
+      const USHORT c = word_or_zero(v[i + j]);
+      block = c > block ? c : block;
+    }
+    largest = std::max(largest, block);
+  }
+  for (; i < n; ++i) largest = std::max(largest, word_or_zero(v[i]));
+  return largest;
+}
+
+// The largest word number the text uses; 0 when it uses none. The value
+// after a special escape is a special code, not a word number: a first pass
+// that counts every value as it stands gives an upper bound (exact unless a
+// special code is larger than every word number), and only a bound above
+// `entries` is looked at again value by value.
+bool LargestWordNumber(HFILE hf, ULONG dat_bytes, USHORT entries, USHORT* largest) {
+  USHORT bound = 0;
+  if (!ForEachTextBlock(hf, dat_bytes, [&bound](const USHORT* v, size_t n) {
+        bound = std::max(bound, LargestWordValue(v, n));
+      })) {
+    return false;
+  }
+  *largest = bound;
+  if (bound <= entries) return true;
+  USHORT exact = 0;
+  bool special_code_next = false;
+  if (!ForEachTextBlock(hf, dat_bytes, [&](const USHORT* v, size_t n) {
+        for (size_t i = 0; i < n; ++i) {
+          const bool special_code = special_code_next;
+          special_code_next = !special_code && v[i] == TV_SPECIAL_ESCAPE;
+          if (!special_code && IsWordValue(v[i])) exact = std::max(exact, v[i]);
+        }
+      })) {
+    return false;
+  }
+  *largest = exact;
+  return true;
+}
+
+// The concordance index against the text: every entry holds a word, and
+// every word number the text uses names an entry. An empty, cut or
+// zero-filled index, or another translation's with fewer words, fails here
+// rather than showing every word as a placeholder or a wrong word.
+qv::Status CheckWordNumbers(const TRANSWIN& wn, ULONG dat_bytes) {
+  for (unsigned i = 0; i < wn.usNumConcIndex; ++i) {
+    if (qv::CompactWordLetter(wn.pConcIndex[i].wWord, 1) == 0) {
+      return Fault(qv::StatusCode::kBadValue,
+                   Format("%s: entry %u holds no word", wn.szConcIndexFilename, i + 1));
+    }
+  }
+  USHORT largest = 0;
+  if (!LargestWordNumber(wn.hfBible, dat_bytes, wn.usNumConcIndex, &largest)) {
+    return Fault(qv::StatusCode::kIoError, Format("%s: cannot be read", wn.szBibleFilename));
+  }
+  if (largest > wn.usNumConcIndex) {
+    return Fault(qv::StatusCode::kOutOfRange,
+                 Format("%s: %u entries, but %s uses word %u", wn.szConcIndexFilename,
+                        wn.usNumConcIndex, wn.szBibleFilename, largest));
+  }
+  return qv::Status::Ok();
+}
+
 // `verse_index`: the verse index was loaded and is checked too.
 qv::Status MeasureAndCheck(SHORT k, bool verse_index) {
   TRANSWIN& wn = Wn[k];
@@ -196,7 +300,8 @@ qv::Status MeasureAndCheck(SHORT k, bool verse_index) {
   if (verse_index) {
     if (auto s = CheckBibleIndex(Tr[k], wn, dat_bytes); !s.ok()) return s;
   }
-  return CheckConcIndex(wn, conc_bytes);
+  if (auto s = CheckConcIndex(wn, conc_bytes); !s.ok()) return s;
+  return CheckWordNumbers(wn, dat_bytes);
 }
 
 // fnLoadIndices, with or without the verse index.

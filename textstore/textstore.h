@@ -45,10 +45,15 @@ SHORT fnCreateSpecialStrings(USHORT usWordNum);
 // Wraps a converted word in the pending special marks and clears them; no
 // change when none are pending. Returns the wrapped text.
 std::string WrapInSpecialMarks(const std::string& word);
-// Shown in place of a word whose number is not in the concordance index.
+// Shown in place of a word whose number is not in the concordance index (a
+// loaded set has none in its text; a value from elsewhere may).
 inline constexpr const char* kBadWordPlaceholder = "[?] ";
 
 // ---- file set and chapter cache ------------------------------------------------
+// Opens the four files and loads both indexes, then checks the set against
+// itself (the chapter table, the verse index against the text, every word
+// list inside CONC.DAT, every index entry a word and every word number the
+// text uses an entry); a damaged set is released and its fault logged by name.
 SHORT fnLoadIndices(HWND hwnd);
 namespace qv {
 // fnLoadIndices for a slot that is only searched: the same files, checks and

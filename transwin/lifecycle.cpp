@@ -6,11 +6,14 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "config/config.h"
 #include "resources/ids.h"
 #include "shell/saveapp.h"
 #include "shell/shell.h"
+#include "textstore/encoder.h"
 #include "textstore/textstore.h"
 #include "transwin/handlers.h"
 #include "transwin/transwin.h"
@@ -29,10 +32,15 @@ constexpr ULONG kFrameFlags = FCF_TITLEBAR | FCF_SYSMENU | FCF_SIZEBORDER | FCF_
 constexpr int kTrFontChars = 49;  // SaveApp.szTrFontname less its terminator
 constexpr int kWnFontChars = 39;  // TRANSWIN.szFontFacename less its terminator
 constexpr LONG kMaxCoordinate = 0x7FFFFFFF;
+constexpr size_t kPrefixChars = 3;
 
 // Slots whose window was made from a saved window of the last run; they
 // hand their saved entry on if they fail before using it.
 bool restored_slot[kNumSlots];
+// The saved entry each restored slot was made from, as the state file held it.
+qv::SavedWindow restored_entry[kNumSlots];
+// Why slot k's window cannot be opened; told once its half-made frame is gone.
+std::string open_fault[kNumSlots];
 
 void Box(const char* text, const char* caption) {
   WinMessageBox(HWND_DESKTOP, HWND_DESKTOP, text, caption, 0, kBoxStyle);
@@ -196,15 +204,56 @@ ULONG LogSize() {
   return size;
 }
 
-// The file set of slot k was refused: the user is told which file and why
-// (the text store's own words, as logged), and the window is closed.
-void ReportFileSetFault(SHORT k, const std::string& fault) {
-  std::string text = "The translation ";
-  text.append(Tr[k].szAbbreviation, strnlen(Tr[k].szAbbreviation, sizeof Tr[k].szAbbreviation));
-  text += " cannot be opened:\n";
-  text +=
-      fault.empty() ? std::string(Wn[k].szBibleFilename) + ": the files cannot be read." : fault;
-  Box(text.c_str(), "Error");
+std::string CannotOpen(std::string_view name) {
+  return "The translation " + std::string(name) + " cannot be opened:\n";
+}
+
+// The file set of slot k was refused: which file and why (the text store's
+// own words, as logged).
+std::string FileSetFault(SHORT k, const std::string& fault) {
+  return CannotOpen(std::string_view(Tr[k].szAbbreviation,
+                                     strnlen(Tr[k].szAbbreviation, sizeof Tr[k].szAbbreviation))) +
+         (fault.empty() ? std::string(Wn[k].szBibleFilename) + ": the files cannot be read."
+                        : fault);
+}
+
+// The prefix names no readable configuration file: why, for the user.
+std::string ConfigurationFault(const char* prefix, bool chosen) {
+  const std::string name(prefix, strnlen(prefix, kPrefixChars));
+  if (!qv::IsPlainPrefix(name)) {
+    return CannotOpen(name) + "its prefix \"" + name +
+           "\" is not one to three letters or digits, so no file of it can be found.";
+  }
+  const std::string cnf = name + ".CNF";
+  HDIR hdir = HDIR_CREATE;
+  FILEFINDBUF3 found{};
+  ULONG count = 1;
+  const bool exists = DosFindFirst(cnf.c_str(), &hdir, FILE_NORMAL, &found, sizeof found, &count,
+                                   FIL_STANDARD) == NO_ERROR &&
+                      count > 0;
+  if (exists) DosFindClose(hdir);
+  if (exists) return CannotOpen(name) + cnf + " cannot be read.";
+  // A listed translation whose file is named otherwise than its prefix.
+  return CannotOpen(name) + cnf + " is missing." +
+         (chosen ? " A translation's configuration file must be named by the first three "
+                   "characters of its abbreviation."
+                 : "");
+}
+
+// Tells why slot k's window could not be opened. A window of the last run
+// that could not be restored is kept for the next start unless the user
+// lets it go.
+void TellOpenFault(SHORT k, const std::string& fault) {
+  if (!restored_slot[k] || restored_entry[k].usVerse == 0) {
+    Box(fault.c_str(), "Error");
+    return;
+  }
+  const std::string text =
+      fault + "\n\nIts window from the last session was not restored. Keep it for the next start?";
+  if (WinMessageBox(HWND_DESKTOP, HWND_DESKTOP, text.c_str(), "Error", 0,
+                    MB_YESNO | MB_WARNING | MB_MOVEABLE) != MBID_NO) {
+    qv::KeepUnrestoredWindow(restored_entry[k]);
+  }
 }
 
 }  // namespace
@@ -217,6 +266,8 @@ SHORT SlotOf(HWND hwnd) {
 
 void ResetSlotState() {
   std::fill(std::begin(restored_slot), std::end(restored_slot), false);
+  std::fill(std::begin(restored_entry), std::end(restored_entry), qv::SavedWindow{});
+  for (std::string& fault : open_fault) fault.clear();
   for (SHORT k = 0; k < kNumSlots; ++k) SetLastShownVerse(k, 0);
 }
 
@@ -226,6 +277,7 @@ MRESULT OnCreate(HWND hwnd) {
   fnInitializeWn(hwnd, &Wn[k]);
   if (!qv::IsPlainPrefix(szSelectedPrefix) ||
       fnInitializeTr(hwnd, &Tr[k], &Wn[k], szSelectedPrefix) != 0) {
+    open_fault[k] = ConfigurationFault(szSelectedPrefix, !restored_slot[k]);
     WinPostMsg(hwnd, UM_INITFAILED, 0, 0);
     return 0;
   }
@@ -258,6 +310,9 @@ MRESULT OnStartup(HWND hwnd) {
   // A refused file set closes the window (UM_INITFAILED is posted); it
   // never reaches the first show.
   if (WinSendMsg(hwnd, UM_LOADINDICES, 0, 0) != 0) return 0;
+  // Open again: a kept window of this translation is now this one.
+  qv::ForgetUnrestoredWindow(qv::TranslationPrefix(
+      std::string_view(Tr[k].szAbbreviation, strnlen(Tr[k].szAbbreviation, kPrefixChars))));
   Wn[k].hwndMenu = WinWindowFromID(frame, FID_MENU);
   Wn[k].usCurrVerse = 1;
   if (const USHORT saved = SaveApp.usTrCurrVerse[k]; saved != 0) {
@@ -280,7 +335,7 @@ MRESULT OnLoadIndices(HWND hwnd) {
   const SHORT rc = fnLoadIndices(hwnd);
   WinInvalidateRect(Wn[k].hwndFrame, nullptr, TRUE);
   if (rc == 0) return 0;
-  ReportFileSetFault(k, LoggedSince(log_from));
+  open_fault[k] = FileSetFault(k, LoggedSince(log_from));
   WinPostMsg(hwnd, UM_INITFAILED, 0, 0);
   return 1;
 }
@@ -290,12 +345,14 @@ MRESULT OnInitFailed(HWND hwnd) {
   if (k < 0) return 0;
   const HWND frame = WinQueryWindow(hwnd, QW_PARENT);
   const bool restore_pending = restored_slot[k] && SaveApp.usTrCurrVerse[k] != 0;
+  const std::string fault = std::exchange(open_fault[k], std::string());
   WinShowWindow(frame, FALSE);
   // Destroyed, not just told WM_DESTROY: a frame left behind would keep
   // naming slot k after the slot is reused.
   WinDestroyWindow(frame);
   fnFreeWin(k);
   SetLastShownVerse(k, 0);
+  if (!fault.empty()) TellOpenFault(k, fault);
   if (restored_slot[k]) HandOnSavedEntry(k);
   restored_slot[k] = false;
   for (SHORT j = 0; j < kNumSlots; ++j) {
@@ -367,6 +424,7 @@ SHORT fnCreateWn(HWND hwnd) {
   ++sNumActiveWindows;
   qv::transwin::SetLastShownVerse(k, 0);
 
+  restored_entry[k] = qv::SavedWindowAt(k);
   restored_slot[k] = TakeSavedPrefix(k);
   if (!restored_slot[k]) fnSelectTranslation(hwnd);
   if (szSelectedPrefix[0] == '\0') {

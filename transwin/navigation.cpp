@@ -123,6 +123,8 @@ void PreviousResult(HWND hwnd, SHORT k) {
 
 // Nothing marked adds nothing: an entry without verses names no text to
 // show or export, and a folder file holding one could not be loaded again.
+// The entry holds the marked verses in reading order, however they were
+// marked.
 void AddToFolder(HWND hwnd, SHORT k) {
   if (sNumFolderItems >= kMaxFolderItems || pFolder == nullptr) return;
   if (Wn[k].usFirstMarkedVerse == kNoMark || Wn[k].usLastMarkedVerse == kNoMark) return;
@@ -130,8 +132,9 @@ void AddToFolder(HWND hwnd, SHORT k) {
   std::memset(entry.szTransAbbrev, 0, sizeof entry.szTransAbbrev);
   std::memcpy(entry.szTransAbbrev, Tr[k].szAbbreviation,
               strnlen(Tr[k].szAbbreviation, sizeof entry.szTransAbbrev - 1));
-  entry.usFirstVerse = Wn[k].usFirstMarkedVerse;
-  entry.usLastVerse = Wn[k].usLastMarkedVerse;
+  const qv::MarkedSpan span = qv::VersesBetween(Wn[k].usFirstMarkedVerse, Wn[k].usLastMarkedVerse);
+  entry.usFirstVerse = span.first;
+  entry.usLastVerse = span.last;
   entry.fFlag = FALSE;
   ++sNumFolderItems;
   SendResetMsg(hwnd);

@@ -95,17 +95,53 @@ TEST_F(SelectTest, LeavingWithoutOkChoosesNothing) {
   EXPECT_STREQ(szSelectedPrefix, "") << "closed at once";
 }
 
-TEST_F(SelectTest, OkBeforeAnySelectionGivesAnEmptyPrefix) {
+// The first line is selected when the dialog opens, so Enter opens it; the
+// buttons follow the selection from the start.
+TEST_F(SelectTest, TheDialogOpensWithTheFirstLineSelected) {
   WriteCnf("KJV.CNF", "KJV", "King James");
-  bool ok_enabled = false, edit_enabled = true;
+  WriteCnf("ABC.CNF", "ABC", "Abc Version");
+  bool ok_enabled = false, edit_enabled = false;
+  SHORT selected = -1;
   const SHORT result = Run([&](HWND dlg) {
     ok_enabled = WinIsControlEnabled(dlg, DID_OK);
     edit_enabled = WinIsControlEnabled(dlg, IDC_SELECT_EDIT);
+    selected = SHORT1FROMMR(
+        WinSendMsg(List(dlg), LM_QUERYSELECTION, MPFROMSHORT(static_cast<USHORT>(LIT_FIRST)), 0));
+    pm::InputKey(KC_VIRTUALKEY, 0, VK_ENTER);
+  });
+  EXPECT_EQ(selected, 0);
+  EXPECT_TRUE(ok_enabled);
+  EXPECT_TRUE(edit_enabled);
+  EXPECT_EQ(result, 0);
+  EXPECT_STREQ(szSelectedPrefix, "ABC");
+}
+
+TEST_F(SelectTest, TheActiveWindowsTranslationIsSelectedFirst) {
+  WriteTiny();
+  WriteCnf("ABC.CNF", "ABC", "Abc Version");
+  WriteCnf("ZED.CNF", "ZED", "Zed Version");
+  ASSERT_NE(testing::OpenRecordingSlot(1, "TNY"), NULLHANDLE);
+  sActiveTransOffset = 1;
+  SHORT selected = -1;
+  Run([&](HWND dlg) {
+    selected = SHORT1FROMMR(
+        WinSendMsg(List(dlg), LM_QUERYSELECTION, MPFROMSHORT(static_cast<USHORT>(LIT_FIRST)), 0));
     pm::InputButton(WinWindowFromID(dlg, DID_OK));
   });
-  EXPECT_TRUE(ok_enabled);
+  EXPECT_EQ(selected, 1) << "ABC, TNY, ZED";
+  EXPECT_STREQ(szSelectedPrefix, "TNY");
+}
+
+TEST_F(SelectTest, WithNothingListedOkIsDisabled) {
+  bool ok_enabled = true, edit_enabled = true;
+  const SHORT result = Run([&](HWND dlg) {
+    ok_enabled = WinIsControlEnabled(dlg, DID_OK);
+    edit_enabled = WinIsControlEnabled(dlg, IDC_SELECT_EDIT);
+    pm::InputKey(KC_VIRTUALKEY, 0, VK_ENTER);  // a disabled default button does nothing
+  });
+  EXPECT_FALSE(ok_enabled);
   EXPECT_FALSE(edit_enabled);
-  EXPECT_EQ(result, 0);
+  EXPECT_EQ(result, static_cast<SHORT>(DID_CANCEL));
   EXPECT_STREQ(szSelectedPrefix, "");
 }
 
@@ -121,19 +157,25 @@ TEST_F(SelectTest, TheButtonsFollowTheSelection) {
   EXPECT_EQ(sSelected, 0);
 }
 
-TEST_F(SelectTest, EditKeepsTheDialogOpenAndLeavesItsPrefix) {
+// Edit... takes the selected line's prefix for the editor; Esc afterwards
+// still means that nothing was chosen.
+TEST_F(SelectTest, EditThenEscChoosesNothing) {
   WriteCnf("KJV.CNF", "KJV", "King James");
   bool still_open = false;
-  Run([&](HWND dlg) {
+  std::string edited;
+  const SHORT result = Run([&](HWND dlg) {
     pm::InputListSelect(List(dlg), 0, true);
     pm::DispatchPending();
     pm::InputButton(WinWindowFromID(dlg, IDC_SELECT_EDIT));
     pm::DispatchPending();
     still_open = !pm::IsDialogDismissed(dlg);
+    edited = szSelectedPrefix;
     pm::InputKey(KC_VIRTUALKEY, 0, VK_ESC);
   });
   EXPECT_TRUE(still_open);
-  EXPECT_STREQ(szSelectedPrefix, "KJV");
+  EXPECT_EQ(edited, "KJV");
+  EXPECT_EQ(result, static_cast<SHORT>(DID_CANCEL));
+  EXPECT_STREQ(szSelectedPrefix, "");
 }
 
 TEST_F(SelectTest, OnlyTheFirstFortyNineFilesAreListed) {

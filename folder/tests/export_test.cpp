@@ -220,7 +220,7 @@ TEST_F(ExportTest, CopiedVersesAreOneLinePerVerseInTheReferenceFormat) {
        "Gen 10:10 Gen chapter ten verse ten of the book. \r\n"
        "Gen 11:1 Gen chapter eleven verse one of the book. \r\n"},
       {"one verse", 120, 120, GenLine(12, 10)},
-      {"reversed range", 5, 4, ""},
+      {"marked backwards", 5, 4, GenLines(4, 5)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -233,6 +233,66 @@ TEST_F(ExportTest, CopiedVersesAreOneLinePerVerseInTheReferenceFormat) {
     WinCloseClipbrd(0);
     Command(one_, IDM_COPYVERSES);  // the window hands its marked range on
     EXPECT_EQ(pm::ClipboardText(), c.text);
+  }
+}
+
+// The label of verse 3 clicked, then the label of verse 1 right-clicked:
+// every consumer of the marked range takes verses 1 to 3.
+TEST_F(ExportTest, ARangeMarkedBackwardsIsTheVersesBetweenTheMarks) {
+  ASSERT_EQ(OpenOutput(), 0);
+  Wn[one_].usFirstMarkedVerse = 3;
+  Wn[one_].usLastMarkedVerse = 1;
+  Command(one_, IDM_COPYVERSES);
+  EXPECT_EQ(pm::ClipboardText(), GenLines(1, 3));
+  Command(one_, IDM_WRITEVERSES);
+  EXPECT_EQ(FileText(dir_.File(kOutput)), GenLines(1, 3));
+  Command(one_, IDM_ADDTOFOLDER);
+  ASSERT_EQ(sNumFolderItems, 1);
+  const FOLDER& added = static_cast<const FOLDER*>(pFolder)[0];
+  EXPECT_EQ(USHORT{added.usFirstVerse}, 1);
+  EXPECT_EQ(USHORT{added.usLastVerse}, 3);
+  // A backwards entry an earlier run saved in a folder file names the
+  // same verses.
+  AddEntry("ONE", 12, 11);
+  EXPECT_EQ(CopyFolderToClipboard(Client(one_), one_), 0);
+  EXPECT_EQ(pm::ClipboardText(), GenLines(1, 3) + GenLines(11, 12));
+  CloseOutput();
+  std::remove(dir_.File(kOutput).c_str());
+  ASSERT_EQ(OpenOutput(), 0);
+  EXPECT_EQ(WriteFolderToFile(Client(one_), one_), 0);
+  EXPECT_EQ(FileText(dir_.File(kOutput)), GenLines(1, 3) + GenLines(11, 12));
+}
+
+TEST(VersesBetween, EitherOrderNamesTheSameVerses) {
+  const struct {
+    USHORT a, b, first, last;
+  } cases[] = {
+      {1, 3, 1, 3}, {3, 1, 1, 3}, {7, 7, 7, 7}, {0, 65534, 0, 65534}, {65534, 2, 2, 65534}};
+  for (const auto& c : cases) {
+    const MarkedSpan span = VersesBetween(c.a, c.b);
+    EXPECT_EQ(span.first, c.first) << c.a << " " << c.b;
+    EXPECT_EQ(span.last, c.last) << c.a << " " << c.b;
+  }
+}
+
+// A copy that finds nothing to copy leaves the clipboard as the user had it.
+TEST_F(ExportTest, NothingToCopyLeavesTheClipboardAlone) {
+  std::string kept = "the user's own text";
+  WinOpenClipbrd(0);
+  WinEmptyClipbrd(0);
+  WinSetClipbrdData(0, reinterpret_cast<std::uintptr_t>(kept.data()), CF_TEXT, CFI_POINTER);
+  WinCloseClipbrd(0);
+  const struct {
+    const char* name;
+    std::function<SHORT()> copy;
+  } cases[] = {
+      {"empty folder", [&] { return CopyFolderToClipboard(Client(one_), one_); }},
+      {"no results", [&] { return CopyResultsToClipboard(main_, one_); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.copy(), 0);
+    EXPECT_EQ(pm::ClipboardText(), kept);
   }
 }
 

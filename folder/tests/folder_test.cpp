@@ -359,6 +359,37 @@ TEST_F(FolderTest, DeletingLinesTwoAndFourOfFiveKeepsOneThreeAndFiveInStep) {
   EXPECT_EQ(FirstVerses(), (std::vector<USHORT>{1, 3, 5}));
 }
 
+// The preview of a deleted or cleared entry goes with it; selecting a line
+// afterwards shows that line's entry, one of the same verse included.
+TEST_F(FolderTest, ThePreviewShowsNothingOfADeletedOrClearedEntry) {
+  for (const USHORT id : {IDC_FOLDER_DELETE, IDC_FOLDER_CLEAR}) {
+    SCOPED_TRACE(id);
+    sNumFolderItems = 0;
+    Add(Entry("TNY", 8, 8));
+    Add(Entry("TNY", 8, 8));
+    Add(Entry("TNY", 1, 1));
+    View([&](HWND dlg) {
+      Select(dlg, 0);
+      Wait(kFolderPreviewMs);
+      ASSERT_EQ(Preview(dlg), "Jesus wept. ");
+      Press(dlg, id);
+      EXPECT_EQ(Preview(dlg), "");
+      Wait(kFolderPreviewMs);
+      EXPECT_EQ(Preview(dlg), "");
+      if (id != IDC_FOLDER_DELETE) return;
+      Select(dlg, 0);  // the other entry of verse 8
+      Wait(kFolderPreviewMs);
+      EXPECT_EQ(Preview(dlg), "Jesus wept. ");
+      // Deleted before its half second is up: its preview never comes.
+      Select(dlg, 1);
+      Wait(kFolderPreviewMs - 100);
+      Press(dlg, id);
+      Wait(kFolderPreviewMs);
+      EXPECT_EQ(Preview(dlg), "");
+    });
+  }
+}
+
 TEST_F(FolderTest, KeysRestartThePreviewTimer) {
   Add(Entry("TNY", 8, 8));
   View([&](HWND dlg) {

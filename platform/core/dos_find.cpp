@@ -97,9 +97,9 @@ bool Wanted(ULONG attr, ULONG fl) {
   return (attr & kMayHaveMask & ~allowed) == 0;
 }
 
-APIRET List(const std::string& spec, ULONG fl, std::vector<FILEFINDBUF3>* out) {
+APIRET List(const std::string& pattern, ULONG fl, std::vector<FILEFINDBUF3>* out) {
   std::string path;
-  if (!NormalizePath(spec.c_str(), &path)) return ERROR_PATH_NOT_FOUND;
+  if (!NormalizePath(pattern.c_str(), &path)) return ERROR_PATH_NOT_FOUND;
   const size_t slash = path.find_last_of('/');
   // Each name is built once, never assigned a literal afterwards: GCC 12
   // reports a false -Wrestrict overlap for std::string::operator=(const char*).
@@ -107,14 +107,14 @@ APIRET List(const std::string& spec, ULONG fl, std::vector<FILEFINDBUF3>* out) {
                           : slash == 0               ? std::string("/")
                                                      : path.substr(0, slash);
   const std::string named = slash == std::string::npos ? path : path.substr(slash + 1);
-  const std::string pattern = named.empty() ? std::string("*") : named;
+  const std::string name_pattern = named.empty() ? std::string("*") : named;
   std::string resolved;
   if (ResolveExisting(dir, &resolved) != NO_ERROR) return ERROR_PATH_NOT_FOUND;
   DIR* d = ::opendir(resolved.c_str());
   if (d == nullptr) return ERROR_PATH_NOT_FOUND;
   while (const dirent* e = ::readdir(d)) {
     const std::string name = e->d_name;
-    if (name.size() > 255 || !NameMatches(pattern, name)) continue;
+    if (name.size() > 255 || !NameMatches(name_pattern, name)) continue;
     struct stat st;
     if (::stat((resolved + "/" + name).c_str(), &st) != 0) continue;
     const ULONG attr = AttributesOf(name, st);
@@ -162,10 +162,10 @@ void CloseAllFinds() {
 
 }  // namespace pm::internal
 
-APIRET DosFindFirst(PCSZ pszFileSpec, HDIR* phdir, ULONG flAttribute, PVOID pfindbuf, ULONG cbBuf,
+APIRET DosFindFirst(PCSZ pszPattern, HDIR* phdir, ULONG flAttribute, PVOID pfindbuf, ULONG cbBuf,
                     ULONG* pcFileNames, ULONG ulInfoLevel) {
   using namespace pm::internal;
-  if (pszFileSpec == nullptr || phdir == nullptr || pcFileNames == nullptr ||
+  if (pszPattern == nullptr || phdir == nullptr || pcFileNames == nullptr ||
       ulInfoLevel != FIL_STANDARD) {
     return ERROR_INVALID_PARAMETER;
   }
@@ -176,7 +176,7 @@ APIRET DosFindFirst(PCSZ pszFileSpec, HDIR* phdir, ULONG flAttribute, PVOID pfin
     return ERROR_INVALID_HANDLE;
   }
   Search search;
-  if (APIRET rc = List(pszFileSpec, flAttribute, &search.entries); rc != NO_ERROR) {
+  if (APIRET rc = List(pszPattern, flAttribute, &search.entries); rc != NO_ERROR) {
     *pcFileNames = 0;
     return rc;
   }

@@ -91,7 +91,7 @@ struct FILEFINDBUF3 {
 // Entries are matched when attrFile has no bit outside flAttribute (directories
 // only with FILE_DIRECTORY; MUST_HAVE_DIRECTORY keeps only directories);
 // FILE_READONLY and FILE_ARCHIVED are reported but never exclude an entry.
-APIRET DosFindFirst(PCSZ pszFileSpec, HDIR* phdir, ULONG flAttribute, PVOID pfindbuf, ULONG cbBuf,
+APIRET DosFindFirst(PCSZ pszPattern, HDIR* phdir, ULONG flAttribute, PVOID pfindbuf, ULONG cbBuf,
                     ULONG* pcFileNames, ULONG ulInfoLevel);
 APIRET DosFindNext(HDIR hDir, PVOID pfindbuf, ULONG cbfindbuf, ULONG* pcFilenames);
 APIRET DosFindClose(HDIR hDir);

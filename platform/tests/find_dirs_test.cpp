@@ -26,12 +26,12 @@ class FindTest : public TempDirTest {
   }
 
   // Every name the search yields, one entry per call, or the failing code.
-  static std::vector<std::string> FindAll(const char* spec, ULONG attr, APIRET* rc) {
+  static std::vector<std::string> FindAll(const char* pattern, ULONG attr, APIRET* rc) {
     std::vector<std::string> names;
     HDIR hdir = HDIR_CREATE;
     FILEFINDBUF3 buf;
     ULONG count = 1;
-    *rc = DosFindFirst(spec, &hdir, attr, &buf, sizeof buf, &count, FIL_STANDARD);
+    *rc = DosFindFirst(pattern, &hdir, attr, &buf, sizeof buf, &count, FIL_STANDARD);
     if (*rc != NO_ERROR) {
       EXPECT_EQ(count, 0u);
       return names;
@@ -55,7 +55,7 @@ using Names = std::vector<std::string>;
 
 TEST_F(FindTest, PatternsAndAttributes) {
   struct Case {
-    const char* spec;
+    const char* pattern;
     ULONG attr;
     APIRET rc;
     Names names;
@@ -76,9 +76,9 @@ TEST_F(FindTest, PatternsAndAttributes) {
       {"nowhere/*", FILE_NORMAL, ERROR_PATH_NOT_FOUND, {}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.spec) + " attr " + std::to_string(c.attr));
+    SCOPED_TRACE(std::string(c.pattern) + " attr " + std::to_string(c.attr));
     APIRET rc;
-    EXPECT_EQ(FindAll(c.spec, c.attr, &rc), c.names);
+    EXPECT_EQ(FindAll(c.pattern, c.attr, &rc), c.names);
     EXPECT_EQ(rc, c.rc);
   }
 }

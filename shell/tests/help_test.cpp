@@ -123,6 +123,13 @@ class HelpTest : public testing::ReaderTest {
   std::unique_ptr<HelpViewer> viewer_;
 };
 
+// The main window's first help instance is made while its frame is being
+// created: it is associated with that frame, so a clean start logs nothing.
+TEST_F(HelpTest, ACleanStartLogsNothing) {
+  EXPECT_EQ(testing::LogMessages(), std::vector<std::string>{});
+  EXPECT_EQ(WinQueryHelpInstance(hwndMainFrame), hwndHelpInstance);
+}
+
 TEST_F(HelpTest, TheHelpMenuCommandsShowTheirPagesForTheActiveWindow) {
   EXPECT_EQ(viewer_->titles.back(), "Help for QUORVELA.EXE");
   const struct {
@@ -143,6 +150,20 @@ TEST_F(HelpTest, TheHelpMenuCommandsShowTheirPagesForTheActiveWindow) {
     EXPECT_NE(pm::FindHelpPage(kLibraryName, c.panel), nullptr) << c.panel;
   }
   EXPECT_TRUE(viewer_->boxes.empty()) << "no request was refused";
+}
+
+// The tool bar's "?" shows the general page, whichever window is active.
+TEST_F(HelpTest, TheToolBarQuestionMarkShowsTheGeneralPage) {
+  for (const bool translation : {false, true}) {
+    if (translation) OpenTranslation();
+    viewer_->shown.clear();
+    Command(IDB_HELP);
+    ASSERT_EQ(viewer_->shown.size(), 1u) << translation;
+    EXPECT_EQ(viewer_->shown[0].request, HM_DISPLAY_HELP);
+    EXPECT_EQ(viewer_->shown[0].panel, kPanelGeneral);
+  }
+  EXPECT_NE(pm::FindHelpPage(kLibraryName, kPanelGeneral), nullptr);
+  EXPECT_TRUE(viewer_->boxes.empty());
 }
 
 TEST_F(HelpTest, GeneralHelpFollowsTheWindowThatBecameActive) {

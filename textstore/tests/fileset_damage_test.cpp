@@ -46,6 +46,25 @@ struct Files {
     EncodeConcordIndex(e, &b);
     std::copy(b.begin(), b.end(), conc_inx.begin() + static_cast<long>(16 * i));
   }
+  size_t Words() const { return conc_inx.size() / 16; }
+  USHORT Dat(size_t i) const { return LoadU16(dat.data() + 2 * i); }
+  void SetDat(size_t i, USHORT value) {
+    ByteVec b;
+    EncodeU16(value, &b);
+    std::copy(b.begin(), b.end(), dat.begin() + static_cast<long>(2 * i));
+  }
+  // The index of the first special code (the value after an escape).
+  size_t FirstSpecialCode() const {
+    for (size_t i = 0;; ++i) {
+      if (Dat(i) == TV_SPECIAL_ESCAPE) return i + 1;
+    }
+  }
+  // The first word number of the text.
+  size_t FirstWord() const {
+    for (size_t i = 0;; ++i) {
+      if (Dat(i) < TV_FLAGS && Dat(i) != TV_EMPTY_WORD) return i;
+    }
+  }
   // The first word that has a verse list.
   size_t FirstListed() const {
     for (size_t i = 0;; ++i) {
@@ -74,6 +93,23 @@ void Write(const Files& f) {
   testing::WriteFile("TNY.INX", f.inx);
   testing::WriteFile("TNYCONC.DAT", f.conc_dat);
   testing::WriteFile("TNYCONC.INX", f.conc_inx);
+}
+
+// The concordance files of a smaller translation, as a swap would leave them.
+void TakeOtherConcordance(Files& f) {
+  ImageInput other = testing::TinyTranslation();
+  other.verses.resize(3);
+  TranslationImage img;
+  EXPECT_TRUE(BuildTranslationImage(other, &img).ok());
+  f.conc_inx = img.conc_inx;
+  f.conc_dat = img.conc_dat;
+}
+
+// Every word of the tiny translation is used by its text, so its largest
+// word number is its word count.
+std::string UsesWord(size_t entries, size_t word) {
+  return "TNYCONC.INX: " + std::to_string(entries) + " entries, but TNY.DAT uses word " +
+         std::to_string(word);
 }
 
 std::string ListPastEnd(size_t index) {
@@ -203,6 +239,46 @@ const Damage kDamages[] = {
        e.lOffset = static_cast<LONG>(f.conc_dat.size());
        f.SetEntry(i, e);
        return ListPastEnd(i);
+     }},
+    {"word index empty",
+     [](Files& f) {
+       const size_t words = f.Words();
+       f.conc_inx.clear();
+       return UsesWord(0, words);
+     }},
+    {"word index cut short",
+     [](Files& f) {
+       const size_t words = f.Words();
+       f.conc_inx.resize(16 * (words - 1));
+       return UsesWord(words - 1, words);
+     }},
+    {"word index zero-filled",
+     [](Files& f) {
+       std::fill(f.conc_inx.begin(), f.conc_inx.end(), 0);
+       return std::string("TNYCONC.INX: entry 1 holds no word");
+     }},
+    {"word index zero-filled from its middle",
+     [](Files& f) {
+       const size_t half = f.Words() / 2;
+       std::fill(f.conc_inx.begin() + static_cast<long>(16 * half), f.conc_inx.end(), 0);
+       return "TNYCONC.INX: entry " + std::to_string(half + 1) + " holds no word";
+     }},
+    {"concordance of a translation with fewer words",
+     [](Files& f) {
+       const size_t words = f.Words();
+       TakeOtherConcordance(f);
+       EXPECT_LT(f.Words(), words);
+       return UsesWord(f.Words(), words);
+     }},
+    {"text names a word past the index",
+     [](Files& f) {
+       f.SetDat(f.FirstWord(), static_cast<USHORT>(f.Words() + 5));
+       return UsesWord(f.Words(), f.Words() + 5);
+     }},
+    {"special code past the word count (not a word number)",
+     [](Files& f) {
+       f.SetDat(f.FirstSpecialCode(), static_cast<USHORT>(f.Words() + 100));
+       return std::string();
      }},
     {"list file cut short",
      [](Files& f) {

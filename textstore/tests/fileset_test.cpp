@@ -291,22 +291,16 @@ TEST_F(FileSetTest, ChapterRequestsWithoutAnIndexOrBeyondTheTable) {
   EXPECT_EQ(Wn[0].aChapters[0].usFlag, CHAPTER_VACANT);
 }
 
-TEST_F(FileSetTest, BadWordNumberInTheTextShowsThePlaceholder) {
-  // Verse 1 begins with its flags word, then the word "in": make that a word
-  // number the index does not have.
-  ASSERT_LT(U16s(img_.dat)[1], TV_FLAGS);
-  const USHORT bad = static_cast<USHORT>(img_.conc_inx.size() / 16 + 5);
-  img_.dat[2] = static_cast<std::uint8_t>(bad & 0xFF);
-  img_.dat[3] = static_cast<std::uint8_t>(bad >> 8);
-  testing::WriteFile(dir_.File("TNY.DAT"), img_.dat);
+// A set whose text names a word past the index is refused when it is
+// loaded (fileset_damage_test); a word number from elsewhere that the index
+// lacks still converts to the placeholder rather than reading past the index.
+TEST_F(FileSetTest, AWordNumberTheIndexLacksShowsThePlaceholder) {
   ASSERT_EQ(fnLoadIndices(client_), 0);
-  ASSERT_EQ(fnLoadChapter(client_, 0), 0);
-  const USHORT value = Wn[0].aChapters[0].pusContents[1];
-  ASSERT_EQ(value, bad);
+  const USHORT bad = static_cast<USHORT>(img_.conc_inx.size() / 16 + 5);
   WORDFLAGS f{};
   USHORT verse = 1;
   char out[kWordTextChars];
-  EXPECT_EQ(fnConvertWordNum(client_, value, &f, &verse, out), 0);
+  EXPECT_EQ(fnConvertWordNum(client_, bad, &f, &verse, out), 0);
   EXPECT_STREQ(out, kBadWordPlaceholder);
 }
 

@@ -126,7 +126,12 @@ TEST_F(LifecycleTest, ADeletedConfigurationFreesTheSlotAndFocusesTheLowestOpen) 
   EXPECT_EQ(sActiveTransOffset, 0);
   const HWND focus = WinQueryFocus(HWND_DESKTOP);
   EXPECT_TRUE(focus == Wn[0].hwndFrame || focus == Wn[0].hwndClient);
-  EXPECT_TRUE(services_->boxes.empty());
+  // The user is told which translation and why.
+  ASSERT_EQ(services_->boxes.size(), 1u);
+  EXPECT_EQ(services_->boxes[0].caption, "Error");
+  EXPECT_TRUE(Contains(services_->boxes[0].text, "The translation TWO cannot be opened"))
+      << services_->boxes[0].text;
+  EXPECT_TRUE(Contains(services_->boxes[0].text, "TWO.CNF is missing"));
 }
 
 TEST_F(LifecycleTest, TheSystemMenuCannotCloseTheWindow) {
@@ -200,7 +205,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DamageCase{"MissingText", "TWO.DAT", SIZE_MAX, "TWO.DAT"},
                       DamageCase{"MissingConcordance", "TWOCONC.DAT", SIZE_MAX, "TWOCONC.DAT"},
                       DamageCase{"ShortVerseIndex", "TWO.INX", 8, "TWO.INX"},
-                      DamageCase{"OddText", "TWO.DAT", 33, "TWO.DAT"}),
+                      DamageCase{"OddText", "TWO.DAT", 33, "TWO.DAT"},
+                      DamageCase{"EmptyWordIndex", "TWOCONC.INX", 0,
+                                 "TWOCONC.INX: 0 entries, but TWO.DAT uses word"},
+                      DamageCase{"CutWordIndex", "TWOCONC.INX", 160,
+                                 "TWOCONC.INX: 10 entries, but TWO.DAT uses word"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LifecycleTest, ARefusedRestoredWindowHandsItsPlaceToTheNextSavedOne) {
@@ -234,7 +243,9 @@ TEST_F(LifecycleTest, APrefixReachingElsewhereIsRefusedAsMissing) {
   EXPECT_EQ(Open("../"), -1);
   EXPECT_EQ(sNumActiveWindows, 0);
   EXPECT_FALSE(Wn[0].fActive);
-  EXPECT_TRUE(services_->boxes.empty());
+  ASSERT_EQ(services_->boxes.size(), 1u);
+  EXPECT_TRUE(Contains(services_->boxes[0].text, "prefix \"../\" is not one to three letters"))
+      << services_->boxes[0].text;
   std::filesystem::current_path(dir_.path());
 }
 
@@ -248,6 +259,47 @@ TEST_F(LifecycleTest, AnAbbreviationReachingElsewhereIsRefusedAsMissing) {
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_TRUE(Contains(errors[0].text, "../TNY")) << errors[0].text;
   EXPECT_FALSE(pm::QuitPosted());
+}
+
+// ---- mended: a listed translation that cannot be opened says why -----------------
+
+// The selection dialog lists every .CNF file; one that the window cannot open
+// by its prefix is refused with the reason, and no slot is taken.
+TEST_F(LifecycleTest, AListedTranslationThatCannotBeOpenedSaysWhy) {
+  const struct {
+    const char* name;
+    const char* file;          // the .CNF file the dialog lists
+    const char* abbreviation;  // what it holds
+    const char* told;
+  } cases[] = {
+      {"prefix not a plain name", "KE.CNF", "K\xC3\xA9",
+       "The translation K\xC3\xA9 cannot be opened:\nits prefix \"K\xC3\xA9\" is not one to three "
+       "letters or digits"},
+      {"file not named by its prefix", "BIBLE.CNF", "ZZZ",
+       "The translation ZZZ cannot be opened:\nZZZ.CNF is missing. A translation's "
+       "configuration file must be named by the first three characters of its abbreviation."},
+  };
+  const auto tiny = ReadFile(dir_.File("TNY.CNF"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto bytes = tiny;
+    std::memset(bytes.data() + 80, 0, 10);
+    std::memcpy(bytes.data() + 80, c.abbreviation, std::strlen(c.abbreviation));
+    WriteFile(dir_.File(c.file), bytes);
+    std::filesystem::remove(dir_.File("TNY.CNF"));  // the one line listed
+    services_->Clear();
+    pm::QueueDialogAction(IDD_SELECTTRANS,
+                          [](HWND dlg) { pm::InputButton(WinWindowFromID(dlg, DID_OK)); });
+    fnCreateWn(main_);
+    Settle();
+    EXPECT_EQ(sNumActiveWindows, 0);
+    EXPECT_FALSE(Wn[0].fActive);
+    const auto errors = BoxesCaptioned("Error");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(Contains(errors[0].text, c.told)) << errors[0].text;
+    std::filesystem::remove(dir_.File(c.file));
+    WriteFile(dir_.File("TNY.CNF"), tiny);
+  }
 }
 
 // ---- mended: saved values that no run writes ------------------------------------

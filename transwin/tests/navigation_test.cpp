@@ -319,8 +319,9 @@ TEST_F(NavigationTest, AddingToTheFolderFillsTheNextEntry) {
   Command(k_, IDB_ADDTOFOLDER);  // the tool bar button acts the same
   EXPECT_EQ(sNumFolderItems, 4);
   EXPECT_STREQ(block[2].szTransAbbrev, "NAV");
-  EXPECT_EQ(USHORT{block[2].usFirstVerse}, 7);
-  EXPECT_EQ(USHORT{block[2].usLastVerse}, 3);
+  // Marked backwards (7, then 3): the entry holds the verses in reading order.
+  EXPECT_EQ(USHORT{block[2].usFirstVerse}, 3);
+  EXPECT_EQ(USHORT{block[2].usLastVerse}, 7);
   EXPECT_EQ(BOOL{block[2].fFlag}, FALSE);
   EXPECT_EQ(USHORT{block[3].usFirstVerse}, 9);
   Wn[k_].usFirstMarkedVerse = Wn[k_].usLastMarkedVerse = kNoMark;

@@ -108,13 +108,14 @@ class OsisStructure {
   }
 
  private:
-  Status Fail(size_t line, std::string_view message) const {
+  Status Fail(size_t line, std::string_view message,
+              StatusCode code = StatusCode::kBadValue) const {
     std::string m(label_);
     m += ':';
     m += std::to_string(line);
     m += ": ";
     m.append(message);
-    return Status::Error(StatusCode::kBadValue, std::move(m));
+    return Status::Error(code, std::move(m));
   }
 
   // The line of text_[pos], counted on from the last position asked about.
@@ -347,7 +348,7 @@ class OsisStructure {
                    order_.Next(*book, static_cast<int>(chapter), static_cast<int>(verse),
                                "line " + std::to_string(line));
                !complaint.empty()) {
-      return Fail(line, complaint);
+      return Fail(line, complaint, StatusCode::kOutOfOrder);
     }
     if (region_start_ != std::string_view::npos && lt > region_start_) {
       asides_.push_back(Aside{spans_.size(), region_start_, lt});
@@ -438,10 +439,20 @@ Status ReadOsisFromString(std::string_view text, std::string_view file_label, So
   bible.name = structure.Name();
   bible.abbrev = structure.Abbreviation();
   size_t books_done = 0;
+  // Dropped text counted in verses that hold no text goes to the book's next
+  // verse with text, else its last.
+  int carried = 0;
+  const auto end_book = [&bible, &carried](const BookInfo* book) {
+    if (carried != 0 && !bible.verses.empty() && bible.verses.back().book == book->osis) {
+      bible.verses.back().dropped_text += carried;
+    }
+    carried = 0;
+  };
   Report(control, BuildStage::kReading, 0, books_total);
   for (size_t i = 0; i < spans.size(); ++i) {
     const VerseSpan& span = spans[i];
     if (i > 0 && span.book != spans[i - 1].book) {
+      end_book(spans[i - 1].book);
       Report(control, BuildStage::kReading, ++books_done, books_total);
       if (Cancelled(control)) return CancelledStatus();
     }
@@ -459,7 +470,8 @@ Status ReadOsisFromString(std::string_view text, std::string_view file_label, So
     MarkupRepairs markup;
     std::string verse_text = CleanOsisMarkup(raw, &dropped_inside, &markup);
     AddMarkupRepairs(markup, reference, &structure.repairs());
-    const int verse_dropped = dropped_inside + dropped[i];
+    const int verse_dropped = dropped_inside + dropped[i] + carried;
+    carried = 0;
     if (span.continues && !bible.verses.empty() && bible.verses.back().book == span.book->osis &&
         bible.verses.back().chapter == span.chapter && bible.verses.back().verse == span.verse) {
       SourceVerse& joined = bible.verses.back();
@@ -469,6 +481,7 @@ Status ReadOsisFromString(std::string_view text, std::string_view file_label, So
       bible.verses.push_back(SourceVerse{span.book->osis, span.chapter, span.verse,
                                          std::move(verse_text), verse_dropped});
     } else {
+      carried = verse_dropped;
       continue;
     }
     if (bible.verses.back().text.size() > kMaxVerseTextBytes) {
@@ -479,6 +492,7 @@ Status ReadOsisFromString(std::string_view text, std::string_view file_label, So
                                std::to_string(kMaxVerseTextBytes));
     }
   }
+  if (!spans.empty()) end_book(spans.back().book);
   Report(control, BuildStage::kReading, books_total, books_total);
   if (bible.verses.empty()) {
     return Status::Error(StatusCode::kBadValue, std::string(file_label) + ": no verse text");

@@ -80,7 +80,7 @@ std::string NormalizeSpace(std::string_view text);
 // above. Independent of libsword so that the markup rules can be tested
 // without modules installed. Handles:
 //   - tags: scanned with quoted attribute values; attributes dropped;
-//     <note>, <title>, <speaker>, <figure>, <head> dropped with their
+//     <note>, <reference>, <title>, <speaker>, <figure>, <head> dropped with their
 //     content (also in sID/eID milestone form); apparatus divisions
 //     (introduction, glossary, preface, ...) dropped to their end; nothing
 //     after the end of a book division is kept;

@@ -65,12 +65,13 @@ class TextSink {
 };
 
 // Elements dropped with their content: not verse text. Footnotes,
-// cross-references, figures and editorial headings are apparatus; canonical
+// cross-references (also a bare <reference>), figures and editorial
+// headings are apparatus; canonical
 // titles, speaker labels and front and back matter are text of the source
 // and are counted (CountsAsText).
 bool IsDroppedElement(std::string_view name) {
   return name == "note" || name == "title" || name == "speaker" || name == "figure" ||
-         name == "head";
+         name == "head" || name == "reference";
 }
 
 // Division types that hold apparatus (front and back matter), not verses.

@@ -13,6 +13,7 @@
 
 #include "builder/books.h"
 #include "builder/source.h"
+#include "builder/sword_library.h"
 
 namespace qv::build {
 namespace {
@@ -72,13 +73,12 @@ Status CheckReadable(const sword::SWModule& module, std::string_view name) {
 Status ReadSwordModule(std::string_view module_name, SourceBible* out,
                        const std::string& library_path, BuildControl* control) {
   const std::string name(module_name);
-  // A given library is read alone: ~/.sword is not added to it.
-  const std::unique_ptr<sword::SWMgr> manager =
-      library_path.empty()
-          ? std::make_unique<sword::SWMgr>()
-          : std::make_unique<sword::SWMgr>(library_path.c_str(), true, nullptr, false, false);
-  // Owned by the manager.
-  sword::SWModule* module = manager->getModule(name.c_str());
+  const std::vector<std::unique_ptr<sword::SWMgr>> libraries = OpenSwordLibraries(library_path);
+  // Owned by its library.
+  sword::SWModule* module = nullptr;
+  for (const auto& library : libraries) {
+    if (module == nullptr) module = library->getModule(name.c_str());
+  }
   if (module == nullptr) {
     return ModuleError(
         StatusCode::kNotFound, name,

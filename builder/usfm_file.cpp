@@ -142,13 +142,13 @@ class UsfmParser {
 
   // Refuses the text at text_[pos]; returns the end of the text, where the
   // scan then stops.
-  size_t Fail(size_t pos, std::string_view message) {
+  size_t Fail(size_t pos, std::string_view message, StatusCode code = StatusCode::kBadValue) {
     std::string m(label_);
     m += ':';
     m += std::to_string(LineAt(pos));
     m += ": ";
     m.append(message);
-    status_ = Status::Error(StatusCode::kBadValue, m);
+    status_ = Status::Error(code, m);
     return text_.size();
   }
 
@@ -181,9 +181,10 @@ class UsfmParser {
     }
     std::string found = pos == text_.size() ? "the end of the file" : "\"";
     if (pos < text_.size()) {
-      const std::string_view rest = text_.substr(pos, 20);
-      found.append(rest.substr(0, rest.find_first_of("\r\n")));
-      found += '"';
+      constexpr size_t kShown = 30;
+      const std::string_view line = text_.substr(pos, text_.find_first_of("\r\n", pos) - pos);
+      found.append(line.substr(0, kShown));
+      found += line.size() > kShown ? "...\"" : "\"";
     }
     Fail(pos, "not a USFM file: expected \\id and a book code at the start, found " + found);
     return status_;
@@ -358,7 +359,7 @@ class UsfmParser {
       const std::string complaint =
           order_.Next(*book_, chapter_, static_cast<int>(verse), Place(backslash));
       if (!complaint.empty()) {
-        return Fail(backslash, complaint);
+        return Fail(backslash, complaint, StatusCode::kOutOfOrder);
       }
     }
     verse_open_ = true;

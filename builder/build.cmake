@@ -33,7 +33,9 @@ qv_link_static(quorvela-text)
 if(NOT QV_FUZZ)
   add_executable(builder_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/booktable_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/build_job_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/kjv_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/osis_module_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/refusal_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/roundtrip_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/tokenizer_test.cpp

@@ -43,6 +43,11 @@ size_t BooksOf(const SourceBible& source) {
   return books;
 }
 
+// "1 verse", "2 verses".
+std::string Counted(size_t n, const std::string& noun) {
+  return std::to_string(n) + " " + noun + (n == 1 ? "" : "s");
+}
+
 }  // namespace
 
 std::string DescribeSource(const SourceSpec& spec) {
@@ -149,12 +154,12 @@ BuildSummary SummarizeBuild(const BuildResult& result) {
   }
   s.repairs = result.repairs.total_places();
   s.alphabet = DescribeAlphabetLosses(result.alphabet);
-  s.text = std::to_string(s.books) + " books, " + std::to_string(s.verses) + " verses\n" +
+  s.text = Counted(s.books, "book") + ", " + Counted(s.verses, "verse") + "\n" +
            "Fidelity: " + ShareOfVerses(s.exact, s.verses) + " read back exactly\n" +
            "With typographic marks folded: " + ShareOfVerses(s.folded, s.verses) + "\n";
   for (const BuildSummary::Loss& l : s.losses) {
-    s.text += "Lost (" + l.kind + "): " + std::to_string(l.places) + " places in " +
-              std::to_string(l.verses) + " verses\n";
+    s.text += "Lost (" + l.kind + "): " + Counted(l.places, "place") + " in " +
+              Counted(l.verses, "verse") + "\n";
   }
   if (s.repairs != 0)
     s.text += "Faults of the source read around: " + std::to_string(s.repairs) + "\n";

@@ -16,14 +16,15 @@ Status ListSwordBibles(std::vector<InstalledBible>* out, const std::string& libr
   // A module name found again in a later library is the one ReadSwordModule
   // does not read: the first is listed.
   for (const auto& library : OpenSwordLibraries(library_path)) {
-    for (const auto& [name, module] : library->getModules()) {
+    for (const auto& [key, module] : library->getModules()) {
+      const std::string name = key.c_str();
       if (module == nullptr || std::string(module->getType()) != sword::SWMgr::MODTYPE_BIBLES ||
           std::any_of(bibles.begin(), bibles.end(),
-                      [&name](const InstalledBible& b) { return b.module == name.c_str(); })) {
+                      [&name](const InstalledBible& b) { return b.module == name; })) {
         continue;
       }
       InstalledBible b;
-      b.module = name.c_str();
+      b.module = name;
       b.description = module->getDescription() != nullptr ? module->getDescription() : "";
       const char* lang = module->getConfigEntry("Lang");
       b.language = lang != nullptr ? lang : "";

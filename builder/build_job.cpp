@@ -87,6 +87,7 @@ Status ReadSource(const SourceSpec& spec, SourceBible* out, BuildControl* contro
 
 Status RunBuild(SourceBible source, const BuildRequest& request, BuildControl* control,
                 BuildResult* out) {
+  if (Cancelled(control)) return CancelledStatus();
   BuildResult r;
   const size_t books = BooksOf(source);
   r.alphabet = CountAlphabetLosses(source);

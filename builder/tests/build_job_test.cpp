@@ -29,16 +29,16 @@ std::string Describe(const BuildProgress& p) {
          std::to_string(p.total);
 }
 
-// Records each report; cancels once a report of `cancel_at` has been seen.
+// Records each report; cancels once the report `cancel_at` has been seen.
 class Recorder : public BuildControl {
  public:
   void OnProgress(const BuildProgress& p) override {
     seen.push_back(Describe(p));
-    if (cancel_at && p.stage == *cancel_at) cancel = true;
+    if (seen.back() == cancel_at) cancel = true;
   }
   bool cancelled() const override { return cancel; }
   std::vector<std::string> seen;
-  std::optional<BuildStage> cancel_at;
+  std::string cancel_at;
   bool cancel = false;
 };
 
@@ -89,14 +89,17 @@ TEST_F(BuildJobTest, ACancelBeforeWritingLeavesTheDirectoryAsItWas) {
   for (const auto& e : std::filesystem::directory_iterator(dir_.path())) {
     before.push_back(e.path().filename().string());
   }
-  const std::string changed = std::string(kFixtureTsv) + "Rev\t22\t22\tA verse more.\n";
-  for (const BuildStage stage : {BuildStage::kReading, BuildStage::kCompiling}) {
-    SCOPED_TRACE(Describe(BuildProgress{stage, 0, 0}));
+  // One book more than the first build.
+  const std::string changed = std::string(kFixtureTsv) + "Jude\t1\t1\tJude, the servant.\n";
+  // Cancelled while reading, when compiling starts, and when it is done.
+  for (const char* at : {"reading 1/1", "compiling 0/5", "compiling 5/5"}) {
+    SCOPED_TRACE(at);
     Recorder recorder;
-    recorder.cancel_at = stage;
+    recorder.cancel_at = at;
     BuildResult result;
     const Status s = Build(changed, &recorder, &result);
     EXPECT_EQ(s.message(), CancelledStatus().message());
+    EXPECT_EQ(recorder.seen.back(), at);
     std::vector<std::string> after;
     for (const auto& e : std::filesystem::directory_iterator(dir_.path())) {
       after.push_back(e.path().filename().string());

@@ -59,6 +59,7 @@ TEST(ReadOsisTest, ReadsContainersAndMilestonesMixedInOneFile) {
 <chapter sID="Gen.2" osisID="Gen.2"/>
 <p><verse sID="v1" osisID="Gen.2.1"/>Thus the heavens</p>
 <p>were <seg>finished</seg>.<verse eID="v1"/></p>
+<verse osisID="Gen.2.2">And on the seventh day. <chapter eID="Gen.2"/> <div eID="g" type="book"/></verse>
 <chapter eID="Gen.2"/>
 </div>
 <div type="book" sID="Ps" osisID="Ps"/>
@@ -76,6 +77,9 @@ TEST(ReadOsisTest, ReadsContainersAndMilestonesMixedInOneFile) {
       "Gen 1:1 [0] In the beginning God created.",
       "Gen 1:2 [0] And the earth.",
       "Gen 2:1 [0] Thus the heavens were finished.",
+      // mod2osis writes a module's entry whole: its own chapter and book
+      // milestones stand inside the verse and close nothing.
+      "Gen 2:2 [0] And on the seventh day.",
       // The canonical title before the verse is the source's text, dropped
       // and counted in the verse.
       "Ps 3:1 [1] LORD, how are they increased that trouble me!",

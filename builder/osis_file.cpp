@@ -25,8 +25,6 @@ constexpr long kMaxChapter = 255;
 constexpr long kMaxVerse = 65535;
 // No real tag is longer; a '<' whose tag does not end within this is text.
 constexpr size_t kMaxTagBytes = 64 * 1024;
-// The most text one verse may hold.
-constexpr size_t kMaxVerseTextBytes = 64 * 1024;
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
 // Repairs of the structure, as the report names them.
@@ -62,7 +60,8 @@ struct Aside {
 
 class OsisStructure {
  public:
-  OsisStructure(std::string_view text, std::string_view label) : text_(text), label_(label) {}
+  OsisStructure(std::string_view text, std::string_view label)
+      : text_(text), label_(label), lines_(text) {}
 
   Status Scan() {
     size_t pos = 0;
@@ -118,18 +117,7 @@ class OsisStructure {
     return Status::Error(code, std::move(m));
   }
 
-  // The line of text_[pos], counted on from the last position asked about.
-  size_t LineAt(size_t pos) {
-    if (pos < line_pos_) {
-      line_pos_ = 0;
-      line_ = 1;
-    }
-    line_ +=
-        static_cast<size_t>(std::count(text_.begin() + static_cast<std::ptrdiff_t>(line_pos_),
-                                       text_.begin() + static_cast<std::ptrdiff_t>(pos), '\n'));
-    line_pos_ = pos;
-    return line_;
-  }
+  size_t LineAt(size_t pos) { return lines_.LineAt(pos); }
 
   // A tag, comment or processing instruction at text_[lt]; 0 when the '<'
   // starts none. A comment that is never closed is remembered, so that
@@ -311,8 +299,8 @@ class OsisStructure {
     const size_t dot2 = dot1 == std::string_view::npos ? dot1 : id.find('.', dot1 + 1);
     long chapter = 0, verse = 0;
     if (dot2 == std::string_view::npos || id.find('.', dot2 + 1) != std::string_view::npos ||
-        !Number(id.substr(dot1 + 1, dot2 - dot1 - 1), &chapter) ||
-        !Number(id.substr(dot2 + 1), &verse)) {
+        !ParseSourceNumber(id.substr(dot1 + 1, dot2 - dot1 - 1), &chapter) ||
+        !ParseSourceNumber(id.substr(dot2 + 1), &verse)) {
       return Fail(line, "verse osisID \"" + std::string(Attribute(tag.attrs, "osisID")) +
                             "\" is not BOOK.CHAPTER.VERSE");
     }
@@ -374,22 +362,10 @@ class OsisStructure {
     if (region_start_ != std::string_view::npos) region_start_ = resume;
   }
 
-  static bool Number(std::string_view digits, long* value) {
-    if (digits.empty() || digits.size() > 6) return false;
-    long v = 0;
-    for (const char c : digits) {
-      if (c < '0' || c > '9') return false;
-      v = v * 10 + (c - '0');
-    }
-    *value = v;
-    return true;
-  }
-
   std::string_view text_;
   std::string_view label_;
   size_t root_line_ = 1;
-  size_t line_pos_ = 0;
-  size_t line_ = 1;
+  LineCounter lines_;
   size_t unclosed_comment_from_ = std::string_view::npos;
   bool saw_osis_text_ = false;
   bool in_header_ = false;

@@ -22,8 +22,6 @@ using usfm::MarkerKind;
 
 constexpr long kMaxChapter = 255;
 constexpr long kMaxVerse = 65535;
-// The most text one verse may hold.
-constexpr size_t kMaxVerseTextBytes = 64 * 1024;
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
 // Repairs, as the report names them.
@@ -111,7 +109,8 @@ struct UsfmBook {
 
 class UsfmParser {
  public:
-  UsfmParser(std::string_view text, std::string_view label) : text_(text), label_(label) {}
+  UsfmParser(std::string_view text, std::string_view label)
+      : text_(text), label_(label), lines_(text) {}
 
   Status Parse() {
     size_t pos = text_.substr(0, kUtf8Bom.size()) == kUtf8Bom ? kUtf8Bom.size() : 0;
@@ -152,17 +151,7 @@ class UsfmParser {
     return text_.size();
   }
 
-  size_t LineAt(size_t pos) {
-    if (pos < line_pos_) {
-      line_pos_ = 0;
-      line_ = 1;
-    }
-    line_ +=
-        static_cast<size_t>(std::count(text_.begin() + static_cast<std::ptrdiff_t>(line_pos_),
-                                       text_.begin() + static_cast<std::ptrdiff_t>(pos), '\n'));
-    line_pos_ = pos;
-    return line_;
-  }
+  size_t LineAt(size_t pos) { return lines_.LineAt(pos); }
 
   std::string Place(size_t pos) { return std::string(label_) + ":" + std::to_string(LineAt(pos)); }
 
@@ -318,7 +307,7 @@ class UsfmParser {
     CloseVerse();
     const std::string_view number = Argument(&k);
     long chapter = 0;
-    if (!ParseNumber(number, &chapter)) {
+    if (!ParseSourceNumber(number, &chapter)) {
       return Fail(backslash,
                   "\\c without a chapter number (found \"" + std::string(number) + "\")");
     }
@@ -339,7 +328,7 @@ class UsfmParser {
     size_t digits = 0;
     while (digits < token.size() && token[digits] >= '0' && token[digits] <= '9') ++digits;
     long verse = 0;
-    if (!ParseNumber(token.substr(0, digits), &verse)) {
+    if (!ParseSourceNumber(token.substr(0, digits), &verse)) {
       return Fail(backslash, "\\v without a verse number (found \"" + std::string(token) + "\")");
     }
     if (verse > kMaxVerse) {
@@ -489,22 +478,10 @@ class UsfmParser {
     book_ = nullptr;
   }
 
-  static bool ParseNumber(std::string_view digits, long* value) {
-    if (digits.empty() || digits.size() > 6) return false;
-    long v = 0;
-    for (const char c : digits) {
-      if (c < '0' || c > '9') return false;
-      v = v * 10 + (c - '0');
-    }
-    *value = v;
-    return true;
-  }
-
   std::string_view text_;
   std::string_view label_;
   Status status_;
-  size_t line_pos_ = 0;
-  size_t line_ = 1;
+  LineCounter lines_;
   std::vector<UsfmBook> books_;
   SourceRepairs repairs_;
   VerseOrder order_;

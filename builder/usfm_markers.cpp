@@ -231,6 +231,13 @@ std::string_view OsisIdOfBookCode(std::string_view code) {
   return {};
 }
 
+std::string_view BookCodeOfOsisId(std::string_view osis) {
+  for (const auto& [usfm, id] : kBookCodes) {
+    if (id == osis) return usfm;
+  }
+  return {};
+}
+
 bool IsPeripheralBookCode(std::string_view code) {
   return std::find(kPeripheralCodes.begin(), kPeripheralCodes.end(), code) !=
          kPeripheralCodes.end();

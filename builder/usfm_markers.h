@@ -38,6 +38,10 @@ MarkerKind KindOf(std::string_view name);
 // ("Gen", "1Sam", "Sir"); empty when the code is not a book of the table.
 std::string_view OsisIdOfBookCode(std::string_view code);
 
+// The other way: the USFM code of a book of the table ("1Sam" → "1SA");
+// empty when USFM has none.
+std::string_view BookCodeOfOsisId(std::string_view osis);
+
 // Codes of front and back matter and other books that hold no verses
 // (FRT, INT, BAK, OTH, CNC, GLO, TDX, NDX, XXA to XXG).
 bool IsPeripheralBookCode(std::string_view code);

@@ -1,8 +1,33 @@
 #include "builder/verse_order.h"
 
+#include <algorithm>
+
 #include "builder/source_repairs.h"
 
 namespace qv::build {
+
+bool ParseSourceNumber(std::string_view digits, long* value) {
+  if (digits.empty() || digits.size() > 6) return false;
+  long v = 0;
+  for (const char c : digits) {
+    if (c < '0' || c > '9') return false;
+    v = v * 10 + (c - '0');
+  }
+  *value = v;
+  return true;
+}
+
+size_t LineCounter::LineAt(size_t pos) {
+  pos = std::min(pos, text_.size());
+  if (pos < pos_) {
+    pos_ = 0;
+    line_ = 1;
+  }
+  line_ += static_cast<size_t>(std::count(text_.begin() + static_cast<std::ptrdiff_t>(pos_),
+                                          text_.begin() + static_cast<std::ptrdiff_t>(pos), '\n'));
+  pos_ = pos;
+  return line_;
+}
 
 std::string VerseOrder::Next(const BookInfo& book, int chapter, int verse,
                              const std::string& place) {

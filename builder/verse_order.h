@@ -1,15 +1,37 @@
-// The order a file source must keep, as the rest of the builder relies on
-// it: within a book each verse comes after the one before it (a higher
-// chapter, or the same chapter and a higher verse; gaps allowed), and all of
-// a book's verses are together. The OSIS and USFM readers share it.
+// What the readers of OSIS and USFM files share: the order a file source
+// must keep, as the rest of the builder relies on it (within a book each
+// verse comes after the one before it: a higher chapter, or the same chapter
+// and a higher verse, gaps allowed; all of a book's verses are together),
+// the most text a verse may hold, and the line numbers of their messages.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "builder/books.h"
 
 namespace qv::build {
+
+// The most text, in bytes, one verse may hold.
+inline constexpr size_t kMaxVerseTextBytes = 64 * 1024;
+
+// A chapter or verse number: 1 to 6 decimal digits, nothing else.
+bool ParseSourceNumber(std::string_view digits, long* value);
+
+// Line numbers of positions in a text, counted on from the last position
+// asked about (asking in order costs one pass over the text).
+class LineCounter {
+ public:
+  explicit LineCounter(std::string_view text) : text_(text) {}
+  size_t LineAt(size_t pos);
+
+ private:
+  std::string_view text_;
+  size_t pos_ = 0;
+  size_t line_ = 1;
+};
 
 class VerseOrder {
  public:

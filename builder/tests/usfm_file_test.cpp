@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "builder/tests/source_describe.h"
 #include "builder/usfm_file.h"
 
 namespace qv::build {
@@ -17,22 +18,11 @@ namespace {
 const std::string kFixtures = QV_USFM_FIXTURES;
 
 std::vector<std::string> Describe(const SourceBible& bible) {
-  std::vector<std::string> out;
-  for (const SourceVerse& v : bible.verses) {
-    out.push_back(VerseReference(v.book, v.chapter, v.verse) + " [" +
-                  std::to_string(v.dropped_text) + "] " + v.text);
-  }
-  return out;
+  return testing::DescribeVerses(bible);
 }
 
 std::vector<std::string> Describe(const SourceRepairs& repairs) {
-  std::vector<std::string> out;
-  for (const RepairTally& t : repairs.tallies()) {
-    std::string line = t.what + ": " + std::to_string(t.places) + " at";
-    for (const std::string& r : t.first_references) line += " " + r;
-    out.push_back(line);
-  }
-  return out;
+  return testing::DescribeRepairs(repairs);
 }
 
 struct FixtureCase {

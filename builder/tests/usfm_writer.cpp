@@ -5,36 +5,10 @@
 #include <string_view>
 
 #include "builder/books.h"
+#include "builder/usfm_markers.h"
 
 namespace qv::build::testing {
 namespace {
-
-// The USFM code of a book of the table, in the table's order.
-std::string_view CodeOf(std::string_view osis) {
-  static constexpr std::pair<std::string_view, std::string_view> kCodes[] = {
-      {"Gen", "GEN"},   {"Exod", "EXO"},   {"Lev", "LEV"},    {"Num", "NUM"},    {"Deut", "DEU"},
-      {"Josh", "JOS"},  {"Judg", "JDG"},   {"Ruth", "RUT"},   {"1Sam", "1SA"},   {"2Sam", "2SA"},
-      {"1Kgs", "1KI"},  {"2Kgs", "2KI"},   {"1Chr", "1CH"},   {"2Chr", "2CH"},   {"Ezra", "EZR"},
-      {"Neh", "NEH"},   {"Esth", "EST"},   {"Job", "JOB"},    {"Ps", "PSA"},     {"Prov", "PRO"},
-      {"Eccl", "ECC"},  {"Song", "SNG"},   {"Isa", "ISA"},    {"Jer", "JER"},    {"Lam", "LAM"},
-      {"Ezek", "EZK"},  {"Dan", "DAN"},    {"Hos", "HOS"},    {"Joel", "JOL"},   {"Amos", "AMO"},
-      {"Obad", "OBA"},  {"Jonah", "JON"},  {"Mic", "MIC"},    {"Nah", "NAM"},    {"Hab", "HAB"},
-      {"Zeph", "ZEP"},  {"Hag", "HAG"},    {"Zech", "ZEC"},   {"Mal", "MAL"},    {"Matt", "MAT"},
-      {"Mark", "MRK"},  {"Luke", "LUK"},   {"John", "JHN"},   {"Acts", "ACT"},   {"Rom", "ROM"},
-      {"1Cor", "1CO"},  {"2Cor", "2CO"},   {"Gal", "GAL"},    {"Eph", "EPH"},    {"Phil", "PHP"},
-      {"Col", "COL"},   {"1Thess", "1TH"}, {"2Thess", "2TH"}, {"1Tim", "1TI"},   {"2Tim", "2TI"},
-      {"Titus", "TIT"}, {"Phlm", "PHM"},   {"Heb", "HEB"},    {"Jas", "JAS"},    {"1Pet", "1PE"},
-      {"2Pet", "2PE"},  {"1John", "1JN"},  {"2John", "2JN"},  {"3John", "3JN"},  {"Jude", "JUD"},
-      {"Rev", "REV"},   {"Tob", "TOB"},    {"Jdt", "JDT"},    {"EsthGr", "ESG"}, {"Wis", "WIS"},
-      {"Sir", "SIR"},   {"Bar", "BAR"},    {"EpJer", "LJE"},  {"PrAzar", "S3Y"}, {"Sus", "SUS"},
-      {"Bel", "BEL"},   {"1Macc", "1MA"},  {"2Macc", "2MA"},  {"3Macc", "3MA"},  {"4Macc", "4MA"},
-      {"1Esd", "1ES"},  {"2Esd", "2ES"},   {"PrMan", "MAN"},  {"AddPs", "PS2"},
-  };
-  for (const auto& [o, code] : kCodes) {
-    if (o == osis) return code;
-  }
-  return {};
-}
 
 bool IsWordByte(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || static_cast<unsigned char>(c) >= 0x80;
@@ -96,7 +70,7 @@ Status WriteUsfmBible(const SourceBible& bible, const std::string& dir) {
                            VerseReference(v.book, v.chapter, v.verse) + " holds USFM markup");
     }
     if (v.book != book) {
-      const std::string_view code = CodeOf(v.book);
+      const std::string_view code = usfm::BookCodeOfOsisId(v.book);
       const BookInfo* info = FindBook(v.book);
       if (code.empty() || info == nullptr) {
         return Status::Error(StatusCode::kBadValue, "no USFM code for " + v.book);

@@ -50,37 +50,37 @@ std::string Counted(size_t n, const std::string& noun) {
 
 }  // namespace
 
-std::string DescribeSource(const SourceSpec& spec) {
-  switch (spec.kind) {
+std::string DescribeSource(const SourceChoice& choice) {
+  switch (choice.kind) {
     case SourceKind::kSword:
-      return "SWORD module " + spec.location;
+      return "SWORD module " + choice.location;
     case SourceKind::kTsv:
-      return "file " + spec.location;
+      return "file " + choice.location;
     case SourceKind::kOsis:
-      return "OSIS file " + spec.location;
+      return "OSIS file " + choice.location;
     case SourceKind::kUsfm: {
       std::error_code ec;
-      return (std::filesystem::is_directory(spec.location, ec) ? "USFM folder " : "USFM file ") +
-             spec.location;
+      return (std::filesystem::is_directory(choice.location, ec) ? "USFM folder " : "USFM file ") +
+             choice.location;
     }
   }
-  return spec.location;
+  return choice.location;
 }
 
-Status ReadSource(const SourceSpec& spec, SourceBible* out, BuildControl* control) {
-  switch (spec.kind) {
+Status ReadSource(const SourceChoice& choice, SourceBible* out, BuildControl* control) {
+  switch (choice.kind) {
     case SourceKind::kSword:
-      return ReadSwordModule(spec.location, out, {}, control);
+      return ReadSwordModule(choice.location, out, {}, control);
     case SourceKind::kTsv: {
       Report(control, BuildStage::kReading, 0, 1);
-      Status s = ReadTsv(spec.location, out);
+      Status s = ReadTsv(choice.location, out);
       if (s.ok()) Report(control, BuildStage::kReading, 1, 1);
       return s;
     }
     case SourceKind::kOsis:
-      return ReadOsisFile(spec.location, out, control);
+      return ReadOsisFile(choice.location, out, control);
     case SourceKind::kUsfm:
-      return ReadUsfm(spec.location, out, control);
+      return ReadUsfm(choice.location, out, control);
   }
   return Status::Error(StatusCode::kBadValue, "unknown kind of source");
 }

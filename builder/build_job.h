@@ -33,17 +33,17 @@ namespace qv::build {
 
 enum class SourceKind { kSword, kTsv, kOsis, kUsfm };
 
-struct SourceSpec {
+struct SourceChoice {
   SourceKind kind = SourceKind::kSword;
   std::string location;  // the module's name, or the file's (USFM: or folder's) path
 };
 
 // How the report names the source: "SWORD module engKJV2006eb", "file
 // kjv.tsv", "OSIS file kjv.xml", "USFM folder web/" or "USFM file gen.usfm".
-std::string DescribeSource(const SourceSpec& spec);
+std::string DescribeSource(const SourceChoice& choice);
 
 // Reads the source with its kind's reader; progress in the reading stage.
-[[nodiscard]] Status ReadSource(const SourceSpec& spec, SourceBible* out,
+[[nodiscard]] Status ReadSource(const SourceChoice& choice, SourceBible* out,
                                 BuildControl* control = nullptr);
 
 struct BuildRequest {

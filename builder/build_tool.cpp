@@ -100,7 +100,7 @@ std::string Parse(const std::vector<std::string>& args, Arguments* a) {
   return {};
 }
 
-SourceSpec SourceOf(const Arguments& a) {
+SourceChoice SourceOf(const Arguments& a) {
   if (a.sword) return {SourceKind::kSword, *a.sword};
   if (a.tsv) return {SourceKind::kTsv, *a.tsv};
   if (a.osis) return {SourceKind::kOsis, *a.osis};
@@ -140,8 +140,8 @@ int RunBuildTool(const std::vector<std::string>& args, std::ostream& out, std::o
   if (a.list) return ListBibles(a.out, out, err);
 
   SourceBible source;
-  const SourceSpec spec = SourceOf(a);
-  if (Status s = ReadSource(spec, &source); !s.ok()) return fail(s.message());
+  const SourceChoice choice = SourceOf(a);
+  if (Status s = ReadSource(choice, &source); !s.ok()) return fail(s.message());
 
   BuildOptions options;
   options.abbreviation = a.abbrev.value_or(source.abbrev);
@@ -164,7 +164,7 @@ int RunBuildTool(const std::vector<std::string>& args, std::ostream& out, std::o
     options.common_words = DefaultCommonWords();
   }
 
-  BuildRequest request{DescribeSource(spec), std::move(options), *a.out, a.verify};
+  BuildRequest request{DescribeSource(choice), std::move(options), *a.out, a.verify};
   BuildResult result;
   if (Status s = RunBuild(std::move(source), request, nullptr, &result); !s.ok()) {
     return fail(s.message());

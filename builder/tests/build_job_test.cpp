@@ -46,11 +46,11 @@ class BuildJobTest : public BuilderTest {
  protected:
   Status Build(const std::string& tsv, BuildControl* control, BuildResult* result) {
     WriteText(dir_.File("src.tsv"), tsv);
-    const SourceSpec spec{SourceKind::kTsv, dir_.File("src.tsv")};
+    const SourceChoice choice{SourceKind::kTsv, dir_.File("src.tsv")};
     SourceBible source;
-    if (Status s = ReadSource(spec, &source, control); !s.ok()) return s;
+    if (Status s = ReadSource(choice, &source, control); !s.ok()) return s;
     const BuildRequest request{
-        DescribeSource(spec), {"Test Bible", "TST", DefaultCommonWords()}, dir_.path(), false};
+        DescribeSource(choice), {"Test Bible", "TST", DefaultCommonWords()}, dir_.path(), false};
     return RunBuild(std::move(source), request, control, result);
   }
 };
@@ -110,12 +110,12 @@ TEST_F(BuildJobTest, ACancelBeforeWritingLeavesTheDirectoryAsItWas) {
   }
   // The translation of the first build is still the one there.
   BuildResult again;
-  const SourceSpec spec{SourceKind::kTsv, dir_.File("src.tsv")};
+  const SourceChoice choice{SourceKind::kTsv, dir_.File("src.tsv")};
   WriteText(dir_.File("src.tsv"), kFixtureTsv);
   SourceBible source;
-  ASSERT_TRUE(ReadSource(spec, &source).ok());
+  ASSERT_TRUE(ReadSource(choice, &source).ok());
   const BuildRequest verify{
-      DescribeSource(spec), {"Test Bible", "TST", DefaultCommonWords()}, dir_.path(), true};
+      DescribeSource(choice), {"Test Bible", "TST", DefaultCommonWords()}, dir_.path(), true};
   ASSERT_TRUE(RunBuild(std::move(source), verify, nullptr, &again).ok());
   for (const auto& [name, identical] : again.files_identical) EXPECT_TRUE(identical) << name;
 }

@@ -1,11 +1,14 @@
 # Translation builder, core: tokenizer, book table, compile, atomic writer,
 # headless reader session, report; the two console tools. Links no Qt.
 add_library(qv_builder_core STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/alphabet.cpp
   ${CMAKE_CURRENT_LIST_DIR}/booktable.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/build_job.cpp
   ${CMAKE_CURRENT_LIST_DIR}/build_tool.cpp
   ${CMAKE_CURRENT_LIST_DIR}/common_words.cpp
   ${CMAKE_CURRENT_LIST_DIR}/compile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fidelity.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/module_list.cpp
   ${CMAKE_CURRENT_LIST_DIR}/report.cpp
   ${CMAKE_CURRENT_LIST_DIR}/session.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_tool.cpp
@@ -30,7 +33,9 @@ qv_link_static(quorvela-text)
 if(QV_TESTS)
   add_executable(builder_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/booktable_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/build_job_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/kjv_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/osis_module_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/refusal_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/roundtrip_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/tokenizer_test.cpp

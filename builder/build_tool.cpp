@@ -5,27 +5,28 @@
 #include <memory>
 #include <optional>
 
+#include "builder/build_job.h"
 #include "builder/common_words.h"
-#include "builder/compile.h"
-#include "builder/fidelity.h"
-#include "builder/report.h"
-#include "builder/session.h"
-#include "builder/source.h"
+#include "builder/module_list.h"
 #include "builder/tools.h"
-#include "builder/writer.h"
 #include "platform/core/pm_services.h"
-#include "textstore/codec.h"
 
 namespace qv::build {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: quorvela-build --sword MODULE | --tsv FILE  --abbrev ABBR [--name NAME]\n"
-    "                      [--common-words LIST] --out DIR [--verify]\n"
+    "usage: quorvela-build --sword MODULE | --tsv FILE | --osis FILE | --usfm PATH\n"
+    "                      --abbrev ABBR [--name NAME] [--common-words LIST] --out DIR\n"
+    "                      [--verify]\n"
+    "       quorvela-build --list [--out DIR]\n"
     "\n"
     "Builds the five data files of one translation for the Quorvela reader.\n"
     "  --sword MODULE       read an installed SWORD module (e.g. engKJV2006eb)\n"
     "  --tsv FILE           read a tab-separated Bible (book, chapter, verse, text)\n"
+    "  --osis FILE          read an OSIS XML Bible\n"
+    "  --usfm PATH          read a USFM Bible: a folder of .usfm/.sfm files, or one file\n"
+    "  --list               list the installed SWORD Bible modules; with --out DIR,\n"
+    "                       say which are prepared there\n"
     "  --abbrev ABBR        abbreviation, 1 to 9 characters; names the data files, and\n"
     "                       its first three characters, letters or digits, name the\n"
     "                       .CNF file\n"
@@ -40,9 +41,10 @@ constexpr const char* kUsage =
     "  --help               this text\n";
 
 struct Arguments {
-  std::optional<std::string> sword, tsv, abbrev, name, common_words, out;
+  std::optional<std::string> sword, tsv, osis, usfm, abbrev, name, common_words, out;
   bool verify = false;
   bool help = false;
+  bool list = false;
 };
 
 // Empty when the arguments are well formed, otherwise the complaint.
@@ -62,9 +64,15 @@ std::string Parse(const std::vector<std::string>& args, Arguments* a) {
       a->verify = true;
       continue;
     }
+    if (opt == "--list") {
+      a->list = true;
+      continue;
+    }
     std::optional<std::string>* target = nullptr;
     if (opt == "--sword") target = &a->sword;
     if (opt == "--tsv") target = &a->tsv;
+    if (opt == "--osis") target = &a->osis;
+    if (opt == "--usfm") target = &a->usfm;
     if (opt == "--abbrev") target = &a->abbrev;
     if (opt == "--name") target = &a->name;
     if (opt == "--common-words") target = &a->common_words;
@@ -80,28 +88,36 @@ std::string Parse(const std::vector<std::string>& args, Arguments* a) {
     }
   }
   if (a->help) return {};
-  if (a->sword.has_value() == a->tsv.has_value()) return "give exactly one of --sword and --tsv";
+  const int sources =
+      a->sword.has_value() + a->tsv.has_value() + a->osis.has_value() + a->usfm.has_value();
+  if (a->list) {
+    if (sources != 0 || a->abbrev || a->name || a->common_words || a->verify) {
+      return "--list takes only --out DIR";
+    }
+    return {};
+  }
+  if (sources != 1) return "give exactly one of --sword, --tsv, --osis and --usfm";
   if (!a->out) return "--out DIR is required";
   return {};
 }
 
-// A regular file only, as every file the builder reads: a pipe put in the
-// place of a data file is not waited on.
-bool ReadFileBytes(const std::filesystem::path& p, std::vector<std::uint8_t>* bytes) {
-  std::string contents;
-  if (!ReadSourceFile(p.string(), &contents).ok()) return false;
-  bytes->assign(contents.begin(), contents.end());
-  return true;
+SourceChoice SourceOf(const Arguments& a) {
+  if (a.sword) return {SourceKind::kSword, *a.sword};
+  if (a.tsv) return {SourceKind::kTsv, *a.tsv};
+  if (a.osis) return {SourceKind::kOsis, *a.osis};
+  return {SourceKind::kUsfm, *a.usfm};
 }
 
-// Reads the translation in `dir` back and compares it with the source.
-Status ReadBack(const std::string& dir, const CompiledTranslation& c,
-                const std::string& abbreviation, Fidelity* fidelity) {
-  ScopedCurrentDir here(dir);
-  if (!here.ok()) return Status::Error(StatusCode::kIoError, "cannot enter directory " + dir);
-  std::unique_ptr<ReaderSession> session;
-  if (Status s = ReaderSession::Open(TranslationPrefix(abbreviation), &session); !s.ok()) return s;
-  return MeasureFidelity(*session, c, fidelity);
+// --list [--out DIR]
+int ListBibles(const std::optional<std::string>& dir, std::ostream& out, std::ostream& err) {
+  std::vector<InstalledBible> bibles;
+  if (Status s = ListSwordBibles(&bibles); !s.ok()) {
+    err << "quorvela-build: " << s.message() << "\n";
+    return 1;
+  }
+  if (dir) FindPreparedBibles(*dir, &bibles);
+  WriteBibleList(out, bibles, dir.has_value());
+  return 0;
 }
 
 }  // namespace
@@ -131,11 +147,11 @@ int RunBuildTool(const std::vector<std::string>& args, std::ostream& out, std::o
     if (Status s = CheckAbbreviation(*a.abbrev); !s.ok()) return bad_abbreviation(*a.abbrev, s);
   }
 
+  if (a.list) return ListBibles(a.out, out, err);
+
   SourceBible source;
-  const std::string described = a.sword ? "SWORD module " + *a.sword : "file " + *a.tsv;
-  if (Status s = a.sword ? ReadSwordModule(*a.sword, &source) : ReadTsv(*a.tsv, &source); !s.ok()) {
-    return fail(s.message());
-  }
+  const SourceChoice choice = SourceOf(a);
+  if (Status s = ReadSource(choice, &source); !s.ok()) return fail(s.message());
 
   BuildOptions options;
   options.abbreviation = a.abbrev.value_or(source.abbrev);
@@ -156,39 +172,13 @@ int RunBuildTool(const std::vector<std::string>& args, std::ostream& out, std::o
     options.common_words = DefaultCommonWords();
   }
 
-  CompiledTranslation compiled;
-  if (Status s = CompileTranslation(source, options, &compiled); !s.ok()) return fail(s.message());
-  source = SourceBible();  // the compiled form keeps what the report needs
-
-  ReportInput report;
-  report.source = described;
-  report.name = options.name;
-  report.abbreviation = options.abbreviation;
-  report.directory = *a.out;
-  report.verify = a.verify;
-  report.compiled = &compiled;
-
-  if (a.verify) {
-    const std::vector<std::string> names = TranslationFileNames(options.abbreviation);
-    const std::vector<const std::vector<std::uint8_t>*> contents = {
-        &compiled.image.cnf, &compiled.image.dat, &compiled.image.inx, &compiled.image.conc_dat,
-        &compiled.image.conc_inx};
-    std::vector<std::uint8_t> bytes;
-    for (size_t i = 0; i < names.size(); ++i) {
-      const bool read = ReadFileBytes(std::filesystem::path(*a.out) / names[i], &bytes);
-      report.files_identical.emplace_back(names[i], read && bytes == *contents[i]);
-    }
-  } else if (Status s = WriteTranslationFiles(*a.out, options.abbreviation, compiled.image);
-             !s.ok()) {
-    return fail("nothing written: " + s.message());
+  BuildRequest request{DescribeSource(choice), std::move(options), *a.out, a.verify};
+  BuildResult result;
+  if (Status s = RunBuild(std::move(source), request, nullptr, &result); !s.ok()) {
+    return fail(s.message());
   }
-
-  Fidelity fidelity;
-  if (Status s = ReadBack(*a.out, compiled, options.abbreviation, &fidelity); !s.ok()) {
-    return fail((a.verify ? "cannot verify: " : "written, but cannot be read back: ") +
-                s.message());
-  }
-  report.fidelity = &fidelity;
+  const ReportInput report = MakeReportInput(request, result);
+  const Fidelity& fidelity = result.fidelity;
   WriteBuildReport(out, report);
   out.flush();
   if (!out.good()) return fail("cannot write the build report to standard output");

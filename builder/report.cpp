@@ -51,6 +51,28 @@ void WriteBookTable(std::ostream& out, const std::vector<BookEntry>& books) {
   }
 }
 
+void WriteAlphabet(std::ostream& out, const AlphabetTally& a) {
+  out << "\nAlphabet (words are stored in the letters A to Z and the apostrophe):\n  "
+      << DescribeAlphabetLosses(a) << "\n";
+  if (!a.first_references.empty()) {
+    out << "  first: " << Joined(a.first_references, ", ")
+        << (a.verses > a.first_references.size() ? ", ..." : "") << "\n";
+  }
+}
+
+void WriteRepairs(std::ostream& out, const SourceRepairs& repairs) {
+  out << "\nRepairs (faults of the source read around, not refused):\n";
+  for (const RepairTally& t : repairs.tallies()) {
+    out << "  " << t.what << ": " << t.places << (t.places == 1 ? " time" : " times");
+    if (t.verses != t.places) out << " in " << t.verses << " places";
+    if (!t.first_references.empty()) {
+      out << "   first: " << Joined(t.first_references, ", ");
+      if (t.verses > t.first_references.size()) out << ", ...";
+    }
+    out << "\n";
+  }
+}
+
 }  // namespace
 
 std::string ShareOfVerses(size_t part, size_t whole) {
@@ -103,6 +125,9 @@ void WriteBuildReport(std::ostream& out, const ReportInput& in) {
     out << "   first: " << Joined(c.renumbered.first_references, ", ");
   }
   out << "\n";
+
+  if (in.alphabet != nullptr) WriteAlphabet(out, *in.alphabet);
+  if (in.repairs != nullptr && !in.repairs->empty()) WriteRepairs(out, *in.repairs);
 
   const Fidelity& f = *in.fidelity;
   if (f.unexplained != 0) {

@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "builder/alphabet.h"
 #include "builder/compile.h"
 #include "builder/fidelity.h"
+#include "builder/source_repairs.h"
 
 namespace qv::build {
 
@@ -22,6 +24,8 @@ struct ReportInput {
   std::vector<std::pair<std::string, bool>> files_identical;
   const CompiledTranslation* compiled = nullptr;  // borrowed
   const Fidelity* fidelity = nullptr;             // borrowed
+  const SourceRepairs* repairs = nullptr;         // borrowed; none when null
+  const AlphabetTally* alphabet = nullptr;        // borrowed; not reported when null
 };
 
 void WriteBuildReport(std::ostream& out, const ReportInput& in);

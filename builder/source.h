@@ -19,6 +19,8 @@
 #include <string_view>
 #include <vector>
 
+#include "builder/build_control.h"
+#include "builder/source_repairs.h"
 #include "textstore/status.h"
 
 namespace qv::build {
@@ -43,6 +45,9 @@ struct SourceBible {
   // strictly ascending by (chapter, verse) and a book's verses are
   // contiguous; both readers guarantee it.
   std::vector<SourceVerse> verses;
+  // Faults of the source read around rather than refused (none for a TSV
+  // file, which is refused at its first fault).
+  SourceRepairs repairs;
 };
 
 // Reads every verse of the installed SWORD module `module_name` (for example
@@ -52,9 +57,11 @@ struct SourceBible {
 // first. `library_path` is a directory holding mods.d/ and
 // modules/; empty means libsword's usual search (SWORD_PATH, ~/.sword,
 // /usr/share/sword). Fails with the module's name and the fault; in a build
-// without SWORD support it always fails and says so.
+// without SWORD support it always fails and says so. Progress: books of the
+// module's versification done of all, in the reading stage.
 [[nodiscard]] Status ReadSwordModule(std::string_view module_name, SourceBible* out,
-                                     const std::string& library_path = {});
+                                     const std::string& library_path = {},
+                                     BuildControl* control = nullptr);
 
 // The longest verse text a source hands on, in bytes of UTF-8. No real
 // Bible comes near it (the KJV's longest verse has 530 bytes, the World
@@ -86,7 +93,7 @@ std::string NormalizeSpace(std::string_view text);
 // above. Independent of libsword so that the markup rules can be tested
 // without modules installed. Handles:
 //   - tags: scanned with quoted attribute values; attributes dropped;
-//     <note>, <title>, <speaker>, <figure>, <head> dropped with their
+//     <note>, <reference>, <title>, <speaker>, <figure>, <head> dropped with their
 //     content (also in sID/eID milestone form); apparatus divisions
 //     (introduction, glossary, preface, ...) dropped to their end; nothing
 //     after the end of a book division is kept;
@@ -112,6 +119,9 @@ std::string NormalizeSpace(std::string_view text);
 // labels, front and back matter divisions, and text after the end of a book,
 // each counted once when it held any text. Notes, cross-references,
 // editorial headings, figures and attributes are apparatus, not counted.
-std::string CleanOsisMarkup(std::string_view raw, int* dropped_text = nullptr);
+// `repairs` (optional) receives the faults read around in the text that is
+// kept: USFM codes, an & or < that starts nothing, bytes that are not UTF-8.
+std::string CleanOsisMarkup(std::string_view raw, int* dropped_text = nullptr,
+                            MarkupRepairs* repairs = nullptr);
 
 }  // namespace qv::build

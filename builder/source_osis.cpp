@@ -65,12 +65,13 @@ class TextSink {
 };
 
 // Elements dropped with their content: not verse text. Footnotes,
-// cross-references, figures and editorial headings are apparatus; canonical
+// cross-references (also a bare <reference>), figures and editorial
+// headings are apparatus; canonical
 // titles, speaker labels and front and back matter are text of the source
 // and are counted (CountsAsText).
 bool IsDroppedElement(std::string_view name) {
   return name == "note" || name == "title" || name == "speaker" || name == "figure" ||
-         name == "head";
+         name == "head" || name == "reference";
 }
 
 // Division types that hold apparatus (front and back matter), not verses.
@@ -139,6 +140,8 @@ class OsisScanner {
 
   // Elements of text dropped from the entry (see CountsAsText), after Run.
   int dropped_text() const { return dropped_text_; }
+  // Faults read around in the kept text, after Run.
+  const MarkupRepairs& repairs() const { return repairs_; }
 
   std::string Run() {
     size_t i = 0;
@@ -163,8 +166,11 @@ class OsisScanner {
       if (c == '&' && (len = DecodeEntity(raw_, i, &cp)) > 0) {
         IsAsciiSpace(cp) ? sink_.Space() : PutText(cp, {});
         i += len;
-      } else if (const UsfmCode code = c == '\\' ? ScanUsfmCode(raw_, i) : UsfmCode{};
-                 code.length > 0) {
+        continue;
+      }
+      if (c == '&') ++repairs_.loose_ampersand;
+      if (c == '<') ++repairs_.loose_less_than;
+      if (const UsfmCode code = c == '\\' ? ScanUsfmCode(raw_, i) : UsfmCode{}; code.length > 0) {
         OnUsfmCode(code);
         i += code.length;
       } else if (IsAsciiSpace(static_cast<unsigned char>(c))) {
@@ -173,7 +179,9 @@ class OsisScanner {
       } else {
         len = DecodeUtf8(raw_, i, &cp);
         // A malformed byte is written as U+FFFD: the output stays UTF-8.
-        PutText(cp, len == 1 && cp == 0xFFFD ? std::string_view() : raw_.substr(i, len));
+        const bool malformed = len == 1 && cp == 0xFFFD;
+        if (malformed) ++repairs_.bad_bytes;
+        PutText(cp, malformed ? std::string_view() : raw_.substr(i, len));
         i += len;
       }
     }
@@ -257,6 +265,7 @@ class OsisScanner {
   // was lost (the </divineName> is still there), so it opens that element;
   // any other code is just removed.
   void OnUsfmCode(const UsfmCode& code) {
+    ++repairs_.usfm_codes;
     if (code.name != "nd") return;
     if (code.closing) {
       CloseElement("divineName");
@@ -334,15 +343,17 @@ class OsisScanner {
   int counting_ = 0;                     // open dropped elements and regions that count
   bool counted_text_ = false;            // text skipped since counting_ became nonzero
   int dropped_text_ = 0;
+  MarkupRepairs repairs_;
   bool done_ = false;
 };
 
 }  // namespace
 
-std::string CleanOsisMarkup(std::string_view raw, int* dropped_text) {
+std::string CleanOsisMarkup(std::string_view raw, int* dropped_text, MarkupRepairs* repairs) {
   OsisScanner scanner(raw);
   std::string text = scanner.Run();
   if (dropped_text != nullptr) *dropped_text = scanner.dropped_text();
+  if (repairs != nullptr) *repairs = scanner.repairs();
   return text;
 }
 

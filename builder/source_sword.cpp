@@ -6,12 +6,14 @@
 #include <swmgr.h>
 #include <swmodule.h>
 #include <versekey.h>
+#include <versificationmgr.h>
 
 #include <memory>
 #include <string>
 
 #include "builder/books.h"
 #include "builder/source.h"
+#include "builder/sword_library.h"
 
 namespace qv::build {
 namespace {
@@ -69,15 +71,14 @@ Status CheckReadable(const sword::SWModule& module, std::string_view name) {
 }  // namespace
 
 Status ReadSwordModule(std::string_view module_name, SourceBible* out,
-                       const std::string& library_path) {
+                       const std::string& library_path, BuildControl* control) {
   const std::string name(module_name);
-  // A given library is read alone: ~/.sword is not added to it.
-  const std::unique_ptr<sword::SWMgr> manager =
-      library_path.empty()
-          ? std::make_unique<sword::SWMgr>()
-          : std::make_unique<sword::SWMgr>(library_path.c_str(), true, nullptr, false, false);
-  // Owned by the manager.
-  sword::SWModule* module = manager->getModule(name.c_str());
+  const std::vector<std::unique_ptr<sword::SWMgr>> libraries = OpenSwordLibraries(library_path);
+  // Owned by its library.
+  sword::SWModule* module = nullptr;
+  for (const auto& library : libraries) {
+    if (module == nullptr) module = library->getModule(name.c_str());
+  }
   if (module == nullptr) {
     return ModuleError(
         StatusCode::kNotFound, name,
@@ -106,7 +107,22 @@ Status ReadSwordModule(std::string_view module_name, SourceBible* out,
   int current_testament = -1;
   int current_book = -1;
   std::string book_id;
+  const sword::VersificationMgr::System* system =
+      sword::VersificationMgr::getSystemVersificationMgr()->getVersificationSystem(
+          key->getVersificationSystem());
+  const size_t books_total = system != nullptr ? static_cast<size_t>(system->getBookCount()) : 0;
+  size_t books_done = 0;
+  int current_testament_seen = -1;  // of the previous position, verse text or not
+  int current_book_seen = -1;
+  Report(control, BuildStage::kReading, 0, books_total);
   for (module->setPosition(sword::TOP); !module->popError(); module->increment()) {
+    if (have_previous &&
+        (key->getTestament() != current_testament_seen || key->getBook() != current_book_seen)) {
+      Report(control, BuildStage::kReading, ++books_done, books_total);
+      if (Cancelled(control)) return CancelledStatus();
+    }
+    current_testament_seen = key->getTestament();
+    current_book_seen = key->getBook();
     const bool linked = have_previous && module->isLinked(previous.get(), key);
     previous->copyFrom(*key);
     have_previous = true;
@@ -114,10 +130,12 @@ Status ReadSwordModule(std::string_view module_name, SourceBible* out,
 
     const sword::SWBuf& raw = module->getRawEntryBuf();
     int dropped_text = 0;
+    MarkupRepairs repairs;
     std::string text =
-        latin1 ? CleanOsisMarkup(Latin1ToUtf8(std::string_view(raw.c_str(), raw.length())),
-                                 &dropped_text)
-               : CleanOsisMarkup(std::string_view(raw.c_str(), raw.length()), &dropped_text);
+        latin1
+            ? CleanOsisMarkup(Latin1ToUtf8(std::string_view(raw.c_str(), raw.length())),
+                              &dropped_text, &repairs)
+            : CleanOsisMarkup(std::string_view(raw.c_str(), raw.length()), &dropped_text, &repairs);
     if (text.empty()) continue;
 
     if (key->getTestament() != current_testament || key->getBook() != current_book) {
@@ -139,11 +157,15 @@ Status ReadSwordModule(std::string_view module_name, SourceBible* out,
       return ModuleError(StatusCode::kTooLarge, name,
                          std::string(key->getOSISRef()) + ": " + fault);
     }
+    if (repairs.total() != 0) {
+      AddMarkupRepairs(repairs, VerseReference(book_id, chapter, verse), &bible.repairs);
+    }
     bible.verses.push_back(SourceVerse{book_id, chapter, verse, std::move(text), dropped_text});
   }
   if (bible.verses.empty()) {
     return ModuleError(StatusCode::kBadValue, name, "has no verse text");
   }
+  Report(control, BuildStage::kReading, books_total, books_total);
   *out = std::move(bible);
   return Status::Ok();
 }

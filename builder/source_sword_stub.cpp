@@ -7,7 +7,7 @@
 namespace qv::build {
 
 Status ReadSwordModule(std::string_view module_name, SourceBible* /*out*/,
-                       const std::string& /*library_path*/) {
+                       const std::string& /*library_path*/, BuildControl* /*control*/) {
   std::string message = "SWORD module \"";
   message.append(module_name);
   message.append("\": this quorvela-build was built without SWORD support");

@@ -1,9 +1,9 @@
 // Writes the fuzz targets' seed corpora, built through the encoder at run
 // time so that no binary file lives in the tree:
 //   fuzz_seeds DIR   ->  DIR/fileset, DIR/reference, DIR/lister, DIR/tsv, DIR/markup,
-//                        DIR/state, DIR/folder_file
-#include <cstddef>
+//                        DIR/osis, DIR/usfm, DIR/state, DIR/folder_file
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -134,6 +134,38 @@ void MarkupSeeds(const fs::path& dir) {
             "\\nd <w>JEHOVAH</w></divineName> &amp; &#8220;q&#x201D; <title>T</title>");
 }
 
+// OSIS documents: containers and milestones mixed, the faults of mod2osis.
+void OsisSeeds(const fs::path& dir) {
+  WriteText(dir, "containers",
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<osis><osisText osisIDWork=\"KJV\">"
+            "<header><work osisWork=\"KJV\"><title>King James</title></work></header>"
+            "<div type=\"book\" osisID=\"Gen\"><chapter osisID=\"Gen.1\"><title>T</title>"
+            "<verse osisID=\"Gen.1.1\">In the <w lemma=\"strong:H7225\">beginning</w> God"
+            "<note>n</note> created.</verse><verse osisID=\"Gen.1.2 Gen.1.3\">And \\nd "
+            "<w>LORD</w></divineName> &amp; <transChange>was</transChange></verse>"
+            "</chapter></div></osisText></osis>\n");
+  WriteText(dir, "milestones",
+            "<osis><osisText><div type=\"book\" sID=\"Ps\" osisID=\"Ps\"/>"
+            "<chapter sID=\"Ps.3\" osisID=\"Ps.3\"/><title canonical=\"true\">A Psalm</title>"
+            "<lg><l><verse sID=\"v1\" osisID=\"Ps.3.1\"/><divineName>Lord</divineName>, how"
+            "</l><l><q marker=\"\xE2\x80\x9C\">are they</q><verse eID=\"v1\"/></l></lg>"
+            "<verse sID=\"v2\" osisID=\"Ps.3.2\"/>Many<chapter eID=\"Ps.3\"/>"
+            "<div type=\"book\" eID=\"Ps\"/><!-- c --></osisText></osis>");
+}
+
+// USFM books: every class of markers.
+void UsfmSeeds(const fs::path& dir) {
+  WriteText(dir, "markers",
+            "\\id GEN Test\n\\h Genesis\n\\mt1 Genesis\n\\c 1\n\\s1 Heading\n\\p\n"
+            "\\v 1 \\w In|strong=\"H7225\"\\w* the \\add beginning\\add*\\f + \\fr 1:1 "
+            "\\ft note\\f* \\nd God\\nd* \\+w created\\+w*.\n\\q1 \\v 2-3 And\\x - "
+            "\\xt Jer 4:23\\x* the earth~was//void.\n\\d Title\n\\v 4a \\zz odd\\zz* "
+            "\\qt-s |who=\"x\"\\*light\\qt-e\\*\n\\v 4b Jes\xC3\xBAs.\n");
+  WriteText(dir, "books",
+            "\\id FRT\n\\p front\n\\id MAT\n\\v 1 early\n\\c 1\n\\v 1 The book\\f "
+            "open note\n\\c 2\n\\ip intro\n\\v 0 x\n\\v 1 b\n\\esb \\p side\\esbe\n");
+}
+
 // The state file as a session leaves it, cut short, and with values no run writes.
 void StateSeeds(const fs::path& dir) {
   SAVEAPP s{};
@@ -253,9 +285,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   const fs::path root = argv[1];
-  for (const char* sub : {"fileset", "reference", "lister", "tsv", "markup", "state", "font_string",
-                          "dialog_items", "filepick_name", "folder_file", "search_phrase",
-                          "config_record"}) {
+  for (const char* sub :
+       {"fileset", "reference", "lister", "tsv", "markup", "osis", "usfm", "state", "font_string",
+        "dialog_items", "filepick_name", "folder_file", "search_phrase", "config_record"}) {
     fs::create_directories(root / sub);
   }
   FileSetSeeds(root / "fileset");
@@ -263,6 +295,8 @@ int main(int argc, char** argv) {
   ListerSeeds(root / "lister");
   TsvSeeds(root / "tsv");
   MarkupSeeds(root / "markup");
+  OsisSeeds(root / "osis");
+  UsfmSeeds(root / "usfm");
   StateSeeds(root / "state");
   FontStringSeeds(root / "font_string");
   DialogItemSeeds(root / "dialog_items");

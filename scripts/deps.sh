@@ -8,6 +8,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   libsword-dev sword-text-kjv sword-text-web
+  # mod2osis, which writes the modules as OSIS for the builder's test of
+  # OSIS files against the modules themselves
+  libsword-utils
   # the reader: Qt 6 Widgets and SVG (Qt's CMake files look for OpenGL)
   qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev fonts-dejavu-core
   # the smoke test and the screenshot: a virtual X server and ImageMagick

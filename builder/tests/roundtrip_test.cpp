@@ -379,8 +379,13 @@ TEST_F(RoundTripTest, BuildToolUsage) {
     int status;
     const char* message;
   } cases[] = {
-      {"no source", {"--abbrev", "X", "--out", "."}, 2, "exactly one of --sword and --tsv"},
+      {"no source",
+       {"--abbrev", "X", "--out", "."},
+       2,
+       "exactly one of --sword, --tsv, --osis and --usfm"},
       {"two sources", {"--tsv", "a", "--sword", "b", "--out", "."}, 2, "exactly one"},
+      {"two file sources", {"--osis", "a", "--usfm", "b", "--out", "."}, 2, "exactly one"},
+      {"list with a source", {"--list", "--tsv", "a"}, 2, "--list takes only --out DIR"},
       {"no output", {"--tsv", "a", "--abbrev", "X"}, 2, "--out DIR is required"},
       {"tsv needs an abbreviation", {"--tsv", "src.tsv", "--out", "."}, 2, "--abbrev"},
       {"unknown option", {"--tsv", "a", "--out", ".", "--fast"}, 2, "unknown argument"},

@@ -206,6 +206,10 @@ TEST(CleanOsisMarkupTest, KeepsVerseTextAndWordBoundaries) {
       {"cross-reference note dropped",
        "evaluated,<note type=\"crossReference\"><reference>Exodus 30:12</reference></note> and",
        "evaluated, and"},
+      {"bare reference dropped",
+       "as <reference osisRef=\"Isa.40.3\">Isaiah 40:3</reference> "
+       "says",
+       "as says"},
       {"canonical psalm title dropped",
        "<title canonical=\"true\" type=\"psalm\">A Psalm of David.</title> <lg sID=\"a\"/><l "
        "sID=\"b\"/>LORD, how",
@@ -305,6 +309,35 @@ TEST(CleanOsisMarkupTest, CountsDroppedTextButNotApparatus) {
     int dropped = -1;
     CleanOsisMarkup(c.input, &dropped);
     EXPECT_EQ(dropped, c.dropped);
+  }
+}
+
+// The faults the cleaner reads around in the text it keeps, each counted;
+// inside a dropped element nothing is read, so nothing is repaired.
+TEST(CleanOsisMarkupTest, CountsTheFaultsItReadsAround) {
+  const struct {
+    const char* name;
+    const char* input;
+    MarkupRepairs expected;
+  } cases[] = {
+      {"clean markup", "<w>God</w> &amp; <note>n</note>", {}},
+      {"divine name as USFM codes",
+       "the \\nd <w>LORD</w></divineName> and \\nd God\\+nd*",
+       {3, 0, 0, 0}},
+      {"codes inside a note", "a<note>\\nd LORD\\+nd* & < \xE9</note>", {}},
+      {"loose ampersands", "Tom & Jerry &nbsp;", {0, 2, 0, 0}},
+      {"loose less-than", "a < b <3", {0, 0, 2, 0}},
+      {"bytes that are not UTF-8", "caf\xE9 \xFF", {0, 0, 0, 2}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MarkupRepairs found;
+    found.usfm_codes = -1;
+    CleanOsisMarkup(c.input, nullptr, &found);
+    EXPECT_EQ(found.usfm_codes, c.expected.usfm_codes);
+    EXPECT_EQ(found.loose_ampersand, c.expected.loose_ampersand);
+    EXPECT_EQ(found.loose_less_than, c.expected.loose_less_than);
+    EXPECT_EQ(found.bad_bytes, c.expected.bad_bytes);
   }
 }
 

@@ -261,14 +261,26 @@ MRESULT OnGotoSelection(HWND hwnd) {
   return 0;
 }
 
+// Prev and More name the page they want by its first entry: the page
+// before this one, or the next 1000 entries (at the end, the last 1000). The
+// fill starts a page kHalfPage entries before the first entry after the
+// active verse, so the verse they make current is the entry before the
+// half-page point: the new page then starts exactly there, and no entry is
+// passed over between two pages.
+namespace {
+LONG EntryForPageAt(LONG start) {
+  return start > 0 ? start + kHalfPage - 1 : 0;
+}
+}  // namespace
+
 void OnPrev(HWND hwnd) {
-  PageAround(hwnd, sStartOffset < kPageRows ? 0 : sStartOffset - kHalfPage);
+  PageAround(hwnd, EntryForPageAt(sStartOffset < kPageRows ? 0 : sStartOffset - kPageRows));
 }
 
 void OnMore(HWND hwnd) {
   const LONG n = Count();
   const LONG e = sEndOffset + kPageRows < n ? sEndOffset + kPageRows : n;
-  PageAround(hwnd, std::max<LONG>(e - kHalfPage, 0));
+  PageAround(hwnd, EntryForPageAt(std::max<LONG>(e - kPageRows, 0)));
 }
 
 }  // namespace qv::results

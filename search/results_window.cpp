@@ -293,6 +293,10 @@ using namespace qv::results;
 
 SHORT fnSelectFromList(HWND hwnd) {
   if (Sr.fListWindow) {
+    // The active window may have moved since the page was filled (Right
+    // and Left step through the results): its verse's row is selected on
+    // the page kept.
+    SelectCurrentRow(hwndList);
     WinShowWindow(Sr.hwndListFrame, TRUE);
     WinSetFocus(HWND_DESKTOP, Sr.hwndListFrame);
     return 0;

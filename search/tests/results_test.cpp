@@ -24,13 +24,14 @@
 namespace qv::testing {
 namespace {
 
-// One book "1 Thes" of 12 chapters of 100 verses: verse v is chapter
+// One book "1 Thes" of 25 chapters of 100 verses: verse v is chapter
 // (v - 1) / 100 + 1, verse (v - 1) % 100 + 1.
-constexpr USHORT kBigVerses = 1200;
+constexpr UCHAR kBigChapters = 25;
+constexpr USHORT kBigVerses = kBigChapters * 100;
 
 ImageInput BigTranslation() {
   std::vector<FixtureVerse> verses;
-  for (UCHAR chapter = 1; chapter <= 12; ++chapter) {
+  for (UCHAR chapter = 1; chapter <= kBigChapters; ++chapter) {
     for (int v = 0; v < 100; ++v) verses.push_back({1, chapter, "Grace and peace be unto you."});
   }
   return MakeInput("Big Test Bible", "BIG", {{"First Thessalonians", "1 Thes", 'N'}}, verses);
@@ -301,11 +302,12 @@ TEST_F(ResultsTest, MoreAndPrevTurnThePageWithoutMovingTheWindow) {
 
   pm::InputButton(Child(IDC_RESULTS_MORE));
   pm::DispatchPending();
-  // More builds the page around entry 501 (verse 602): it starts at entry 2.
+  // More shows the last 1000 entries, 1 to 1000, around entry 500 (verse 601).
   std::vector<std::string> rows = Rows();
-  ASSERT_EQ(rows.size(), 999u);
-  EXPECT_EQ(rows.front(), "1 Thes  2:3 ");
-  EXPECT_EQ(Wn[0].usCurrVerse, 602);
+  ASSERT_EQ(rows.size(), 1000u);
+  EXPECT_EQ(rows.front(), "1 Thes  2:2 ");
+  EXPECT_EQ(rows.back(), "1 Thes 12:1 ");
+  EXPECT_EQ(Wn[0].usCurrVerse, 601);
   EXPECT_TRUE(Enabled(IDC_RESULTS_PREV));
   EXPECT_FALSE(Enabled(IDC_RESULTS_MORE));
 
@@ -316,6 +318,93 @@ TEST_F(ResultsTest, MoreAndPrevTurnThePageWithoutMovingTheWindow) {
   EXPECT_EQ(rows.front(), "1 Thes  2:1 ");
   EXPECT_FALSE(Enabled(IDC_RESULTS_PREV));
   EXPECT_TRUE(ReceivedOf(UM_SHOWVERSE).empty());
+}
+
+// Pages follow each other without a gap: More shows the next 1000 entries
+// (at the end the last 1000), Prev the 1000 before, and from the second
+// page Prev comes back to the first, which starts at the first result and
+// shows no Prev.
+TEST_F(ResultsTest, PrevAndMoreStepThroughPagesThatMeet) {
+  Begin("BIG");
+  Wn[0].usCurrVerse = 1;
+  SetResults(Range(1, kBigVerses));  // entry i is verse i + 1
+  ASSERT_NE(Show(), NULLHANDLE);
+  struct Step {
+    USHORT button;  // 0: the page as first shown
+    USHORT first_verse, last_verse;
+    bool prev, more;
+  };
+  const Step steps[] = {
+      {0, 1, 1000, false, true},
+      {IDC_RESULTS_MORE, 1001, 2000, true, true},
+      {IDC_RESULTS_PREV, 1, 1000, false, true},
+      {IDC_RESULTS_MORE, 1001, 2000, true, true},
+      {IDC_RESULTS_MORE, 1501, 2500, true, false},
+      {IDC_RESULTS_PREV, 501, 1500, true, true},
+      {IDC_RESULTS_PREV, 1, 1000, false, true},
+  };
+  for (size_t i = 0; i < std::size(steps); ++i) {
+    const Step& s = steps[i];
+    SCOPED_TRACE("step " + std::to_string(i));
+    if (s.button != 0) {
+      pm::InputButton(Child(s.button));
+      pm::DispatchPending();
+    }
+    const std::vector<std::string> rows = Rows();
+    ASSERT_EQ(rows.size(), static_cast<size_t>(s.last_verse - s.first_verse + 1));
+    CHAR first[40], last[40];
+    std::snprintf(first, sizeof first, "1 Thes %2d:%d ", (s.first_verse - 1) / 100 + 1,
+                  (s.first_verse - 1) % 100 + 1);
+    std::snprintf(last, sizeof last, "1 Thes %2d:%d ", (s.last_verse - 1) / 100 + 1,
+                  (s.last_verse - 1) % 100 + 1);
+    EXPECT_EQ(rows.front(), first);
+    EXPECT_EQ(rows.back(), last);
+    EXPECT_EQ(Shown(IDC_RESULTS_PREV), s.prev);
+    EXPECT_EQ(Enabled(IDC_RESULTS_PREV), s.prev);
+    EXPECT_EQ(Shown(IDC_RESULTS_MORE), s.more);
+    EXPECT_EQ(Enabled(IDC_RESULTS_MORE), s.more);
+  }
+}
+
+// Shown again after the active window moved (Right and Left step through
+// the results): the row selected is the first at or after its verse, on
+// the page kept.
+TEST_F(ResultsTest, ShownAgainSelectsTheRowOfTheActiveVerse) {
+  Begin("BIG");
+  Wn[0].usCurrVerse = 1;
+  SetResults(Range(101, 300));
+  ASSERT_NE(Show(), NULLHANDLE);
+  const SHORT first =
+      SHORT1FROMMR(WinSendMsg(List(), LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), 0));
+  ASSERT_EQ(first, 0);
+  struct Case {
+    const char* name;
+    bool hidden;   // Cancel before the steps
+    USHORT verse;  // where the steps left the active window
+    SHORT row;     // selected after showing again
+  };
+  const Case cases[] = {
+      {"visible, a result", false, 150, 49},
+      {"visible, between results", false, 99, 0},
+      {"hidden, a result", true, 201, 100},
+      {"visible, past the last", false, 301, LIT_NONE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.hidden) {
+      pm::InputButton(Child(IDC_RESULTS_CANCEL));
+      pm::DispatchPending();
+    }
+    Wn[0].usCurrVerse = c.verse;
+    fnSelectFromList(Wn[0].hwndClient);
+    pm::DispatchPending();
+    pm::PaintPending();
+    EXPECT_TRUE(WinIsWindowVisible(Sr.hwndListFrame));
+    EXPECT_EQ(static_cast<SHORT>(
+                  SHORT1FROMMR(WinSendMsg(List(), LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), 0))),
+              c.row);
+    if (c.row != LIT_NONE) EXPECT_EQ(Sr.usCurrIndexInList, c.row);
+  }
 }
 
 // ---- going to a result -----------------------------------------------------------------
@@ -370,7 +459,7 @@ TEST_F(ResultsTest, CancelHidesKeepsThePageAndForgetsTheSavedSearch) {
   ASSERT_NE(frame, NULLHANDLE);
   pm::InputButton(Child(IDC_RESULTS_MORE));
   pm::DispatchPending();
-  ASSERT_EQ(Wn[0].usCurrVerse, 602);
+  ASSERT_EQ(Wn[0].usCurrVerse, 601);
   const std::vector<std::string> page = Rows();
 
   pm::InputButton(Child(IDC_RESULTS_CANCEL));

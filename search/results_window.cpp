@@ -143,6 +143,9 @@ MRESULT OnCreate(HWND hwnd) {
   if (!CreateChildren(hwnd)) return 0;
   SetFont(WinWindowFromID(hwnd, IDC_RESULTS_LIST), SaveApp.szSRFontname);
   SetFont(WinWindowFromID(hwnd, IDC_RESULTS_PHRASE), SaveApp.szSRFontname);
+  // The phrase field shows the whole phrase, however long a search's may be.
+  WinSendDlgItemMsg(hwnd, IDC_RESULTS_PHRASE, EM_SETTEXTLIMIT,
+                    MPFROMSHORT(sizeof Sr.szOriginalSearchPhrase - 1), 0);
   WinPostMsg(hwnd, UM_FILLLIST, 0, 0);
   WinPostMsg(hwnd, UM_QUEUEREFRESH, 0, 0);
   WinSetWindowPos(frame, NULLHANDLE, kCreateX, kCreateY, kCreateCx, kCreateCy, SWP_MOVE | SWP_SIZE);

@@ -403,7 +403,9 @@ TEST_F(ResultsTest, ShownAgainSelectsTheRowOfTheActiveVerse) {
     EXPECT_EQ(static_cast<SHORT>(
                   SHORT1FROMMR(WinSendMsg(List(), LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), 0))),
               c.row);
-    if (c.row != LIT_NONE) EXPECT_EQ(Sr.usCurrIndexInList, c.row);
+    if (c.row != LIT_NONE) {
+      EXPECT_EQ(Sr.usCurrIndexInList, c.row);
+    }
   }
 }
 
@@ -541,6 +543,19 @@ TEST_F(ResultsTest, ListTakesTheSavedFontAndKeepsANewOne) {
   WinPostMsg(Sr.hwndListClient, WM_PRESPARAMCHANGED, MPFROMLONG(PP_FONTNAMESIZE), 0);
   pm::DispatchPending();
   EXPECT_STREQ(SaveApp.szSRFontname, "8.Helv");
+}
+
+TEST_F(ResultsTest, ThePhraseFieldShowsTheWholePhrase) {
+  Begin("TNY");
+  SetResults({1});
+  std::string phrase = "| grace";
+  while (phrase.size() + 6 <= sizeof Sr.szOriginalSearchPhrase - 1) phrase += " peace";
+  std::snprintf(Sr.szOriginalSearchPhrase, sizeof Sr.szOriginalSearchPhrase, "%s", phrase.c_str());
+  ASSERT_GT(phrase.size(), 90u);
+  ASSERT_NE(Show(), NULLHANDLE);
+  CHAR shown[200] = "";
+  WinQueryWindowText(Child(IDC_RESULTS_PHRASE), sizeof shown, shown);
+  EXPECT_EQ(shown, phrase);
 }
 
 // ---- place and size --------------------------------------------------------------------

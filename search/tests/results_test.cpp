@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "folder/folder.h"
@@ -173,8 +176,9 @@ TEST_F(ResultsTest, ExcerptFollowsTheReferenceWithTheSearchedWordsInRed) {
   ASSERT_EQ(texts.size(), 3u);
   EXPECT_EQ(texts[1].text, "Jesus ");
   EXPECT_EQ(texts[2].text, "wept. ");
-  // The excerpt starts seven em (10 at the default 10 point) after the left edge.
-  EXPECT_EQ(texts[1].x, kRow.xLeft + 70);
+  // The excerpt starts past the widest reference of the page, "John 11:2"
+  // (54, six a character at the default 10 point), and a blank (6).
+  EXPECT_EQ(texts[1].x, kRow.xLeft + 60);
   EXPECT_GT(texts[2].x, texts[1].x);
   EXPECT_EQ(texts[0].rgb, pm::ColorToRgb(SYSCLR_WINDOWTEXT));
   EXPECT_EQ(texts[1].rgb, pm::ColorToRgb(SYSCLR_WINDOWTEXT));
@@ -185,31 +189,109 @@ TEST_F(ResultsTest, ExcerptFollowsTheReferenceWithTheSearchedWordsInRed) {
   }
 }
 
-TEST_F(ResultsTest, SelectedRowUsesTheHighlightColoursAndRedStaysRed) {
+// A surface whose digits are an em wide (as wide as "M"), as many screen
+// fonts draw them: a reference of eleven characters is then wider than
+// seven em.
+class WideDigitsSurface : public pm::RecordingSurface {
+ public:
+  using pm::RecordingSurface::RecordingSurface;
+  LONG TextWidth(std::string_view text) override {
+    const auto digits =
+        std::count_if(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return pm::RecordingSurface::TextWidth(text) + 4 * static_cast<LONG>(digits);
+  }
+};
+
+class WideDigitsBackend : public pm::RecordingBackend {
+ public:
+  std::unique_ptr<pm::Surface> CreateSurface(HWND hwnd) override {
+    return std::make_unique<WideDigitsSurface>(hwnd, &ops);
+  }
+};
+
+// The excerpt of every row starts where the widest reference of the page,
+// as the list's font draws it, ends, and a blank after it.
+TEST_F(ResultsTest, ExcerptsStartPastTheWidestReferenceOfThePage) {
+  struct Case {
+    const char* name;
+    std::vector<USHORT> verses;
+    LONG column;  // the widest reference's width and a blank
+  };
+  const Case cases[] = {
+      // "1 Thes 12:1" of 1200 (cut to 11): 66, four digits 16 more.
+      {"a reference cut to eleven", {1, 9, 1200}, 66 + 16 + 6},
+      // "1 Thes  2:1": 66 and three digits 12.
+      {"short references only", {1, 101}, 66 + 12 + 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    backend_.reset();  // one backend at a time
+    backend_ = std::make_unique<WideDigitsBackend>();
+    Begin("BIG");
+    SetResults(c.verses);
+    ASSERT_NE(Show(), NULLHANDLE);
+    for (SHORT row = 0; row < static_cast<SHORT>(c.verses.size()); ++row) {
+      SCOPED_TRACE(row);
+      const std::vector<pm::DrawOp> texts = PaintRow(row, row == 0);
+      ASSERT_GE(texts.size(), 2u);
+      EXPECT_EQ(texts[1].x, kRow.xLeft + c.column);
+    }
+  }
+}
+
+// The contrast of two colours as the web's accessibility rules reckon it
+// (1 for the same colour, 21 for black on white).
+double Contrast(ULONG a, ULONG b) {
+  const auto luminance = [](ULONG rgb) {
+    const auto channel = [](ULONG c) {
+      const double v = c / 255.0;
+      return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel((rgb >> 16) & 0xFF) + 0.7152 * channel((rgb >> 8) & 0xFF) +
+           0.0722 * channel(rgb & 0xFF);
+  };
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A selected row is in the highlight colours; its searched word stays red,
+// on the list's own background, so that every word of the row can be read.
+TEST_F(ResultsTest, SelectedRowUsesTheHighlightColoursAndItsSearchedWordStaysReadable) {
   Begin("TNY");
   SetResults({8}, "wept");
   ASSERT_NE(Show(), NULLHANDLE);
-  backend_->ClearOps();
-  std::unique_ptr<pm::Surface> surface = backend_->CreateSurface(List());
-  pm::PaintListItem(List(), 0, *surface, kRow, true);
-  const std::vector<pm::DrawOp> ops = backend_->OpsOf(List());
-  ASSERT_FALSE(ops.empty());
-  EXPECT_EQ(ops.front().kind, pm::DrawOp::kFill);
-  EXPECT_EQ(ops.front().rgb, pm::ColorToRgb(SYSCLR_HILITEBACKGROUND));
-  std::vector<pm::DrawOp> texts;
-  for (const pm::DrawOp& op : ops) {
-    if (op.kind == pm::DrawOp::kText) texts.push_back(op);
+  for (const bool selected : {true, false}) {
+    SCOPED_TRACE(selected ? "selected" : "not selected");
+    backend_->ClearOps();
+    std::unique_ptr<pm::Surface> surface = backend_->CreateSurface(List());
+    pm::PaintListItem(List(), 0, *surface, kRow, selected);
+    const std::vector<pm::DrawOp> ops = backend_->OpsOf(List());
+    ASSERT_FALSE(ops.empty());
+    EXPECT_EQ(ops.front().kind, pm::DrawOp::kFill);
+    EXPECT_EQ(ops.front().rgb,
+              pm::ColorToRgb(selected ? SYSCLR_HILITEBACKGROUND : SYSCLR_ENTRYFIELD));
+    std::vector<pm::DrawOp> texts;
+    ULONG under = ops.front().rgb;  // what the next text is drawn on
+    for (const pm::DrawOp& op : ops) {
+      if (op.kind == pm::DrawOp::kFill) under = op.rgb;
+      if (op.kind != pm::DrawOp::kText) continue;
+      texts.push_back(op);
+      EXPECT_GE(Contrast(op.rgb, under), 3.0) << "\"" << op.text << "\" cannot be read";
+    }
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[1].rgb, pm::ColorToRgb(selected ? SYSCLR_HILITEFOREGROUND : SYSCLR_WINDOWTEXT));
+    EXPECT_EQ(texts[2].text, "wept. ");
+    EXPECT_EQ(texts[2].rgb, pm::ColorToRgb(CLR_RED));
   }
-  ASSERT_EQ(texts.size(), 3u);
-  EXPECT_EQ(texts[1].rgb, pm::ColorToRgb(SYSCLR_HILITEFOREGROUND));
-  EXPECT_EQ(texts[2].rgb, pm::ColorToRgb(CLR_RED));
 }
 
 TEST_F(ResultsTest, ExcerptStopsAtTheFirstWordThatWouldPassTheRowsRightEdge) {
   Begin("TNY");
   SetResults({1});
   ASSERT_NE(Show(), NULLHANDLE);
-  // 70 for the indent, then "In " (18) and "the " (24) fit in 115; "beginning " does not.
+  // 54 for "Gen  1:1" and a blank, then "In " (18) and "the " (24) fit in 115;
+  // "beginning " (60) does not.
   const std::vector<pm::DrawOp> texts = PaintRow(0, false, RECTL{0, 0, 115, 16});
   std::vector<std::string> words;
   for (size_t i = 1; i < texts.size(); ++i) words.push_back(texts[i].text);

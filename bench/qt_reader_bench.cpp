@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QPixmapCache>
 #include <QTimer>
 #include <QWidget>
 #include <QtGlobal>
@@ -205,11 +206,21 @@ void PaintResultsList() {
   }
 }
 
+// Counts the rows the list asks its owner to draw.
+PFNWP results_client_proc = nullptr;
+long rows_drawn = 0;
+MRESULT CountDrawnRows(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  if (msg == WM_DRAWITEM) ++rows_drawn;
+  return results_client_proc(hwnd, msg, mp1, mp2);
+}
+
 void BM_QtResultsPage(benchmark::State& state) {
   if (Sr.hwndListClient == NULLHANDLE || !WinIsWindow(0, Sr.hwndListClient)) {
     if (!ShowLargeResults()) return state.SkipWithError("the results window did not show a page");
+    results_client_proc = WinSubclassWindow(Sr.hwndListClient, CountDrawnRows);
   }
   LONG rows = 0;
+  rows_drawn = 0;
   for (auto _ : state) {
     const bool more = WinIsWindowEnabled(ResultsChild(IDC_RESULTS_MORE)) != 0;
     pm::InputButton(ResultsChild(more ? IDC_RESULTS_MORE : IDC_RESULTS_PREV));
@@ -217,8 +228,10 @@ void BM_QtResultsPage(benchmark::State& state) {
     PaintResultsList();
     rows += ResultRows();
   }
-  state.counters["rows/page"] =
-      benchmark::Counter(static_cast<double>(rows) / static_cast<double>(state.iterations()));
+  const auto pages = static_cast<double>(state.iterations());
+  state.counters["rows/page"] = benchmark::Counter(static_cast<double>(rows) / pages);
+  state.counters["rows drawn/page"] = benchmark::Counter(static_cast<double>(rows_drawn) / pages);
+  if (rows_drawn == 0) state.SkipWithError("no row was drawn");
   state.SetLabel(TheProgram().source + " \"" + TheProgram().large +
                  "\": " + std::to_string(Sr.usVersesInSearchList) + " verses");
 }
@@ -227,27 +240,73 @@ BENCHMARK(BM_QtResultsPage)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 // ---- memory ------------------------------------------------------------------------------
 
 struct Memory {
-  double resident = 0;  // bytes
-  double heap = 0;      // bytes in use by the allocator
+  double resident = 0;       // bytes
+  double heap = 0;           // bytes in use by the allocator
+  double heap_uncached = 0;  // the same with Qt's pixmap cache emptied
+  double widgets = 0;        // Qt widgets alive
+  double mirrors = 0;        // core windows mirrored
+  double pixels = 0;         // mirrors keeping pixels
 };
 
-Memory Measure() {
+double HeapInUse() {
   malloc_trim(0);
+  return static_cast<double>(mallinfo2().uordblks);
+}
+
+// Empties what Qt's styles keep of painted widgets (pixmaps keyed by each
+// widget's palette), a cache bounded by QPixmapCache::cacheLimit().
+void EmptyPixmapCache() {
+  const int limit = QPixmapCache::cacheLimit();
+  QPixmapCache::clear();
+  QPixmapCache::setCacheLimit(limit);
+}
+
+// The warm-up's end: everything settled, the pixmap cache empty.
+Memory MeasureWarm() {
+  Settle();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EmptyPixmapCache();
   Memory m;
+  m.heap = m.heap_uncached = HeapInUse();
   std::ifstream statm("/proc/self/statm");
   long pages = 0, resident = 0;
   statm >> pages >> resident;
   m.resident = static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE));
-  m.heap = static_cast<double>(mallinfo2().uordblks);
+  m.widgets = static_cast<double>(QApplication::allWidgets().size());
+  m.mirrors = static_cast<double>(pm::qt::QtBackend::Current()->MirrorCount());
+  m.pixels = static_cast<double>(pm::qt::QtBackend::Current()->KeptPixelCount());
+  return m;
+}
+
+// The soak's end: as kept, then with the pixmap cache emptied again.
+Memory MeasureEnd() {
+  Settle();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  Memory m;
+  m.heap = HeapInUse();
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0, resident = 0;
+  statm >> pages >> resident;
+  m.resident = static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE));
+  m.widgets = static_cast<double>(QApplication::allWidgets().size());
+  m.mirrors = static_cast<double>(pm::qt::QtBackend::Current()->MirrorCount());
+  m.pixels = static_cast<double>(pm::qt::QtBackend::Current()->KeptPixelCount());
+  EmptyPixmapCache();
+  m.heap_uncached = HeapInUse();
   return m;
 }
 
 void Report(benchmark::State& state, const Memory& warm, const Memory& end, double steps,
-            const char* per) {
+            const std::string& per) {
   state.counters["RSS warm MB"] = warm.resident / 1e6;
   state.counters["RSS end MB"] = end.resident / 1e6;
-  state.counters[std::string("RSS B/") + per] = (end.resident - warm.resident) / steps;
-  state.counters[std::string("heap B/") + per] = (end.heap - warm.heap) / steps;
+  state.counters["RSS B/" + per] = (end.resident - warm.resident) / steps;
+  state.counters["heap B/" + per] = (end.heap - warm.heap) / steps;
+  state.counters["heap B/" + per + " less pixmap cache"] =
+      (end.heap_uncached - warm.heap_uncached) / steps;
+  state.counters["widgets/" + per] = (end.widgets - warm.widgets) / steps;
+  state.counters["mirrors/" + per] = (end.mirrors - warm.mirrors) / steps;
+  state.counters["pixels/" + per] = (end.pixels - warm.pixels) / steps;
 }
 
 void PressKey(USHORT vk) {
@@ -266,9 +325,9 @@ void BM_QtSoakKeys(benchmark::State& state) {
   Settle();
   for (auto _ : state) {
     MoveDownAndUp(2000);  // warm-up: caches and pools filled
-    const Memory warm = Measure();
+    const Memory warm = MeasureWarm();
     MoveDownAndUp(presses);
-    const Memory end = Measure();
+    const Memory end = MeasureEnd();
     Report(state, warm, end, presses, "key");
   }
 }
@@ -304,11 +363,11 @@ void BM_QtSoakSearches(benchmark::State& state) {
     for (int i = 0; i < 20; ++i) {  // warm-up
       if (!SearchThroughTheDialog(phrases[i % 2])) return state.SkipWithError("a search failed");
     }
-    const Memory warm = Measure();
+    const Memory warm = MeasureWarm();
     for (int i = 0; i < searches; ++i) {
       if (!SearchThroughTheDialog(phrases[i % 2])) return state.SkipWithError("a search failed");
     }
-    const Memory end = Measure();
+    const Memory end = MeasureEnd();
     Report(state, warm, end, searches, "search");
   }
 }

@@ -729,6 +729,12 @@ void QtBackend::FlushDeletes() {
   }
 }
 
+size_t QtBackend::KeptPixelCount() const {
+  size_t n = 0;
+  for (const auto& [hwnd, mirror] : mirrors_) n += mirror.pixels.isNull() ? 0 : 1;
+  return n;
+}
+
 bool QtBackend::WaitForEvents() {
   FlushDeletes();
   ULONG due_ms = 0;

@@ -106,6 +106,10 @@ class QtBackend : public Backend {
   bool Syncing() const { return syncing_ > 0; }
   // Deletes widgets whose windows are gone; safe only outside Qt's handlers.
   void FlushDeletes();
+  // How many core windows have a mirror, and how many of those keep pixels
+  // (the soak benchmark's count of what is kept).
+  size_t MirrorCount() const { return mirrors_.size(); }
+  size_t KeptPixelCount() const;
 
  private:
   class SyncScope;

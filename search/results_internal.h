@@ -40,6 +40,8 @@ USHORT EntryVerse(USHORT i);
 // book's short name, the chapter and the verse.
 void FormatRowText(USHORT v, CHAR* text, size_t size);
 MRESULT OnFillList(HWND hwnd);
+// "%u verses found" of the result list ("1 verse found").
+void FormatVerseCount(USHORT verses, CHAR* text, size_t size);
 // Selects the first row whose verse is at or after the active window's
 // current verse, keeping its index in Sr.usCurrIndexInList.
 void SelectCurrentRow(HWND hwnd);

@@ -195,6 +195,11 @@ USHORT EntryVerse(USHORT i) {
   return qv::ResultVerseInSlot(i, sActiveTransOffset);
 }
 
+void FormatVerseCount(USHORT verses, CHAR* text, size_t size) {
+  std::snprintf(text, size, verses == 1 ? "%u verse found" : "%u verses found",
+                static_cast<unsigned>(verses));
+}
+
 void FormatRowText(USHORT v, CHAR* text, size_t size) {
   const SHORT a = sActiveTransOffset;
   if (a < 0 || a >= kNumSlots) {
@@ -264,6 +269,9 @@ MRESULT OnFillList(HWND hwnd) {
   sEndOffset = i;
   SelectCurrentRow(hwnd);
   WinSetDlgItemText(hwnd, IDC_RESULTS_PHRASE, Sr.szOriginalSearchPhrase);
+  CHAR count[32];
+  FormatVerseCount(n, count, sizeof count);
+  WinSetDlgItemText(hwnd, IDC_RESULTS_COUNT, count);
   ShowButton(hwnd, IDC_RESULTS_PREV, sStartOffset > 0);
   ShowButton(hwnd, IDC_RESULTS_MORE, sEndOffset < n);
   WinEnableWindowUpdate(list, TRUE);

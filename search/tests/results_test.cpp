@@ -627,6 +627,43 @@ TEST_F(ResultsTest, ListTakesTheSavedFontAndKeepsANewOne) {
   EXPECT_STREQ(SaveApp.szSRFontname, "8.Helv");
 }
 
+// The window says how many verses were found, at the right end of the
+// phrase's line, beside the phrase field and clear of it.
+TEST_F(ResultsTest, TheWindowSaysHowManyVersesWereFound) {
+  struct Case {
+    std::vector<USHORT> verses;
+    const char* text;
+  };
+  const Case cases[] = {{{1}, "1 verse found"}, {Range(1, 1200), "1200 verses found"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Restart();
+    Begin("BIG");
+    SetResults(c.verses);
+    ASSERT_NE(Show(), NULLHANDLE);
+    CHAR text[40] = "";
+    WinQueryWindowText(Child(IDC_RESULTS_COUNT), sizeof text, text);
+    EXPECT_STREQ(text, c.text);
+    EXPECT_TRUE(Shown(IDC_RESULTS_COUNT));
+    for (const LONG width : {330L, 600L}) {
+      pm::InputFramePos(Sr.hwndListFrame, 0, 0, width, 300);
+      pm::DispatchPending();
+      RECTL client{};
+      WinQueryWindowRect(Sr.hwndListClient, &client);
+      SWP count{}, phrase{}, label{};
+      WinQueryWindowPos(Child(IDC_RESULTS_COUNT), &count);
+      WinQueryWindowPos(Child(IDC_RESULTS_PHRASE), &phrase);
+      WinQueryWindowPos(Child(IDC_RESULTS_LABEL), &label);
+      // Six a character at the default font.
+      EXPECT_EQ(count.cx, static_cast<LONG>(6 * std::strlen(c.text)));
+      EXPECT_EQ(count.x + count.cx, client.xRight - 10);
+      EXPECT_EQ(count.y, label.y);
+      EXPECT_LT(phrase.x + phrase.cx, count.x);
+      EXPECT_GT(phrase.cx, 0);
+    }
+  }
+}
+
 TEST_F(ResultsTest, ThePhraseFieldShowsTheWholePhrase) {
   Begin("TNY");
   SetResults({1});

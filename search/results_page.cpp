@@ -110,8 +110,9 @@ struct RowColours {
 };
 
 RowColours ColoursOf(bool selected) {
-  if (selected)
+  if (selected) {
     return {SYSCLR_HILITEFOREGROUND, SYSCLR_HILITEBACKGROUND, CLR_RED, SYSCLR_ENTRYFIELD};
+  }
   return {SYSCLR_WINDOWTEXT, SYSCLR_ENTRYFIELD, CLR_RED, SYSCLR_ENTRYFIELD};
 }
 

@@ -100,29 +100,6 @@ void Settle() {
   }
 }
 
-std::string KjvDir() {
-  if (const char* dir = std::getenv("QV_BENCH_KJV_DIR")) return dir;
-  const char* home = std::getenv("HOME");
-  return home != nullptr ? std::string(home) + "/.local/share/quorvela" : std::string();
-}
-
-// Words of slot 0's concordance with their verse lists, most frequent first.
-std::vector<std::string> ByFrequency() {
-  std::vector<const CONCORD_INDEX*> entries;
-  for (USHORT i = 0; i < Wn[0].usNumConcIndex; ++i) {
-    if (Wn[0].pConcIndex[i].lOffset >= 0) entries.push_back(&Wn[0].pConcIndex[i]);
-  }
-  std::stable_sort(entries.begin(), entries.end(),
-                   [](auto* a, auto* b) { return a->usNumOcc > b->usNumOcc; });
-  std::vector<std::string> words;
-  for (const CONCORD_INDEX* e : entries) {
-    CHAR w[kWordLetters + 1];
-    fnExpandWord(e->wWord, w, FALSE);
-    words.push_back(w);
-  }
-  return words;
-}
-
 void WriteSession(const std::string& prefix) {
   SAVEAPP state{};
   state.rclMain = RECTL{0, 0, 1200, 900};
@@ -141,7 +118,7 @@ void WriteSession(const std::string& prefix) {
 bool StartReader() {
   static testing::TempDir dir;
   Program& p = TheProgram();
-  const std::string kjv = KjvDir();
+  const std::string kjv = RealKjvDir();
   namespace fs = std::filesystem;
   if (!kjv.empty() && fs::exists(kjv + "/KJV.CNF")) {
     for (const fs::directory_entry& e : fs::directory_iterator(kjv)) {
@@ -167,7 +144,7 @@ bool StartReader() {
     p.large = "| lord god";
     p.searches = {"love", "faith"};
   } else {
-    const std::vector<std::string> w = ByFrequency();
+    const std::vector<std::string> w = WordsByFrequency();
     p.large = "| " + w[0] + " " + w[1];
     p.searches = {w[200], w[300]};
   }
@@ -261,11 +238,10 @@ void EmptyPixmapCache() {
   QPixmapCache::setCacheLimit(limit);
 }
 
-// The warm-up's end: everything settled, the pixmap cache empty.
-Memory MeasureWarm() {
+// Everything settled, then the process's size and what is kept.
+Memory Sample() {
   Settle();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EmptyPixmapCache();
   Memory m;
   m.heap = m.heap_uncached = HeapInUse();
   std::ifstream statm("/proc/self/statm");
@@ -278,19 +254,15 @@ Memory MeasureWarm() {
   return m;
 }
 
+// The warm-up's end: the pixmap cache emptied first.
+Memory MeasureWarm() {
+  EmptyPixmapCache();
+  return Sample();
+}
+
 // The soak's end: as kept, then with the pixmap cache emptied again.
 Memory MeasureEnd() {
-  Settle();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  Memory m;
-  m.heap = HeapInUse();
-  std::ifstream statm("/proc/self/statm");
-  long pages = 0, resident = 0;
-  statm >> pages >> resident;
-  m.resident = static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE));
-  m.widgets = static_cast<double>(QApplication::allWidgets().size());
-  m.mirrors = static_cast<double>(pm::qt::QtBackend::Current()->MirrorCount());
-  m.pixels = static_cast<double>(pm::qt::QtBackend::Current()->KeptPixelCount());
+  Memory m = Sample();
   EmptyPixmapCache();
   m.heap_uncached = HeapInUse();
   return m;

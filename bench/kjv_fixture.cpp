@@ -1,5 +1,6 @@
 #include "bench/kjv_fixture.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -233,6 +234,28 @@ const OpenTranslation& KjvSizedSlot() {
     return open;
   }();
   return *slot;
+}
+
+std::string RealKjvDir() {
+  if (const char* dir = std::getenv("QV_BENCH_KJV_DIR")) return dir;
+  const char* home = std::getenv("HOME");
+  return home != nullptr ? std::string(home) + "/.local/share/quorvela" : std::string();
+}
+
+std::vector<std::string> WordsByFrequency() {
+  std::vector<const CONCORD_INDEX*> entries;
+  for (USHORT i = 0; i < Wn[0].usNumConcIndex; ++i) {
+    if (Wn[0].pConcIndex[i].lOffset >= 0) entries.push_back(&Wn[0].pConcIndex[i]);
+  }
+  std::stable_sort(entries.begin(), entries.end(),
+                   [](auto* a, auto* b) { return a->usNumOcc > b->usNumOcc; });
+  std::vector<std::string> words;
+  for (const CONCORD_INDEX* e : entries) {
+    CHAR w[kWordLetters + 1];
+    fnExpandWord(e->wWord, w, FALSE);
+    words.push_back(w);
+  }
+  return words;
 }
 
 }  // namespace qv::bench

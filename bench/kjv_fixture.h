@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/core/pm_types.h"
 #include "textstore/encoder.h"
@@ -27,5 +28,12 @@ struct OpenTranslation {
   size_t words = 0;
 };
 const OpenTranslation& KjvSizedSlot();
+
+// Where the real KJV is when it is prepared: the directory QV_BENCH_KJV_DIR
+// names, else ~/.local/share/quorvela (its KJV.CNF may be missing).
+std::string RealKjvDir();
+// The listed words of slot 0's concordance (those with verse lists), most
+// frequent first.
+std::vector<std::string> WordsByFrequency();
 
 }  // namespace qv::bench

@@ -36,29 +36,6 @@ struct Phrases {
   HWND client = NULLHANDLE;
 };
 
-std::string RealKjvDir() {
-  if (const char* dir = std::getenv("QV_BENCH_KJV_DIR")) return dir;
-  const char* home = std::getenv("HOME");
-  return home != nullptr ? std::string(home) + "/.local/share/quorvela" : std::string();
-}
-
-// The listed words of slot 0, most frequent first.
-std::vector<std::string> ByFrequency() {
-  std::vector<const CONCORD_INDEX*> entries;
-  for (USHORT i = 0; i < Wn[0].usNumConcIndex; ++i) {
-    if (Wn[0].pConcIndex[i].lOffset >= 0) entries.push_back(&Wn[0].pConcIndex[i]);
-  }
-  std::stable_sort(entries.begin(), entries.end(),
-                   [](auto* a, auto* b) { return a->usNumOcc > b->usNumOcc; });
-  std::vector<std::string> words;
-  for (const CONCORD_INDEX* e : entries) {
-    CHAR w[kWordLetters + 1];
-    fnExpandWord(e->wWord, w, FALSE);
-    words.push_back(w);
-  }
-  return words;
-}
-
 std::string Join(const char* method, const std::vector<std::string>& words) {
   std::string phrase = method;
   for (const std::string& w : words) phrase += " " + w;
@@ -101,13 +78,13 @@ const Phrases& Setup() {
     } else {
       p->client = KjvSizedSlot().client;
       p->source = "synthetic";
-      const std::vector<std::string> w = ByFrequency();
+      const std::vector<std::string> w = WordsByFrequency();
       p->one_word = w[200];
       p->and_two = Join("&", {w[0], w[1]});
       p->or_ten = Join("|", std::vector<std::string>(w.begin() + 100, w.begin() + 110));
       p->wildcard = w[50].substr(0, 3) + "*";
     }
-    const std::vector<std::string> w = ByFrequency();
+    const std::vector<std::string> w = WordsByFrequency();
     p->or_ten_frequent = Join("|", std::vector<std::string>(w.begin(), w.begin() + 10));
     return p;
   }();

@@ -8,13 +8,13 @@
 #include <string_view>
 
 #include "platform/core/pm.h"
+#include "search/search.h"
 #include "search/verse_list.h"
 #include "textstore/state.h"
 
 // ---- the parse table -------------------------------------------------------------
 inline constexpr int kMaxParsedWords = 20;
 inline constexpr int kParsedWordChars = 81;  // a word of up to 80 characters
-inline constexpr int kMaxPhraseChars = 99;
 extern CHAR aszParsedWords[kMaxParsedWords][kParsedWordChars];
 extern SHORT sNumParsedWords;
 

@@ -74,6 +74,8 @@ MRESULT OnInitDlg(HWND hwnd, MPARAM mp1, MPARAM mp2) {
   HelpAssociate(0, hwnd, 0, 1, kHelpWindowTitle);
   WinSendDlgItemMsg(hwnd, IDC_JT_BOOKORDER, BM_SETCHECK, MPFROMSHORT(SaveApp.fJTBookOrder ? 1 : 0),
                     0);
+  // The reference field holds what a reference is read up to.
+  WinSendDlgItemMsg(hwnd, IDC_JT_REFERENCE, EM_SETTEXTLIMIT, MPFROMSHORT(kReferenceChars), 0);
   return WinDefDlgProc(hwnd, WM_INITDLG, mp1, mp2);
 }
 

@@ -18,6 +18,7 @@ inline constexpr USHORT IDC_RESULTS_LIST = 1703;
 inline constexpr USHORT IDC_RESULTS_PREV = 1704;
 inline constexpr USHORT IDC_RESULTS_MORE = 1705;
 inline constexpr USHORT IDC_RESULTS_PHRASE = 1706;
+inline constexpr USHORT IDC_RESULTS_COUNT = 1707;  // how many verses were found
 
 // ---- private messages of the client (posted to itself) -------------------------------
 inline constexpr ULONG UM_FILLLIST = WM_USER + 107;

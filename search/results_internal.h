@@ -26,7 +26,6 @@ extern PFNWP pFrameProc;        // the frame class's procedure, under the subcla
 inline constexpr SHORT kPageRows = 1000;
 inline constexpr SHORT kHalfPage = 500;
 inline constexpr int kRowChars = 11;      // the reference is shown cut or padded to this
-inline constexpr int kExcerptIndent = 7;  // excerpt starts this many em after the row's left
 inline constexpr LONG kOpenRight = 1000;  // right edge while measuring a word
 inline constexpr ULONG kNoMenuHz = 800;
 inline constexpr ULONG kNoMenuMs = 1000;
@@ -41,6 +40,8 @@ USHORT EntryVerse(USHORT i);
 // book's short name, the chapter and the verse.
 void FormatRowText(USHORT v, CHAR* text, size_t size);
 MRESULT OnFillList(HWND hwnd);
+// "%u verses found" of the result list ("1 verse found").
+void FormatVerseCount(USHORT verses, CHAR* text, size_t size);
 // Selects the first row whose verse is at or after the active window's
 // current verse, keeping its index in Sr.usCurrIndexInList.
 void SelectCurrentRow(HWND hwnd);

@@ -9,10 +9,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "search/results_ids.h"
 #include "search/results_internal.h"
 #include "search/search.h"
+#include "shell/saveapp.h"
 #include "shell/shell.h"
 #include "textstore/textstore.h"
 
@@ -100,21 +102,37 @@ void PageAround(HWND hwnd, LONG i) {
   WinPostMsg(hwnd, UM_FILLLIST, 0, 0);
 }
 
-// Draws one word of the excerpt at *left; false when it does not fit.
-bool DrawWord(HPS hps, const RECTL& row, LONG* left, bool red, LONG fore, LONG back) {
+// The colours of a row: a selected row in the highlight colours. A searched
+// word is red on the list's own background, also inside a selected row,
+// where red on the highlight could not be read.
+struct RowColours {
+  LONG fore, back, hit_fore, hit_back;
+};
+
+RowColours ColoursOf(bool selected) {
+  if (selected) {
+    return {SYSCLR_HILITEFOREGROUND, SYSCLR_HILITEBACKGROUND, CLR_RED, SYSCLR_ENTRYFIELD};
+  }
+  return {SYSCLR_WINDOWTEXT, SYSCLR_ENTRYFIELD, CLR_RED, SYSCLR_ENTRYFIELD};
+}
+
+// Draws one word of the excerpt, with its blank, at *left; false when it
+// does not fit.
+bool DrawWord(HPS hps, const RECTL& row, LONG* left, bool hit, const RowColours& colours) {
   RECTL box{*left, row.yBottom, kOpenRight, row.yTop};
-  WinDrawText(hps, -1, szWord, &box, fore, back, DT_LEFT | DT_VCENTER | DT_QUERYEXTENT);
+  WinDrawText(hps, -1, szWord, &box, colours.fore, colours.back,
+              DT_LEFT | DT_VCENTER | DT_QUERYEXTENT);
   if (box.xRight > row.xRight) return false;
   RECTL cell{*left, row.yBottom, box.xRight, row.yTop};
-  WinDrawText(hps, -1, szWord, &cell, red ? CLR_RED : fore, back,
-              DT_LEFT | DT_VCENTER | DT_ERASERECT);
+  WinDrawText(hps, -1, szWord, &cell, hit ? colours.hit_fore : colours.fore,
+              hit ? colours.hit_back : colours.back, DT_LEFT | DT_VCENTER | DT_ERASERECT);
   *left = box.xRight;
   return true;
 }
 
 // The excerpt word by word from x = left: a word marked with "*" (a
 // highlight word) is drawn in red without its marks.
-void DrawExcerpt(HPS hps, const RECTL& row, LONG left, LONG fore, LONG back) {
+void DrawExcerpt(HPS hps, const RECTL& row, LONG left, const RowColours& colours) {
   const char* p = szText;
   while (*p != '\0') {
     while (*p == ' ') ++p;
@@ -130,20 +148,57 @@ void DrawExcerpt(HPS hps, const RECTL& row, LONG left, LONG fore, LONG back) {
     }
     szWord[length++] = ' ';
     szWord[length] = '\0';
-    if (!DrawWord(hps, row, &left, red, fore, back)) return;
+    if (!DrawWord(hps, row, &left, red, colours)) return;
   }
 }
 
-LONG EmOf(HPS hps) {
-  FONTMETRICS fm{};
-  GpiQueryFontMetrics(hps, sizeof fm, &fm);
-  return fm.lEmInc;
+// The reference column: as wide as the widest reference of the page (cut to
+// the row's characters, its trailing blanks left out) in the font the rows
+// are drawn in, and a blank, so that an excerpt never runs into a reference.
+// Measured again for each page and each font.
+struct Column {
+  ULONG page = 0;
+  std::string font;
+  LONG width = 0;
+};
+Column column;
+ULONG page_filled = 0;  // counts the pages filled
+
+LONG TextWidth(HPS hps, const char* text, LONG length) {
+  if (length <= 0) return 0;
+  RECTL box{0, 0, kOpenRight, kOpenRight};
+  WinDrawText(hps, length, text, &box, SYSCLR_WINDOWTEXT, SYSCLR_ENTRYFIELD,
+              DT_LEFT | DT_QUERYEXTENT);
+  return box.xRight - box.xLeft;
+}
+
+LONG ReferenceColumn(HPS hps, HWND list) {
+  CHAR font[kFontChars + 1] = "";
+  fnQueryFont(list, font);
+  if (column.page == page_filled && column.font == font) return column.width;
+  const SHORT rows = SHORT1FROMMR(WinSendMsg(list, LM_QUERYITEMCOUNT, 0, 0));
+  LONG widest = 0;
+  for (SHORT row = 0; row < rows; ++row) {
+    CHAR text[kRowTextChars + 1] = "";
+    WinSendMsg(list, LM_QUERYITEMTEXT, MPFROM2SHORT(static_cast<USHORT>(row), sizeof text),
+               MPFROMP(text));
+    LONG length = static_cast<LONG>(strnlen(text, kRowChars));
+    while (length > 0 && text[length - 1] == ' ') --length;
+    widest = std::max(widest, TextWidth(hps, text, length));
+  }
+  column = Column{page_filled, font, widest + TextWidth(hps, " ", 1)};
+  return column.width;
 }
 
 }  // namespace
 
 USHORT EntryVerse(USHORT i) {
   return qv::ResultVerseInSlot(i, sActiveTransOffset);
+}
+
+void FormatVerseCount(USHORT verses, CHAR* text, size_t size) {
+  std::snprintf(text, size, verses == 1 ? "%u verse found" : "%u verses found",
+                static_cast<unsigned>(verses));
 }
 
 void FormatRowText(USHORT v, CHAR* text, size_t size) {
@@ -193,8 +248,11 @@ void SelectCurrentRow(HWND hwnd) {
 
 MRESULT OnFillList(HWND hwnd) {
   const HWND list = ListOf(hwnd);
+  ++page_filled;
   const SHORT a = sActiveTransOffset;
   if (a >= 0 && a < kNumSlots) WinUpdateWindow(Wn[a].hwndMenu);
+  // The screen is told of the page once, when it is complete.
+  WinEnableWindowUpdate(list, FALSE);
   WinSendMsg(list, LM_DELETEALL, 0, 0);
   const USHORT n = Count();
   sStartOffset = PageStart(ActiveVerse());
@@ -212,8 +270,12 @@ MRESULT OnFillList(HWND hwnd) {
   sEndOffset = i;
   SelectCurrentRow(hwnd);
   WinSetDlgItemText(hwnd, IDC_RESULTS_PHRASE, Sr.szOriginalSearchPhrase);
+  CHAR count[32];
+  FormatVerseCount(n, count, sizeof count);
+  WinSetDlgItemText(hwnd, IDC_RESULTS_COUNT, count);
   ShowButton(hwnd, IDC_RESULTS_PREV, sStartOffset > 0);
   ShowButton(hwnd, IDC_RESULTS_MORE, sEndOffset < n);
+  WinEnableWindowUpdate(list, TRUE);
   WinShowWindow(WinQueryWindow(hwnd, QW_PARENT), TRUE);
   return 0;
 }
@@ -227,23 +289,21 @@ MRESULT OnMeasureItem(HWND hwnd) {
 MRESULT OnDrawItem(HWND hwnd, MPARAM mp2) {
   auto* item = static_cast<OWNERITEM*>(PVOIDFROMMP(mp2));
   if (item == nullptr) return MRFROMLONG(FALSE);
-  const bool selected = item->fsState != 0;
-  const LONG fore = selected ? SYSCLR_HILITEFOREGROUND : SYSCLR_WINDOWTEXT;
-  const LONG back = selected ? SYSCLR_HILITEBACKGROUND : SYSCLR_ENTRYFIELD;
+  const RowColours colours = ColoursOf(item->fsState != 0);
   szDlgItem[0] = '\0';
   WinSendMsg(item->hwnd, LM_QUERYITEMTEXT,
              MPFROM2SHORT(static_cast<SHORT>(item->idItem), kRowTextChars + 1), MPFROMP(szDlgItem));
   CHAR label[kRowChars + 1];
   std::snprintf(label, sizeof label, "%-11.11s", szDlgItem);
   RECTL row = item->rclItem;
-  WinDrawText(item->hps, -1, label, &row, fore, back, DT_LEFT | DT_VCENTER | DT_ERASERECT);
-  // The indent is measured in the font the row is drawn in.
-  const LONG left = row.xLeft + kExcerptIndent * EmOf(item->hps);
+  WinDrawText(item->hps, -1, label, &row, colours.fore, colours.back,
+              DT_LEFT | DT_VCENTER | DT_ERASERECT);
+  const LONG left = row.xLeft + ReferenceColumn(item->hps, item->hwnd);
   szText[0] = '\0';
   const LONG entry = EntryOfRow(item->hwnd, static_cast<SHORT>(item->idItem));
   const USHORT v = entry >= 0 ? EntryVerse(static_cast<USHORT>(entry)) : 0;
   if (v != 0 && fnGetVerseText(ActiveClient(), v, szText) != 0) szText[0] = '\0';
-  DrawExcerpt(item->hps, row, left, fore, back);
+  DrawExcerpt(item->hps, row, left, colours);
   item->fsState = 0;
   item->fsStateOld = 0;
   return MRFROMLONG(TRUE);
@@ -261,14 +321,26 @@ MRESULT OnGotoSelection(HWND hwnd) {
   return 0;
 }
 
+// Prev and More name the page they want by its first entry: the page
+// before this one, or the next 1000 entries (at the end, the last 1000). The
+// fill starts a page kHalfPage entries before the first entry after the
+// active verse, so the verse they make current is the entry before the
+// half-page point: the new page then starts exactly there, and no entry is
+// passed over between two pages.
+namespace {
+LONG EntryForPageAt(LONG start) {
+  return start > 0 ? start + kHalfPage - 1 : 0;
+}
+}  // namespace
+
 void OnPrev(HWND hwnd) {
-  PageAround(hwnd, sStartOffset < kPageRows ? 0 : sStartOffset - kHalfPage);
+  PageAround(hwnd, EntryForPageAt(sStartOffset < kPageRows ? 0 : sStartOffset - kPageRows));
 }
 
 void OnMore(HWND hwnd) {
   const LONG n = Count();
   const LONG e = sEndOffset + kPageRows < n ? sEndOffset + kPageRows : n;
-  PageAround(hwnd, std::max<LONG>(e - kHalfPage, 0));
+  PageAround(hwnd, EntryForPageAt(std::max<LONG>(e - kPageRows, 0)));
 }
 
 }  // namespace qv::results

@@ -41,6 +41,7 @@ constexpr LONG kCreateCx = 440;
 constexpr LONG kCreateCy = 300;
 constexpr LONG kButtonCx = 64;
 constexpr LONG kDefaultRow = 16;  // a child's row height before its font is asked
+constexpr LONG kCountGap = 8;     // between the phrase field and the count
 
 struct Child {
   PCSZ cls;
@@ -49,7 +50,8 @@ struct Child {
   ULONG style;
 };
 
-// The seven children in creation order; their first positions follow.
+// The children in creation order; their first positions follow. The count
+// of verses found stands at the right end of the phrase's line.
 constexpr Child kChildren[] = {
     {WC_STATIC, "Search", IDC_RESULTS_LABEL, WS_VISIBLE | SS_TEXT},
     {WC_BUTTON, "~OK", IDC_RESULTS_OK, WS_VISIBLE | kTabStop | BS_PUSHBUTTON | BS_DEFAULT},
@@ -58,6 +60,7 @@ constexpr Child kChildren[] = {
     {WC_BUTTON, "More", IDC_RESULTS_MORE, kTabStop | BS_PUSHBUTTON},
     {WC_LISTBOX, "", IDC_RESULTS_LIST, LS_OWNERDRAW | kTabStop | kSyncPaint},
     {WC_ENTRYFIELD, "", IDC_RESULTS_PHRASE, ES_MARGIN | ES_READONLY},
+    {WC_STATIC, "", IDC_RESULTS_COUNT, WS_VISIBLE | SS_TEXT | DT_RIGHT | DT_VCENTER},
 };
 
 struct Metrics {
@@ -75,6 +78,19 @@ Metrics MetricsOf(HWND hwnd) {
   }
   if (hps != 0) WinReleasePS(hps);
   return m;
+}
+
+// The width of a window's text in its own font.
+LONG TextWidthIn(HWND hwnd) {
+  CHAR text[64] = "";
+  WinQueryWindowText(hwnd, sizeof text, text);
+  if (text[0] == '\0') return 0;
+  const HPS hps = WinGetPS(hwnd);
+  if (hps == 0) return 0;
+  RECTL box{0, 0, 1000, 100};
+  WinDrawText(hps, -1, text, &box, SYSCLR_WINDOWTEXT, SYSCLR_WINDOW, DT_LEFT | DT_QUERYEXTENT);
+  WinReleasePS(hps);
+  return box.xRight - box.xLeft;
 }
 
 void RefreshClientMetrics(HWND hwnd) {
@@ -110,7 +126,7 @@ bool CreateChildren(HWND hwnd) {
   const Box first[] = {
       {10, 90, 6 * cxCaps, cyChar},   {9, 4, kButtonCx, button_cy},   {53, 4, kButtonCx, button_cy},
       {222, 4, kButtonCx, button_cy}, {266, 4, kButtonCx, button_cy}, {6, 25, 31, 48},
-      {47, 5, 163, cyChar},
+      {47, 5, 163, cyChar},           {300, 90, 0, cyChar},
   };
   for (size_t i = 0; i < std::size(kChildren); ++i) {
     const Child& c = kChildren[i];
@@ -143,6 +159,13 @@ MRESULT OnCreate(HWND hwnd) {
   if (!CreateChildren(hwnd)) return 0;
   SetFont(WinWindowFromID(hwnd, IDC_RESULTS_LIST), SaveApp.szSRFontname);
   SetFont(WinWindowFromID(hwnd, IDC_RESULTS_PHRASE), SaveApp.szSRFontname);
+  // The phrase field shows the whole phrase, however long a search's may be.
+  WinSendDlgItemMsg(hwnd, IDC_RESULTS_PHRASE, EM_SETTEXTLIMIT,
+                    MPFROMSHORT(sizeof Sr.szOriginalSearchPhrase - 1), 0);
+  // Known from the start, so that the first layout makes room for it.
+  CHAR count[32];
+  FormatVerseCount(Sr.paSearchList != nullptr ? Sr.usVersesInSearchList : 0, count, sizeof count);
+  WinSetDlgItemText(hwnd, IDC_RESULTS_COUNT, count);
   WinPostMsg(hwnd, UM_FILLLIST, 0, 0);
   WinPostMsg(hwnd, UM_QUEUEREFRESH, 0, 0);
   WinSetWindowPos(frame, NULLHANDLE, kCreateX, kCreateY, kCreateCx, kCreateCy, SWP_MOVE | SWP_SIZE);
@@ -293,6 +316,10 @@ using namespace qv::results;
 
 SHORT fnSelectFromList(HWND hwnd) {
   if (Sr.fListWindow) {
+    // The active window may have moved since the page was filled (Right
+    // and Left step through the results): its verse's row is selected on
+    // the page kept.
+    SelectCurrentRow(hwndList);
     WinShowWindow(Sr.hwndListFrame, TRUE);
     WinSetFocus(HWND_DESKTOP, Sr.hwndListFrame);
     return 0;
@@ -349,7 +376,13 @@ SHORT fnResizeListDlg(HWND hwnd, SHORT scxWidth, SHORT scxHeight) {
   const LONG label_y = h - 2 * of_label.cy_char;
   PlaceAt(label, 10, label_y);
   const LONG phrase_x = 10 + 7 * of_label.cx_caps;
-  Place(phrase, phrase_x, label_y - 2, w - phrase_x - 10, MetricsOf(phrase).cy_char + 4, SWP_SIZE);
+  const HWND count = WinWindowFromID(hwnd, IDC_RESULTS_COUNT);
+  const LONG count_cx = TextWidthIn(count);
+  const LONG count_x = w - 10 - count_cx;
+  Place(count, count_x, label_y, count_cx, of_label.cy_char, SWP_SIZE);
+  const LONG phrase_right = count_cx > 0 ? count_x - kCountGap : w - 10;
+  Place(phrase, phrase_x, label_y - 2, phrase_right - phrase_x, MetricsOf(phrase).cy_char + 4,
+        SWP_SIZE);
   Place(list, 10, 38, w - 24, (label_y - 8) - 38, SWP_SIZE);
   WinSendMsg(list, LM_SETITEMHEIGHT, MPFROMLONG(static_cast<ULONG>(ListRowHeight(list))), 0);
   PlaceAt(WinWindowFromID(hwnd, IDC_RESULTS_OK), 10, 10);

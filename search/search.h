@@ -12,7 +12,9 @@ SHORT fnSelectFromList(HWND hwnd);
 // Runs the Jump To dialog for the active slot.
 SHORT fnSearchRef(HWND hwnd);
 // Searches the slot of hwnd for the phrase over the verse range; 0 when
-// nothing was found or the search failed.
+// nothing was found or the search failed. A phrase longer than
+// kMaxPhraseChars is refused whole, with a box that says so.
+inline constexpr int kMaxPhraseChars = 99;
 USHORT MakeSearchList(HWND hwnd, PCSZ szPhrase, USHORT usFirstVerse, USHORT usLastVerse);
 
 // ---- the results window ----------------------------------------------------------

@@ -3,6 +3,7 @@
 // and records in the saved state.
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "search/dialog_slot.h"
 #include "search/search.h"
@@ -16,8 +17,10 @@
 namespace {
 
 constexpr PCSZ kModule = "SRCHDLG";
-// Words, From and To hold this many characters, as the fields do.
-constexpr size_t kFieldChars = 32;
+// Words holds one character more than a phrase may have, so that a longer
+// phrase reaches the engine, which refuses it whole rather than searching
+// what a cut left of it. From and To hold what a reference is read up to.
+constexpr size_t kWordsChars = kMaxPhraseChars + 1;
 constexpr PCSZ kAndPrefix = "& ";
 constexpr PCSZ kOrPrefix = "| ";
 
@@ -60,7 +63,7 @@ void ReadQuickChecks(HWND hwnd) {
 
 // OK is enabled exactly while Words holds text.
 void UpdateOk(HWND hwnd) {
-  CHAR words[kFieldChars + 1] = {};
+  CHAR words[kWordsChars + 1] = {};
   WinQueryDlgItemText(hwnd, IDC_SC_WORDS, sizeof words, words);
   WinEnableControl(hwnd, DID_OK, words[0] != '\0' ? TRUE : FALSE);
 }
@@ -89,12 +92,16 @@ MRESULT OnInitDlg(HWND hwnd) {
   hwndTo = WinWindowFromID(hwnd, IDC_SC_TO);
   pfnFromProc = WinSubclassWindow(hwndFrom, FromFieldProc);
   pfnToProc = WinSubclassWindow(hwndTo, ToFieldProc);
+  WinSendDlgItemMsg(hwnd, IDC_SC_WORDS, EM_SETTEXTLIMIT, MPFROMSHORT(kWordsChars), 0);
+  for (const USHORT id : {IDC_SC_FROM, IDC_SC_TO}) {
+    WinSendDlgItemMsg(hwnd, id, EM_SETTEXTLIMIT, MPFROMSHORT(kReferenceChars), 0);
+  }
   const SHORT k = qv::search::LiveActiveSlot(kModule, __LINE__);
   if (k < 0) return FALSE;
   if (Wn[k].szItemSelected[0] != '\0') {
-    CHAR words[kFieldChars + 1] = {};
+    CHAR words[sizeof Wn[k].szItemSelected + 1] = {};
     std::memcpy(words, Wn[k].szItemSelected,
-                strnlen(Wn[k].szItemSelected, std::min(sizeof Wn[k].szItemSelected, kFieldChars)));
+                strnlen(Wn[k].szItemSelected, sizeof Wn[k].szItemSelected));
     WinSetDlgItemText(hwnd, IDC_SC_WORDS, words);
     WinEnableControl(hwnd, DID_OK, TRUE);
   }
@@ -131,15 +138,22 @@ MRESULT OnValidateField(HWND hwnd, MPARAM mp1) {
   return 0;
 }
 
-// The words with the method's prefix, unless they carry it already.
-void TakePhrase(HWND hwnd) {
+// The words with the method's prefix, unless they carry it already. The
+// phrase is kept in Sr only when it fits there, which is when the engine
+// may take it; a longer one is refused by the engine, and nothing cut from
+// it is kept to be searched again at the next start.
+std::string TakePhrase(HWND hwnd) {
   std::memset(Sr.szOriginalSearchPhrase, 0, sizeof Sr.szOriginalSearchPhrase);
-  CHAR words[kFieldChars + 1] = {};
+  CHAR words[kWordsChars + 1] = {};
   WinQueryDlgItemText(hwnd, IDC_SC_WORDS, sizeof words, words);
-  PCSZ prefix = "";
-  if (Checked(hwnd, IDC_SC_AND) != 0 && words[0] != '&') prefix = kAndPrefix;
-  if (Checked(hwnd, IDC_SC_OR) != 0 && words[0] != '|') prefix = kOrPrefix;
-  std::snprintf(Sr.szOriginalSearchPhrase, sizeof Sr.szOriginalSearchPhrase, "%s%s", prefix, words);
+  std::string phrase;
+  if (Checked(hwnd, IDC_SC_AND) != 0 && words[0] != '&') phrase = kAndPrefix;
+  if (Checked(hwnd, IDC_SC_OR) != 0 && words[0] != '|') phrase = kOrPrefix;
+  phrase += words;
+  if (phrase.size() < sizeof Sr.szOriginalSearchPhrase) {
+    std::memcpy(Sr.szOriginalSearchPhrase, phrase.data(), phrase.size());
+  }
+  return phrase;
 }
 
 MRESULT OnOk(HWND hwnd) {
@@ -147,12 +161,12 @@ MRESULT OnOk(HWND hwnd) {
   if (k < 0) return 0;
   WinSendMsg(hwnd, UM_VALIDATEFIELD, MPFROMSHORT(IDC_SC_TO), 0);
   WinSendMsg(hwnd, UM_VALIDATEFIELD, MPFROMSHORT(IDC_SC_FROM), 0);
-  TakePhrase(hwnd);
+  const std::string phrase = TakePhrase(hwnd);
   // Past the last verse: the end of the translation, as the engine takes it.
   const USHORT end = static_cast<USHORT>(Tr[k].sNumVersesInBible + 1);
   if (Sr.usFromVerse == 0) Sr.usFromVerse = 1;
   if (Sr.usToVerse == 0 || Sr.usToVerse < Sr.usFromVerse) Sr.usToVerse = end;
-  if (MakeSearchList(hwnd, Sr.szOriginalSearchPhrase, Sr.usFromVerse, Sr.usToVerse) == 0) {
+  if (MakeSearchList(hwnd, phrase.c_str(), Sr.usFromVerse, Sr.usToVerse) == 0) {
     Sr.usFromVerse = 0;
     Sr.usToVerse = 0;
     Sr.usVersesInSearchList = 0;

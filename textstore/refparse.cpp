@@ -22,8 +22,8 @@
 
 namespace {
 
-// Work buffer widths, in characters without the terminating zero.
-constexpr size_t kReferenceChars = 99;
+// Work buffer widths, in characters without the terminating zero (the
+// reference's own, kReferenceChars, is the text store's).
 constexpr size_t kBookPartChars = 14;
 constexpr size_t kNumberDigits = 14;
 constexpr size_t kReplaceChars = 254;
@@ -123,6 +123,12 @@ USHORT EndOfBook(HWND hwnd, const TRANSLATION& tr, UCHAR book) {
     if (tr.Ch[c].bBook > book) return static_cast<USHORT>(tr.Ch[c].usFirstVerse - 1);
   }
   return static_cast<USHORT>(past_all);
+}
+
+// The last verse that has a number: one below the recorded count, which
+// counts one past the text (at least 1).
+LONG LastNumberedVerse(const TRANSLATION& tr) {
+  return std::max<LONG>(static_cast<LONG>(tr.sNumVersesInBible) - 1, 1);
 }
 
 USHORT* RangeLimit(USHORT idField) {
@@ -250,11 +256,14 @@ SHORT ValidateRefField(HWND hwnd, HWND hwndField, USHORT idField) {
     return -1;
   }
 
-  // A book name alone in the To field means "to the end of that book".
+  // A book name alone in the To field means "to the end of that book". The
+  // last book's limit lies past its last verse; the field names the verse
+  // itself, one that exists.
   if (idField == kToFieldId && where.bChapter == 1 && where.usFirstVerse == 1) {
     const USHORT end = EndOfBook(hwnd, tr, where.bBook);
     Sr.usToVerse = end;
-    if (!Locate(hwnd, end, &where)) {
+    const USHORT shown = static_cast<USHORT>(std::min<LONG>(end, LastNumberedVerse(tr)));
+    if (!Locate(hwnd, shown, &where)) {
       Sr.usToVerse = 0;
       return -1;
     }

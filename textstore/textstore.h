@@ -100,6 +100,9 @@ SHORT InitializeTr(TRANSLATION* tr, TRANSWIN* wn, const char* prefix, ULONG* rec
 }  // namespace qv
 
 // ---- reference parsing -------------------------------------------------------------
+// A typed reference is read up to this many characters: the fields that
+// take references hold as many.
+inline constexpr size_t kReferenceChars = 99;
 USHORT ConvertRefToVerse(HWND hwnd, const CHAR* szRefr);
 SHORT StrReplace(const CHAR* szOldPatt, const CHAR* szNewPatt, CHAR* szString);
 inline constexpr USHORT kFromFieldId = 1605;

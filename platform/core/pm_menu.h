@@ -91,6 +91,8 @@ HACCEL WinLoadAccelTable(HAB hab, HMODULE hmod, ULONG idAccelTable);
 // Makes the table the frame's (NULLHANDLE removes it).
 BOOL WinSetAccelTable(HAB hab, HACCEL haccel, HWND hwndFrame);
 HACCEL WinQueryAccelTable(HAB hab, HWND hwndFrame);
+// Releases a loaded table; a frame it was set on keeps its own copy.
+BOOL WinDestroyAccelTable(HACCEL haccel);
 // A WM_CHAR in *pqmsg that matches the table becomes WM_COMMAND (or
 // WM_SYSCOMMAND / WM_HELP) for hwnd, mp1 = cmd, mp2 = MPFROM2SHORT(CMDSRC_ACCELERATOR, FALSE).
 BOOL WinTranslateAccel(HAB hab, HWND hwnd, HACCEL haccel, QMSG* pqmsg);
@@ -111,7 +113,8 @@ inline constexpr ULONG MIA_HILITED = 0x8000;
 // Menu control messages. Ids are 16-bit; "include submenus" searches the
 // whole tree. Attribute messages: mp1 = MPFROM2SHORT(id, fIncludeSubmenus),
 // mp2 = MPFROM2SHORT(mask, value) (MM_SETITEMATTR) or mask (MM_QUERYITEMATTR).
-inline constexpr ULONG MM_INSERTITEM = 0x0180;  // mp1 = const MENUITEM*, mp2 = text; returns position
+inline constexpr ULONG MM_INSERTITEM =
+    0x0180;  // mp1 = const MENUITEM*, mp2 = text; returns position
 inline constexpr ULONG MM_DELETEITEM = 0x0181;  // mp1 = MPFROM2SHORT(id, fIncludeSubmenus)
 inline constexpr ULONG MM_QUERYITEM = 0x0182;   // mp1 = MPFROM2SHORT(id, fIncl), mp2 = MENUITEM*
 inline constexpr ULONG MM_QUERYITEMCOUNT = 0x0184;

@@ -46,6 +46,13 @@ struct Window {
   HPOINTER icon = 0;
   // A control's contents (win_controls.cpp).
   pm::ControlState control;
+  // WinEnableWindowUpdate(FALSE) is in force; a change was held meanwhile.
+  bool update_off = false;
+  bool change_held = false;
+  // A standard frame's table and icon loaded from its resources; they go
+  // with the frame.
+  HACCEL own_accel = 0;
+  HPOINTER own_icon = 0;
   // A dialog (win_dialog.cpp).
   bool is_dialog = false;
   bool dismissed = false;

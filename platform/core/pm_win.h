@@ -175,6 +175,11 @@ HWND WinQueryActiveWindow(HWND hwndDesktop);
 BOOL WinSetActiveWindow(HWND hwndDesktop, HWND hwnd);
 BOOL WinInvalidateRect(HWND hwnd, const RECTL* prcl, BOOL fIncludeChildren);
 BOOL WinUpdateWindow(HWND hwnd);
+// Switches a window's drawing off (FALSE) and on again (TRUE). While it is
+// off, the window's contents change without the screen being told (a list
+// box filled row by row); switching it on tells the screen once and
+// invalidates the window. The window stays shown meanwhile.
+BOOL WinEnableWindowUpdate(HWND hwnd, BOOL fEnable);
 
 // ---- messages --------------------------------------------------------------
 // Posts to the one FIFO queue. Posting to an invalid handle fails; a message

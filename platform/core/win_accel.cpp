@@ -126,6 +126,13 @@ BOOL WinSetAccelTable(HAB, HACCEL haccel, HWND hwndFrame) {
   return TRUE;
 }
 
+BOOL WinDestroyAccelTable(HACCEL haccel) {
+  auto& state = pm::internal::State();
+  if (state.loaded.erase(haccel) == 0) return FALSE;
+  std::erase_if(state.frames, [haccel](const auto& entry) { return entry.second == haccel; });
+  return TRUE;
+}
+
 HACCEL WinQueryAccelTable(HAB, HWND hwndFrame) {
   if (!pm::internal::WindowExists(hwndFrame)) return 0;
   const auto& frames = pm::internal::State().frames;

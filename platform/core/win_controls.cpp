@@ -45,6 +45,10 @@ ControlState* ControlOf(HWND hwnd) {
 void AnnounceControlChange(HWND hwnd) {
   Window* w = FindWindow(hwnd);
   if (w == nullptr || !w->announced) return;
+  if (w->update_off) {
+    w->change_held = true;
+    return;
+  }
   if (Backend* backend = CurrentBackend()) backend->ControlChanged(hwnd);
 }
 
@@ -89,6 +93,21 @@ MRESULT StaticWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 }
 
 }  // namespace pm::internal
+
+BOOL WinEnableWindowUpdate(HWND hwnd, BOOL fEnable) {
+  pm::internal::Window* w = pm::internal::FindWindow(hwnd);
+  if (w == nullptr || hwnd == HWND_DESKTOP) return FALSE;
+  if (fEnable == FALSE) {
+    w->update_off = true;
+    return TRUE;
+  }
+  const bool held = w->change_held;
+  w->update_off = false;
+  w->change_held = false;
+  if (held) pm::internal::AnnounceControlChange(hwnd);
+  WinInvalidateRect(hwnd, nullptr, TRUE);
+  return TRUE;
+}
 
 namespace pm {
 

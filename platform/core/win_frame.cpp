@@ -5,6 +5,7 @@
 // applies what comes back, so a subclass can place a control of its own.
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "platform/core/pm_backend.h"
@@ -162,6 +163,15 @@ MRESULT OnSetIcon(HWND frame, HPOINTER icon) {
   return TRUE;
 }
 
+// What the frame loaded for itself goes with it; a frame made anew loads
+// its own again, so nothing piles up over a run.
+void ReleaseFrameResources(HWND frame) {
+  Window* w = FindWindow(frame);
+  if (w == nullptr) return;
+  if (w->own_accel != 0) WinDestroyAccelTable(std::exchange(w->own_accel, 0));
+  if (w->own_icon != 0) WinDestroyPointer(std::exchange(w->own_icon, 0));
+}
+
 MRESULT ToClient(HWND frame, ULONG msg, MPARAM mp1, MPARAM mp2) {
   if (HWND client = WinWindowFromID(frame, FID_CLIENT)) return WinSendMsg(client, msg, mp1, mp2);
   return WinDefWindowProc(frame, msg, mp1, mp2);
@@ -217,13 +227,20 @@ bool CreateFrameControls(HWND frame, ULONG flags, PCSZ title, ULONG id_resources
   return true;
 }
 
-// The accelerator table and icon of the frame's resource id, where registered.
+// The accelerator table and icon of the frame's resource id, where
+// registered; the frame owns them (FrameWndProc releases them).
 void LoadFrameResources(HWND frame, ULONG flags, ULONG id_resources) {
+  Window* w = FindWindow(frame);
+  if (w == nullptr) return;
   if ((flags & FCF_ACCELTABLE) != 0) {
-    if (HACCEL haccel = WinLoadAccelTable(0, 0, id_resources)) WinSetAccelTable(0, haccel, frame);
+    if (HACCEL haccel = WinLoadAccelTable(0, 0, id_resources)) {
+      w->own_accel = haccel;
+      WinSetAccelTable(0, haccel, frame);
+    }
   }
   if ((flags & FCF_ICON) != 0) {
     if (HPOINTER icon = pm::internal::LoadPictureIcon(id_resources)) {
+      w->own_icon = icon;
       WinSendMsg(frame, WM_SETICON, MPFROMLONG(icon), 0);
     }
   }
@@ -287,6 +304,9 @@ MRESULT FrameWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       return OnSysCommand(hwnd, SHORT1FROMMP(mp1));
     case WM_SETICON:
       return OnSetIcon(hwnd, static_cast<HPOINTER>(LONGFROMMP(mp1)));
+    case WM_DESTROY:
+      ReleaseFrameResources(hwnd);
+      return WinDefWindowProc(hwnd, msg, mp1, mp2);
     case WM_ACTIVATE:
     case WM_COMMAND:
     case WM_HELP:

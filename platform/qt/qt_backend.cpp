@@ -744,6 +744,12 @@ void QtBackend::FlushDeletes() {
   }
 }
 
+size_t QtBackend::KeptPixelCount() const {
+  size_t n = 0;
+  for (const auto& [hwnd, mirror] : mirrors_) n += mirror.pixels.isNull() ? 0 : 1;
+  return n;
+}
+
 bool QtBackend::WaitForEvents() {
   key_focus_reason_ = Qt::OtherFocusReason;  // the core has handled every key
   FlushDeletes();

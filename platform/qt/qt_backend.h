@@ -110,6 +110,10 @@ class QtBackend : public Backend {
   void KeyMovesFocus(Qt::FocusReason reason) { key_focus_reason_ = reason; }
   // Deletes widgets whose windows are gone; safe only outside Qt's handlers.
   void FlushDeletes();
+  // How many core windows have a mirror, and how many of those keep pixels
+  // (the soak benchmark's count of what is kept).
+  size_t MirrorCount() const { return mirrors_.size(); }
+  size_t KeptPixelCount() const;
 
  private:
   class SyncScope;

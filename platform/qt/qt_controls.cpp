@@ -93,6 +93,35 @@ class OwnerDrawDelegate : public QStyledItemDelegate {
   QListWidget* list_;  // the delegate's parent
 };
 
+// A list box on screen. It keeps the row texts as the core last gave them,
+// so that a sync compares bytes and rebuilds the rows only when they
+// changed, all in one step.
+class CoreList : public QListWidget {
+ public:
+  using QListWidget::QListWidget;
+
+  bool SameRows(const std::vector<ListItemState>& items) const {
+    return std::equal(texts_.begin(), texts_.end(), items.begin(), items.end(),
+                      [](const std::string& a, const ListItemState& b) { return a == b.text; });
+  }
+
+  void SetRows(const std::vector<ListItemState>& items) {
+    QStringList rows;
+    rows.reserve(static_cast<qsizetype>(items.size()));
+    texts_.clear();
+    texts_.reserve(items.size());
+    for (const ListItemState& item : items) {
+      rows << ToQString(item.text);
+      texts_.push_back(item.text);
+    }
+    clear();
+    addItems(rows);
+  }
+
+ private:
+  std::vector<std::string> texts_;
+};
+
 // A spin button of numbers, or over texts, where the value is the index
 // into them. Numbers are QSpinBox's own: what is typed within the range is
 // the value, and a keystroke that leaves the range is refused.
@@ -200,7 +229,7 @@ QWidget* CreateEntry(HWND hwnd, ULONG style, QWidget* parent) {
 }
 
 QWidget* CreateList(HWND hwnd, ULONG style, QWidget* parent) {
-  auto* list = new QListWidget(parent);
+  auto* list = new CoreList(parent);
   const bool multiple = (style & (LS_MULTIPLESEL | LS_EXTENDEDSEL)) != 0;
   list->setSelectionMode(multiple ? QAbstractItemView::MultiSelection
                                   : QAbstractItemView::SingleSelection);
@@ -301,22 +330,38 @@ QWidget* CreateScrollBar(HWND hwnd, ULONG style, QWidget* parent) {
 }
 
 // ---- mirroring ------------------------------------------------------------------------
-void SyncList(HWND hwnd, QListWidget* list, const ControlState& state) {
+// The rows when they changed, then the selection in one step (the rows'
+// own flags each move the selection model once); a selection the program
+// changed is scrolled into view.
+void SyncList(QListWidget* list, const ControlState& state) {
   const QSignalBlocker block_list(list);
   const QSignalBlocker block_selection(list->selectionModel());
-  bool same = list->count() == static_cast<int>(state.items.size());
-  for (int i = 0; same && i < list->count(); ++i) {
-    same = list->item(i)->text() == ToQString(state.items[static_cast<size_t>(i)].text);
-  }
-  if (!same) {
-    list->clear();
-    for (const ListItemState& item : state.items) list->addItem(ToQString(item.text));
-  }
+  auto* rows = dynamic_cast<CoreList*>(list);
+  const bool same = rows != nullptr && rows->SameRows(state.items);
+  if (!same && rows != nullptr) rows->SetRows(state.items);
+  QItemSelection wanted;
+  int first_selected = -1;
   for (int i = 0; i < list->count(); ++i) {
-    list->item(i)->setSelected(state.items[static_cast<size_t>(i)].selected);
+    if (!state.items[static_cast<size_t>(i)].selected) continue;
+    const QModelIndex index = list->model()->index(i, 0);
+    wanted.select(index, index);
+    if (first_selected < 0) first_selected = i;
+  }
+  QItemSelectionModel* model = list->selectionModel();
+  QModelIndexList had = model->selectedIndexes();
+  QModelIndexList want = wanted.indexes();
+  std::sort(had.begin(), had.end());
+  std::sort(want.begin(), want.end());
+  const bool selection_changed = had != want;
+  if (selection_changed) model->select(wanted, QItemSelectionModel::ClearAndSelect);
+  if (first_selected >= 0 && model->currentIndex().row() != first_selected) {
+    model->setCurrentIndex(list->model()->index(first_selected, 0), QItemSelectionModel::NoUpdate);
   }
   if (!same && state.top_index >= 0 && state.top_index < list->count()) {
     list->scrollToItem(list->item(state.top_index), QAbstractItemView::PositionAtTop);
+  }
+  if (selection_changed && first_selected >= 0) {
+    list->scrollToItem(list->item(first_selected), QAbstractItemView::EnsureVisible);
   }
   list->viewport()->update();
 }
@@ -410,7 +455,7 @@ void SyncControl(HWND hwnd, QWidget* widget) {
   const ControlState state = ControlStateOf(hwnd);
   const std::string text = WindowText(hwnd);
   if (auto* bar = qobject_cast<QScrollBar*>(widget)) return SyncScrollBar(bar, state);
-  if (auto* list = qobject_cast<QListWidget*>(widget)) return SyncList(hwnd, list, state);
+  if (auto* list = qobject_cast<QListWidget*>(widget)) return SyncList(list, state);
   if (auto* combo = qobject_cast<QComboBox*>(widget)) return SyncCombo(hwnd, combo, state);
   if (auto* spin = dynamic_cast<TextSpinBox*>(widget)) return SyncSpin(spin, state);
   if (auto* button = qobject_cast<QAbstractButton*>(widget)) {

@@ -7,6 +7,7 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <QSvgRenderer>
+#include <map>
 #include <memory>
 
 #include "platform/core/pm_menu.h"
@@ -64,8 +65,13 @@ QIcon IconFromSvg(const std::string& svg) {
   return QIcon(engine.release());  // the icon owns its engine
 }
 
+// A picture's icon is made once: frames and tool bars ask for the same
+// pictures again each time one is made or synced.
 QIcon PictureIcon(ULONG id) {
-  return IconFromSvg(PictureOf(id));
+  static auto* made = new std::map<ULONG, QIcon>();  // the pictures are the program's, few
+  auto it = made->find(id);
+  if (it == made->end()) it = made->emplace(id, IconFromSvg(PictureOf(id))).first;
+  return it->second;
 }
 
 QIcon IconFromFile(const std::string& path) {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPalette>
+#include <QProxyStyle>
 #include <QStyle>
 #include <QStyleFactory>
 #include <cstring>
@@ -22,8 +23,7 @@ bool StyleChosenByUser(int argc, char** argv) {
 }
 
 // A light palette with a clear accent, for when the desktop gives none.
-QPalette CleanPalette() {
-  QPalette palette;
+void ApplyCleanPalette(QPalette& palette) {
   const QColor window(0xF3, 0xF4, 0xF6);
   const QColor text(0x1F, 0x23, 0x28);
   const QColor accent(0x2F, 0x6F, 0xDE);
@@ -44,8 +44,24 @@ QPalette CleanPalette() {
   palette.setColor(QPalette::Disabled, QPalette::WindowText, disabled);
   palette.setColor(QPalette::Disabled, QPalette::Text, disabled);
   palette.setColor(QPalette::Disabled, QPalette::ButtonText, disabled);
-  return palette;
 }
+
+// Fusion with the clean palette as its own. The palette is the style's, not
+// one set on the application: an application palette is resolved again for
+// every widget made, which gives each its own palette, and the style's
+// pixmap cache (keyed by palette) then keeps pixmaps of every widget ever
+// painted, until the cache is full. Resolved nowhere, the palette is one
+// for all widgets, and a new dialog's buttons reuse the pixmaps of the last.
+class CleanFusionStyle : public QProxyStyle {
+ public:
+  CleanFusionStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+  using QProxyStyle::polish;
+  void polish(QPalette& palette) override {
+    QProxyStyle::polish(palette);
+    ApplyCleanPalette(palette);
+    palette.setResolveMask(0);
+  }
+};
 
 }  // namespace
 
@@ -56,8 +72,7 @@ QtPlatform::QtPlatform(int& argc, char** argv) {
   // give way to Fusion.
   const QString style = QApplication::style()->name().toLower();
   if (!user_style && (style == QLatin1String("fusion") || style == QLatin1String("windows"))) {
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    QApplication::setPalette(CleanPalette());
+    QApplication::setStyle(new CleanFusionStyle);
   }
   backend_->Install();
 }

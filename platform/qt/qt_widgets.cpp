@@ -93,11 +93,9 @@ class TitleBarStyle : public QProxyStyle {
     const QRect box = subControlRect(CC_TitleBar, title, SC_TitleBarCloseButton, widget);
     if (box.isEmpty()) return;
     const int side = std::min(box.width(), box.height()) - 4;
-    const QIcon icon = standardIcon(SP_TitleBarCloseButton, title, widget);
-    const QPixmap dimmed =
-        icon.pixmap(QSize(side, side), painter->device()->devicePixelRatioF(), QIcon::Disabled);
     const QRect target(box.center() - QPoint(side / 2, side / 2), QSize(side, side));
-    painter->drawPixmap(target, dimmed);
+    painter->drawPixmap(target,
+                        DimmedClose(side, painter->device()->devicePixelRatioF(), title, widget));
   }
 
   SubControl hitTestComplexControl(ComplexControl control, const QStyleOptionComplex* option,
@@ -109,11 +107,29 @@ class TitleBarStyle : public QProxyStyle {
     return hit;
   }
 
+  // A dimmed pixmap is made once for each size: every icon the style hands
+  // out is a new one, whose dimmed pixmaps would go into the pixmap cache
+  // again at every paint of a title bar, until the cache is full.
+  QPixmap DimmedClose(int side, qreal ratio, const QStyleOption* option,
+                      const QWidget* widget) const {
+    if (dimmed_.isNull() || dimmed_side_ != side || dimmed_ratio_ != ratio) {
+      const QIcon icon = standardIcon(SP_TitleBarCloseButton, option, widget);
+      dimmed_ = icon.pixmap(QSize(side, side), ratio, QIcon::Disabled);
+      dimmed_side_ = side;
+      dimmed_ratio_ = ratio;
+    }
+    return dimmed_;
+  }
+
  private:
   static bool CloseDisabled(const QWidget* widget) {
     const auto* sub = dynamic_cast<const CoreSubWindow*>(widget);
     return sub != nullptr && !sub->CloseEnabled();
   }
+
+  mutable QPixmap dimmed_;
+  mutable int dimmed_side_ = 0;
+  mutable qreal dimmed_ratio_ = 0;
 };
 
 QStyle* SubWindowStyle() {

@@ -150,6 +150,36 @@ TEST_F(InputTest, AcceleratorTablesAreLoadedSetAndQueried) {
   EXPECT_EQ(q.mp1, MPFROMSHORT(32));
 }
 
+// A frame's own table and icon (FCF_ACCELTABLE, FCF_ICON) go with the
+// frame, so frames made and destroyed again and again keep nothing; a table
+// the program loaded itself stays until it releases it.
+TEST_F(InputTest, AFramesOwnTableAndIconGoWithTheFrame) {
+  constexpr ULONG kPictureId = 4343;
+  pm::RegisterPicture(kPictureId, "<svg xmlns=\"http://www.w3.org/2000/svg\"/>");
+  pm::RegisterAccelTable(kPictureId, {{AF_CHAR, 'q', 77}});
+  ULONG flags = FCF_TITLEBAR | FCF_ACCELTABLE | FCF_ICON;
+  HWND client = NULLHANDLE;
+  const HWND frame =
+      WinCreateStdWindow(main_client_, 0, &flags, kRecorderClass, "Own", 0, 0, kPictureId, &client);
+  ASSERT_NE(frame, NULLHANDLE);
+  const HACCEL table = WinQueryAccelTable(0, frame);
+  const HPOINTER icon = pm::FrameIconOf(frame);
+  ASSERT_NE(table, 0u);
+  ASSERT_EQ(pm::IconPictureOf(icon), kPictureId);
+  ASSERT_TRUE(WinSetAccelTable(0, table, main_)) << "shared with another frame for a while";
+
+  ASSERT_TRUE(WinDestroyWindow(frame));
+  QMSG q{main_client_, WM_CHAR, MPFROMSH2CH(KC_CHAR, 1, 0), MPFROM2SHORT('q', 0), 0, {}};
+  EXPECT_FALSE(WinTranslateAccel(0, main_, table, &q)) << "the frame's table is released";
+  EXPECT_EQ(WinQueryAccelTable(0, main_), 0u);
+  EXPECT_EQ(pm::AccelTableOf(main_).size(), 1u) << "a frame keeps its own copy of a table";
+  EXPECT_EQ(pm::IconPictureOf(icon), 0u) << "the frame's icon is released";
+  EXPECT_FALSE(WinDestroyAccelTable(table));
+  // The table the test loaded itself is still there.
+  q = QMSG{child_client_, WM_CHAR, MPFROMSH2CH(KC_CHAR, 1, 0), MPFROM2SHORT('a', 0), 0, {}};
+  EXPECT_TRUE(WinTranslateAccel(0, child_, haccel_, &q));
+}
+
 TEST_F(InputTest, MenuChoicesOfDisabledOrUnknownItemsDoNothing) {
   const HWND sysmenu = WinWindowFromID(child_, FID_SYSMENU);
   ASSERT_NE(sysmenu, NULLHANDLE);

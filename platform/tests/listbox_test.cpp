@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -78,6 +80,48 @@ class ListBoxTest : public pm_test::WindowTest {
   }
   HWND owner_ = NULLHANDLE;
 };
+
+// A list filled with its drawing switched off tells the screen once, when
+// drawing is on again, with everything the fill did (rows and selection).
+TEST_F(ListBoxTest, ChangesWhileDrawingIsOffAreToldOnceWhenItIsOnAgain) {
+  pm::RecordingBackend backend;
+  const HWND list = MakeList();
+  char control[32];
+  std::snprintf(control, sizeof control, "control 0x%x", static_cast<unsigned>(list));
+  const auto told = [&] {
+    return std::count(backend.notices.begin(), backend.notices.end(), std::string(control));
+  };
+  Insert(list, LIT_END, "before");
+  EXPECT_EQ(told(), 1);
+
+  backend.notices.clear();
+  ASSERT_TRUE(WinEnableWindowUpdate(list, FALSE));
+  WinSendMsg(list, LM_DELETEALL, 0, 0);
+  for (int i = 0; i < 50; ++i) Insert(list, LIT_END, "row");
+  Select(list, 7, true);
+  EXPECT_EQ(told(), 0);
+  EXPECT_TRUE(WinIsWindowVisible(list));
+  // The list itself works as ever meanwhile.
+  EXPECT_EQ(Texts(list).size(), 50u);
+  EXPECT_EQ(Selection(list), std::vector<SHORT>{7});
+  EXPECT_EQ(SelectNotices().size(), 1u);
+
+  ASSERT_TRUE(WinEnableWindowUpdate(list, TRUE));
+  EXPECT_EQ(told(), 1);
+  char invalidated[32];
+  std::snprintf(invalidated, sizeof invalidated, "invalidated 0x%x", static_cast<unsigned>(list));
+  EXPECT_NE(std::find(backend.notices.begin(), backend.notices.end(), invalidated),
+            backend.notices.end());
+  // Drawing on: each change is told again.
+  Insert(list, LIT_END, "after");
+  EXPECT_EQ(told(), 2);
+  // Nothing changed while off: nothing to tell.
+  backend.notices.clear();
+  WinEnableWindowUpdate(list, FALSE);
+  WinEnableWindowUpdate(list, TRUE);
+  EXPECT_EQ(told(), 0);
+  EXPECT_FALSE(WinEnableWindowUpdate(NULLHANDLE, FALSE));
+}
 
 struct InsertCase {
   const char* name;

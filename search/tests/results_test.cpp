@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "folder/folder.h"
@@ -24,13 +27,14 @@
 namespace qv::testing {
 namespace {
 
-// One book "1 Thes" of 12 chapters of 100 verses: verse v is chapter
+// One book "1 Thes" of 25 chapters of 100 verses: verse v is chapter
 // (v - 1) / 100 + 1, verse (v - 1) % 100 + 1.
-constexpr USHORT kBigVerses = 1200;
+constexpr UCHAR kBigChapters = 25;
+constexpr USHORT kBigVerses = kBigChapters * 100;
 
 ImageInput BigTranslation() {
   std::vector<FixtureVerse> verses;
-  for (UCHAR chapter = 1; chapter <= 12; ++chapter) {
+  for (UCHAR chapter = 1; chapter <= kBigChapters; ++chapter) {
     for (int v = 0; v < 100; ++v) verses.push_back({1, chapter, "Grace and peace be unto you."});
   }
   return MakeInput("Big Test Bible", "BIG", {{"First Thessalonians", "1 Thes", 'N'}}, verses);
@@ -172,8 +176,9 @@ TEST_F(ResultsTest, ExcerptFollowsTheReferenceWithTheSearchedWordsInRed) {
   ASSERT_EQ(texts.size(), 3u);
   EXPECT_EQ(texts[1].text, "Jesus ");
   EXPECT_EQ(texts[2].text, "wept. ");
-  // The excerpt starts seven em (10 at the default 10 point) after the left edge.
-  EXPECT_EQ(texts[1].x, kRow.xLeft + 70);
+  // The excerpt starts past the widest reference of the page, "John 11:2"
+  // (54, six a character at the default 10 point), and a blank (6).
+  EXPECT_EQ(texts[1].x, kRow.xLeft + 60);
   EXPECT_GT(texts[2].x, texts[1].x);
   EXPECT_EQ(texts[0].rgb, pm::ColorToRgb(SYSCLR_WINDOWTEXT));
   EXPECT_EQ(texts[1].rgb, pm::ColorToRgb(SYSCLR_WINDOWTEXT));
@@ -184,31 +189,109 @@ TEST_F(ResultsTest, ExcerptFollowsTheReferenceWithTheSearchedWordsInRed) {
   }
 }
 
-TEST_F(ResultsTest, SelectedRowUsesTheHighlightColoursAndRedStaysRed) {
+// A surface whose digits are an em wide (as wide as "M"), as many screen
+// fonts draw them: a reference of eleven characters is then wider than
+// seven em.
+class WideDigitsSurface : public pm::RecordingSurface {
+ public:
+  using pm::RecordingSurface::RecordingSurface;
+  LONG TextWidth(std::string_view text) override {
+    const auto digits =
+        std::count_if(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return pm::RecordingSurface::TextWidth(text) + 4 * static_cast<LONG>(digits);
+  }
+};
+
+class WideDigitsBackend : public pm::RecordingBackend {
+ public:
+  std::unique_ptr<pm::Surface> CreateSurface(HWND hwnd) override {
+    return std::make_unique<WideDigitsSurface>(hwnd, &ops);
+  }
+};
+
+// The excerpt of every row starts where the widest reference of the page,
+// as the list's font draws it, ends, and a blank after it.
+TEST_F(ResultsTest, ExcerptsStartPastTheWidestReferenceOfThePage) {
+  struct Case {
+    const char* name;
+    std::vector<USHORT> verses;
+    LONG column;  // the widest reference's width and a blank
+  };
+  const Case cases[] = {
+      // "1 Thes 12:1" of 1200 (cut to 11): 66, four digits 16 more.
+      {"a reference cut to eleven", {1, 9, 1200}, 66 + 16 + 6},
+      // "1 Thes  2:1": 66 and three digits 12.
+      {"short references only", {1, 101}, 66 + 12 + 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    backend_.reset();  // one backend at a time
+    backend_ = std::make_unique<WideDigitsBackend>();
+    Begin("BIG");
+    SetResults(c.verses);
+    ASSERT_NE(Show(), NULLHANDLE);
+    for (SHORT row = 0; row < static_cast<SHORT>(c.verses.size()); ++row) {
+      SCOPED_TRACE(row);
+      const std::vector<pm::DrawOp> texts = PaintRow(row, row == 0);
+      ASSERT_GE(texts.size(), 2u);
+      EXPECT_EQ(texts[1].x, kRow.xLeft + c.column);
+    }
+  }
+}
+
+// The contrast of two colours as the web's accessibility rules reckon it
+// (1 for the same colour, 21 for black on white).
+double Contrast(ULONG a, ULONG b) {
+  const auto luminance = [](ULONG rgb) {
+    const auto channel = [](ULONG c) {
+      const double v = c / 255.0;
+      return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel((rgb >> 16) & 0xFF) + 0.7152 * channel((rgb >> 8) & 0xFF) +
+           0.0722 * channel(rgb & 0xFF);
+  };
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A selected row is in the highlight colours; its searched word stays red,
+// on the list's own background, so that every word of the row can be read.
+TEST_F(ResultsTest, SelectedRowUsesTheHighlightColoursAndItsSearchedWordStaysReadable) {
   Begin("TNY");
   SetResults({8}, "wept");
   ASSERT_NE(Show(), NULLHANDLE);
-  backend_->ClearOps();
-  std::unique_ptr<pm::Surface> surface = backend_->CreateSurface(List());
-  pm::PaintListItem(List(), 0, *surface, kRow, true);
-  const std::vector<pm::DrawOp> ops = backend_->OpsOf(List());
-  ASSERT_FALSE(ops.empty());
-  EXPECT_EQ(ops.front().kind, pm::DrawOp::kFill);
-  EXPECT_EQ(ops.front().rgb, pm::ColorToRgb(SYSCLR_HILITEBACKGROUND));
-  std::vector<pm::DrawOp> texts;
-  for (const pm::DrawOp& op : ops) {
-    if (op.kind == pm::DrawOp::kText) texts.push_back(op);
+  for (const bool selected : {true, false}) {
+    SCOPED_TRACE(selected ? "selected" : "not selected");
+    backend_->ClearOps();
+    std::unique_ptr<pm::Surface> surface = backend_->CreateSurface(List());
+    pm::PaintListItem(List(), 0, *surface, kRow, selected);
+    const std::vector<pm::DrawOp> ops = backend_->OpsOf(List());
+    ASSERT_FALSE(ops.empty());
+    EXPECT_EQ(ops.front().kind, pm::DrawOp::kFill);
+    EXPECT_EQ(ops.front().rgb,
+              pm::ColorToRgb(selected ? SYSCLR_HILITEBACKGROUND : SYSCLR_ENTRYFIELD));
+    std::vector<pm::DrawOp> texts;
+    ULONG under = ops.front().rgb;  // what the next text is drawn on
+    for (const pm::DrawOp& op : ops) {
+      if (op.kind == pm::DrawOp::kFill) under = op.rgb;
+      if (op.kind != pm::DrawOp::kText) continue;
+      texts.push_back(op);
+      EXPECT_GE(Contrast(op.rgb, under), 3.0) << "\"" << op.text << "\" cannot be read";
+    }
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[1].rgb, pm::ColorToRgb(selected ? SYSCLR_HILITEFOREGROUND : SYSCLR_WINDOWTEXT));
+    EXPECT_EQ(texts[2].text, "wept. ");
+    EXPECT_EQ(texts[2].rgb, pm::ColorToRgb(CLR_RED));
   }
-  ASSERT_EQ(texts.size(), 3u);
-  EXPECT_EQ(texts[1].rgb, pm::ColorToRgb(SYSCLR_HILITEFOREGROUND));
-  EXPECT_EQ(texts[2].rgb, pm::ColorToRgb(CLR_RED));
 }
 
 TEST_F(ResultsTest, ExcerptStopsAtTheFirstWordThatWouldPassTheRowsRightEdge) {
   Begin("TNY");
   SetResults({1});
   ASSERT_NE(Show(), NULLHANDLE);
-  // 70 for the indent, then "In " (18) and "the " (24) fit in 115; "beginning " does not.
+  // 54 for "Gen  1:1" and a blank, then "In " (18) and "the " (24) fit in 115;
+  // "beginning " (60) does not.
   const std::vector<pm::DrawOp> texts = PaintRow(0, false, RECTL{0, 0, 115, 16});
   std::vector<std::string> words;
   for (size_t i = 1; i < texts.size(); ++i) words.push_back(texts[i].text);
@@ -301,11 +384,12 @@ TEST_F(ResultsTest, MoreAndPrevTurnThePageWithoutMovingTheWindow) {
 
   pm::InputButton(Child(IDC_RESULTS_MORE));
   pm::DispatchPending();
-  // More builds the page around entry 501 (verse 602): it starts at entry 2.
+  // More shows the last 1000 entries, 1 to 1000, around entry 500 (verse 601).
   std::vector<std::string> rows = Rows();
-  ASSERT_EQ(rows.size(), 999u);
-  EXPECT_EQ(rows.front(), "1 Thes  2:3 ");
-  EXPECT_EQ(Wn[0].usCurrVerse, 602);
+  ASSERT_EQ(rows.size(), 1000u);
+  EXPECT_EQ(rows.front(), "1 Thes  2:2 ");
+  EXPECT_EQ(rows.back(), "1 Thes 12:1 ");
+  EXPECT_EQ(Wn[0].usCurrVerse, 601);
   EXPECT_TRUE(Enabled(IDC_RESULTS_PREV));
   EXPECT_FALSE(Enabled(IDC_RESULTS_MORE));
 
@@ -316,6 +400,95 @@ TEST_F(ResultsTest, MoreAndPrevTurnThePageWithoutMovingTheWindow) {
   EXPECT_EQ(rows.front(), "1 Thes  2:1 ");
   EXPECT_FALSE(Enabled(IDC_RESULTS_PREV));
   EXPECT_TRUE(ReceivedOf(UM_SHOWVERSE).empty());
+}
+
+// Pages follow each other without a gap: More shows the next 1000 entries
+// (at the end the last 1000), Prev the 1000 before, and from the second
+// page Prev comes back to the first, which starts at the first result and
+// shows no Prev.
+TEST_F(ResultsTest, PrevAndMoreStepThroughPagesThatMeet) {
+  Begin("BIG");
+  Wn[0].usCurrVerse = 1;
+  SetResults(Range(1, kBigVerses));  // entry i is verse i + 1
+  ASSERT_NE(Show(), NULLHANDLE);
+  struct Step {
+    USHORT button;  // 0: the page as first shown
+    USHORT first_verse, last_verse;
+    bool prev, more;
+  };
+  const Step steps[] = {
+      {0, 1, 1000, false, true},
+      {IDC_RESULTS_MORE, 1001, 2000, true, true},
+      {IDC_RESULTS_PREV, 1, 1000, false, true},
+      {IDC_RESULTS_MORE, 1001, 2000, true, true},
+      {IDC_RESULTS_MORE, 1501, 2500, true, false},
+      {IDC_RESULTS_PREV, 501, 1500, true, true},
+      {IDC_RESULTS_PREV, 1, 1000, false, true},
+  };
+  for (size_t i = 0; i < std::size(steps); ++i) {
+    const Step& s = steps[i];
+    SCOPED_TRACE("step " + std::to_string(i));
+    if (s.button != 0) {
+      pm::InputButton(Child(s.button));
+      pm::DispatchPending();
+    }
+    const std::vector<std::string> rows = Rows();
+    ASSERT_EQ(rows.size(), static_cast<size_t>(s.last_verse - s.first_verse + 1));
+    CHAR first[40], last[40];
+    std::snprintf(first, sizeof first, "1 Thes %2d:%d ", (s.first_verse - 1) / 100 + 1,
+                  (s.first_verse - 1) % 100 + 1);
+    std::snprintf(last, sizeof last, "1 Thes %2d:%d ", (s.last_verse - 1) / 100 + 1,
+                  (s.last_verse - 1) % 100 + 1);
+    EXPECT_EQ(rows.front(), first);
+    EXPECT_EQ(rows.back(), last);
+    EXPECT_EQ(Shown(IDC_RESULTS_PREV), s.prev);
+    EXPECT_EQ(Enabled(IDC_RESULTS_PREV), s.prev);
+    EXPECT_EQ(Shown(IDC_RESULTS_MORE), s.more);
+    EXPECT_EQ(Enabled(IDC_RESULTS_MORE), s.more);
+  }
+}
+
+// Shown again after the active window moved (Right and Left step through
+// the results): the row selected is the first at or after its verse, on
+// the page kept.
+TEST_F(ResultsTest, ShownAgainSelectsTheRowOfTheActiveVerse) {
+  Begin("BIG");
+  Wn[0].usCurrVerse = 1;
+  SetResults(Range(101, 300));
+  ASSERT_NE(Show(), NULLHANDLE);
+  const SHORT first =
+      SHORT1FROMMR(WinSendMsg(List(), LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), 0));
+  ASSERT_EQ(first, 0);
+  struct Case {
+    const char* name;
+    bool hidden;   // Cancel before the steps
+    USHORT verse;  // where the steps left the active window
+    SHORT row;     // selected after showing again
+  };
+  const Case cases[] = {
+      {"visible, a result", false, 150, 49},
+      {"visible, between results", false, 99, 0},
+      {"hidden, a result", true, 201, 100},
+      {"visible, past the last", false, 301, LIT_NONE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.hidden) {
+      pm::InputButton(Child(IDC_RESULTS_CANCEL));
+      pm::DispatchPending();
+    }
+    Wn[0].usCurrVerse = c.verse;
+    fnSelectFromList(Wn[0].hwndClient);
+    pm::DispatchPending();
+    pm::PaintPending();
+    EXPECT_TRUE(WinIsWindowVisible(Sr.hwndListFrame));
+    EXPECT_EQ(static_cast<SHORT>(
+                  SHORT1FROMMR(WinSendMsg(List(), LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), 0))),
+              c.row);
+    if (c.row != LIT_NONE) {
+      EXPECT_EQ(Sr.usCurrIndexInList, c.row);
+    }
+  }
 }
 
 // ---- going to a result -----------------------------------------------------------------
@@ -370,7 +543,7 @@ TEST_F(ResultsTest, CancelHidesKeepsThePageAndForgetsTheSavedSearch) {
   ASSERT_NE(frame, NULLHANDLE);
   pm::InputButton(Child(IDC_RESULTS_MORE));
   pm::DispatchPending();
-  ASSERT_EQ(Wn[0].usCurrVerse, 602);
+  ASSERT_EQ(Wn[0].usCurrVerse, 601);
   const std::vector<std::string> page = Rows();
 
   pm::InputButton(Child(IDC_RESULTS_CANCEL));
@@ -452,6 +625,56 @@ TEST_F(ResultsTest, ListTakesTheSavedFontAndKeepsANewOne) {
   WinPostMsg(Sr.hwndListClient, WM_PRESPARAMCHANGED, MPFROMLONG(PP_FONTNAMESIZE), 0);
   pm::DispatchPending();
   EXPECT_STREQ(SaveApp.szSRFontname, "8.Helv");
+}
+
+// The window says how many verses were found, at the right end of the
+// phrase's line, beside the phrase field and clear of it.
+TEST_F(ResultsTest, TheWindowSaysHowManyVersesWereFound) {
+  struct Case {
+    std::vector<USHORT> verses;
+    const char* text;
+  };
+  const Case cases[] = {{{1}, "1 verse found"}, {Range(1, 1200), "1200 verses found"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Restart();
+    Begin("BIG");
+    SetResults(c.verses);
+    ASSERT_NE(Show(), NULLHANDLE);
+    CHAR text[40] = "";
+    WinQueryWindowText(Child(IDC_RESULTS_COUNT), sizeof text, text);
+    EXPECT_STREQ(text, c.text);
+    EXPECT_TRUE(Shown(IDC_RESULTS_COUNT));
+    for (const LONG width : {330L, 600L}) {
+      pm::InputFramePos(Sr.hwndListFrame, 0, 0, width, 300);
+      pm::DispatchPending();
+      RECTL client{};
+      WinQueryWindowRect(Sr.hwndListClient, &client);
+      SWP count{}, phrase{}, label{};
+      WinQueryWindowPos(Child(IDC_RESULTS_COUNT), &count);
+      WinQueryWindowPos(Child(IDC_RESULTS_PHRASE), &phrase);
+      WinQueryWindowPos(Child(IDC_RESULTS_LABEL), &label);
+      // Six a character at the default font.
+      EXPECT_EQ(count.cx, static_cast<LONG>(6 * std::strlen(c.text)));
+      EXPECT_EQ(count.x + count.cx, client.xRight - 10);
+      EXPECT_EQ(count.y, label.y);
+      EXPECT_LT(phrase.x + phrase.cx, count.x);
+      EXPECT_GT(phrase.cx, 0);
+    }
+  }
+}
+
+TEST_F(ResultsTest, ThePhraseFieldShowsTheWholePhrase) {
+  Begin("TNY");
+  SetResults({1});
+  std::string phrase = "| grace";
+  while (phrase.size() + 6 <= sizeof Sr.szOriginalSearchPhrase - 1) phrase += " peace";
+  std::snprintf(Sr.szOriginalSearchPhrase, sizeof Sr.szOriginalSearchPhrase, "%s", phrase.c_str());
+  ASSERT_GT(phrase.size(), 90u);
+  ASSERT_NE(Show(), NULLHANDLE);
+  CHAR shown[200] = "";
+  WinQueryWindowText(Child(IDC_RESULTS_PHRASE), sizeof shown, shown);
+  EXPECT_EQ(shown, phrase);
 }
 
 // ---- place and size --------------------------------------------------------------------

@@ -188,6 +188,97 @@ TEST_F(SearchDialogTest, TheWindowsSelectedWordIsOffered) {
   EXPECT_FALSE(method_checked);
 }
 
+// Every entry field of the two dialogs holds what its reader takes: Words
+// one character more than a phrase may have (a longer phrase is refused by
+// the engine, not cut), the references what a reference is read up to.
+TEST_F(SearchDialogTest, EveryEntryFieldHoldsWhatItsReaderTakes) {
+  struct Case {
+    ULONG dialog;
+    USHORT field;
+    size_t holds;
+  };
+  const Case kCases[] = {
+      {IDD_SEARCHCONC, IDC_SC_WORDS, kMaxPhraseChars + 1},
+      {IDD_SEARCHCONC, IDC_SC_FROM, kReferenceChars},
+      {IDD_SEARCHCONC, IDC_SC_TO, kReferenceChars},
+      {IDD_JUMPTO, IDC_JT_REFERENCE, kReferenceChars},
+  };
+  for (const ULONG dialog : {IDD_SEARCHCONC, IDD_JUMPTO}) {
+    const pm::DialogTemplate* t = pm::FindDialogTemplate(dialog);
+    ASSERT_NE(t, nullptr);
+    for (const pm::ControlTemplate& control : t->controls) {
+      if (control.cls != WC_ENTRYFIELD) continue;
+      EXPECT_TRUE(
+          std::any_of(std::begin(kCases), std::end(kCases),
+                      [&](const Case& c) { return c.dialog == dialog && c.field == control.id; }))
+          << "entry field " << control.id << " of dialog " << dialog << " is not checked here";
+    }
+  }
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(std::to_string(c.dialog) + "/" + std::to_string(c.field));
+    const std::string typed = "Rev 2:2 " + std::string(200, 'x');
+    std::string kept;
+    const auto action = [&](HWND dlg) {
+      if (c.dialog == IDD_JUMPTO) Click(dlg, IDC_JT_TYPEMODE);
+      Type(dlg, c.field, typed);
+      CHAR text[512] = {};
+      WinQueryDlgItemText(dlg, c.field, sizeof text, text);
+      kept = text;
+      pm::InputKey(KC_VIRTUALKEY, 0, VK_ESC);
+    };
+    if (c.dialog == IDD_SEARCHCONC) {
+      Search(action);
+    } else {
+      Jump(action);
+    }
+    EXPECT_EQ(kept, typed.substr(0, c.holds));
+  }
+}
+
+// A long phrase is searched whole; one longer than the engine takes, with
+// or without the method's prefix, is refused whole with the engine's box,
+// and nothing cut from it is searched or saved for the next start.
+TEST_F(SearchDialogTest, ALongPhraseIsSearchedWholeAndALongerOneIsRefusedWhole) {
+  std::string words = "light";
+  while (words.size() < 60) words += " love god light";
+  // 99 characters with "| ", the blanks between words counted.
+  const std::string longest = words + std::string(kMaxPhraseChars - 2 - words.size(), ' ');
+  struct Case {
+    const char* name;
+    std::string words;
+    bool found;
+  };
+  const Case kCases[] = {
+      {"60 characters", words, true},
+      {"99 characters with the prefix", longest, true},
+      {"100 characters with the prefix", longest + "d", false},
+      {"150 characters", words + " " + words + " light love", false},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    services_->boxes.clear();
+    std::strcpy(SaveApp.szSRString, "kept");
+    Search([&](HWND dlg) {
+      Click(dlg, IDC_SC_OR);
+      Type(dlg, IDC_SC_WORDS, c.words);
+      Click(dlg, DID_OK);
+    });
+    std::vector<std::string> boxes;
+    for (const pm::RecordedBox& box : services_->boxes) boxes.push_back(box.text);
+    if (c.found) {
+      EXPECT_TRUE(boxes.empty()) << boxes.front();
+      EXPECT_EQ(Sr.szOriginalSearchPhrase, "| " + c.words);
+      EXPECT_EQ(SaveApp.szSRString, "| " + c.words);
+      EXPECT_EQ(Sr.usVersesInSearchList, kEnd - 2);
+    } else {
+      EXPECT_EQ(boxes, std::vector<std::string>{"The search phrase is longer than 99 characters."});
+      EXPECT_STREQ(Sr.szOriginalSearchPhrase, "");
+      EXPECT_STREQ(SaveApp.szSRString, "");
+      EXPECT_EQ(Sr.usVersesInSearchList, 0);
+    }
+  }
+}
+
 struct QuickCase {
   bool old_test, new_test;
   const char *from_text, *to_text;  // as put in, then as validated
@@ -199,10 +290,10 @@ struct QuickCase {
 // the range in and validates both ends.
 TEST_F(SearchDialogTest, TheQuickBoxesSetFromAndTo) {
   const QuickCase kCases[] = {
-      {true, true, "Gen", "Rev", "Gen 1:1 ", "Rev 2:5 ", 1, kEnd},
+      {true, true, "Gen", "Rev", "Gen 1:1 ", "Rev 2:3 ", 1, kEnd},
       {true, false, "Gen", "Mal", "Gen 1:1 ", "Mal 3:4 ", 1, 12},
-      {false, true, "Matt", "Rev", "Matt 1:1 ", "Rev 2:5 ", 13, kEnd},
-      {false, false, "Gen", "Rev", "Gen 1:1 ", "Rev 2:5 ", 1, kEnd},
+      {false, true, "Matt", "Rev", "Matt 1:1 ", "Rev 2:3 ", 13, kEnd},
+      {false, false, "Gen", "Rev", "Gen 1:1 ", "Rev 2:3 ", 1, kEnd},
   };
   for (const QuickCase& c : kCases) {
     SCOPED_TRACE(std::string(c.from_text) + "-" + c.to_text);
@@ -300,7 +391,7 @@ struct RangeCase {
 // Every verse holds "light": the search finds exactly the range it was given.
 TEST_F(SearchDialogTest, TheSearchRunsOverTheRangeTheFieldsGive) {
   const RangeCase kCases[] = {
-      // OK validates "Rev 2:5 " again, the last verse there is.
+      // OK validates "Rev 2:3 " again, the last verse there is.
       {"New Testament", IDC_SC_NEWTEST, nullptr, nullptr, 13, kEnd - 2},
       {"Old Testament", IDC_SC_OLDTEST, nullptr, nullptr, 1, 12},
       {"refused From opens the start", 0, "Xyz", "Mal 1:2", 1, 7},

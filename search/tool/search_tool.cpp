@@ -36,7 +36,7 @@ constexpr const char* kUsage =
     "refused, 2 a usage error.\n";
 
 // The dialog's From and To fields hold at most this many characters.
-constexpr size_t kFieldChars = 32;
+constexpr size_t kFieldChars = kReferenceChars;
 constexpr size_t kFirstArgs = 3;
 constexpr size_t kMostArgs = 5;
 

@@ -6,9 +6,11 @@
 
 #include <QByteArray>
 #include <QClipboard>
-#include <QGuiApplication>
 #include <QColor>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QImage>
+#include <QListWidget>
 #include <QWidget>
 #include <QtGlobal>
 #include <chrono>
@@ -16,15 +18,20 @@
 #include <cstring>
 #include <functional>
 
+#include "config/config.h"
+#include "folder/folder.h"
 #include "platform/core/pm.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/qt_platform.h"
+#include "platform/qt/qt_surface.h"
+#include "search/results_internal.h"
+#include "search/search.h"
 #include "shell/saveapp.h"
 #include "shell/shell.h"
 #include "textstore/codec.h"
 #include "textstore/state.h"
-#include "textstore/textstore.h"
 #include "textstore/testing/fixture.h"
+#include "textstore/textstore.h"
 #include "transwin/transwin.h"
 
 namespace {
@@ -91,8 +98,9 @@ TEST(ReaderRender, ARestoredWindowPaintsMarksInBlueAndCopiesToTheDesktopClipboar
   ASSERT_TRUE(label.fStartsVerse);
   // The label's box in Qt's coordinates (origin top left).
   const int height = client->height();
-  const QRect box(label.rclPos.xLeft, height - label.rclPos.yTop, label.rclPos.xRight -
-                  label.rclPos.xLeft, label.rclPos.yTop - label.rclPos.yBottom);
+  const QRect box(label.rclPos.xLeft, height - label.rclPos.yTop,
+                  label.rclPos.xRight - label.rclPos.xLeft,
+                  label.rclPos.yTop - label.rclPos.yBottom);
   const QImage before = client->grab().toImage();
   EXPECT_GT(CountNear(before, box, QColor(0x20, 0x20, 0x20)), 0) << "no text where the label is";
   EXPECT_EQ(CountNear(before, box, QColor(0, 0, 255)), 0);
@@ -130,6 +138,168 @@ TEST(ReaderRender, ARestoredWindowPaintsMarksInBlueAndCopiesToTheDesktopClipboar
   }
   EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), expected);
   WinDestroyWindow(hwndMainFrame);
+}
+
+// ---- the results list on screen ----------------------------------------------
+
+// Deuteronomy to chapter 32 and 1 Corinthians to 13:13, a verse each but
+// the last chapters, whose verses hold the searched word.
+qv::ImageInput LongReferences() {
+  std::vector<qv::testing::FixtureVerse> verses;
+  for (UCHAR c = 1; c <= 32; ++c) {
+    verses.push_back({1, c, c < 32 ? "These be the words." : "Give ear, O ye heavens."});
+  }
+  for (int v = 0; v < 3; ++v) {
+    verses.push_back({1, 32, "They are children in whom is no faith, saith the LORD."});
+  }
+  for (UCHAR c = 1; c <= 13; ++c) verses.push_back({2, c, "Grace be unto you."});
+  for (int v = 0; v < 12; ++v) {
+    verses.push_back({2, 13, "And now abideth faith, hope, charity, these three."});
+  }
+  return qv::testing::MakeInput("Long References", "LNG",
+                                {{"Deuteronomy", "Deut", 'O'}, {"1 Corinthians", "1 Cor", 'N'}},
+                                verses);
+}
+
+// Handles what is queued, in the program and in Qt, without waiting.
+void Drain() {
+  QMSG qmsg;
+  for (int round = 0; round < 10; ++round) {
+    while (WinPeekMsg(hab, &qmsg, NULLHANDLE, 0, 0, PM_REMOVE)) WinDispatchMsg(hab, &qmsg);
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+  }
+  pm::qt::QtBackend::Current()->FlushDeletes();
+}
+
+// The program's globals as at its start, for another run in this process
+// (its windows are gone; the translations they showed are closed here).
+void ResetProgram() {
+  for (SHORT k = 0; k < kNumSlots; ++k) {
+    if (Wn[k].fActive) fnFreeWin(k);
+    std::memset(&Wn[k], 0, sizeof Wn[k]);
+    std::memset(&Tr[k], 0, sizeof Tr[k]);
+  }
+  if (Sr.paSearchList != nullptr) DosFreeMem(Sr.paSearchList);
+  std::memset(&Sr, 0, sizeof Sr);
+  sActiveTransOffset = 0;
+  qv::ResetShellState();
+  qv::ResetTranswinState();
+  qv::ResetSearchState();
+  qv::ResetFolderState();
+  qv::ResetConfigState();
+}
+
+bool IsInk(QColor c, QColor background) {
+  return std::abs(c.red() - background.red()) > 60 ||
+         std::abs(c.green() - background.green()) > 60 ||
+         std::abs(c.blue() - background.blue()) > 60;
+}
+
+bool IsRed(QColor c) {
+  return c.red() > 150 && c.green() < 110 && c.blue() < 110;
+}
+
+// In every row the excerpt starts past the widest reference of the page (as
+// the list's font draws it) and a blank, never over a reference; on the
+// selected row a searched word is red on the list's light background, not
+// on the highlight.
+TEST(ReaderRender, ResultRowsKeepTheirReferencesClearAndASelectedHitReadable) {
+  for (const char* font : {"10.Helv", "14.System Monospaced"}) {
+    SCOPED_TRACE(font);
+    ResetProgram();
+    TempDir dir;
+    qv::testing::WriteTranslation(LongReferences(), dir.path());
+    SAVEAPP state{};
+    state.rclMain = RECTL{0, 0, 1000, 760};
+    state.rclTrWindows[0] = RECTL{10, 10, 410, 510};
+    std::snprintf(state.szTrPrefix[0], sizeof state.szTrPrefix[0], "LNG");
+    state.usTrCurrVerse[0] = 1;
+    std::snprintf(state.szTrFontname, sizeof state.szTrFontname, "10.Helv");
+    std::snprintf(state.szSRFontname, sizeof state.szSRFontname, "%s", font);
+    state.rclSR = RECTL{420, 10, 980, 500};
+    std::vector<std::uint8_t> bytes;
+    qv::EncodeSaveApp(state, &bytes);
+    qv::testing::WriteFile(kStateFileName, bytes);
+    ASSERT_EQ(qv::StartProgram(), 0);
+    ASSERT_TRUE(RunUntil([] { return Wn[0].fActive && WinIsWindowVisible(Wn[0].hwndFrame); }));
+
+    std::snprintf(Sr.szOriginalSearchPhrase, sizeof Sr.szOriginalSearchPhrase, "| faith charity");
+    ASSERT_NE(
+        MakeSearchList(Wn[0].hwndClient, Sr.szOriginalSearchPhrase, 1, Tr[0].sNumVersesInBible + 1),
+        0);
+    // The active verse is 1 Cor 13:13's, so its row is the one selected.
+    const USHORT last = Sr.paSearchList[Sr.usVersesInSearchList - 1];
+    Wn[0].usCurrVerse = last;
+    fnSelectFromList(Wn[0].hwndClient);
+    const HWND list_hwnd = WinWindowFromID(qv::results::hwndList, 1703);
+    ASSERT_TRUE(RunUntil([&] {
+      return WinIsWindowVisible(Sr.hwndListFrame) &&
+             LONGFROMMR(WinSendMsg(list_hwnd, LM_QUERYITEMCOUNT, 0, 0)) == Sr.usVersesInSearchList;
+    }));
+    auto* list = qobject_cast<QListWidget*>(pm::qt::QtBackend::Current()->WidgetOf(list_hwnd));
+    ASSERT_NE(list, nullptr);
+    list->scrollToBottom();
+    QCoreApplication::processEvents();
+    const QImage image = list->viewport()->grab().toImage();
+    const qreal ratio = image.devicePixelRatio();
+
+    const QFontMetrics metrics(pm::qt::FontFromString(font));
+    int column = 0;
+    std::vector<QString> labels;
+    for (int i = 0; i < list->count(); ++i) {
+      const QString label = list->item(i)->text().left(11).trimmed();
+      labels.push_back(label);
+      column = std::max(column, metrics.horizontalAdvance(label));
+    }
+    column += metrics.horizontalAdvance(QLatin1Char(' '));
+
+    int rows_checked = 0;
+    bool selected_seen = false;
+    for (int i = 0; i < list->count(); ++i) {
+      const QRect r = list->visualItemRect(list->item(i));
+      if (r.bottom() < 0 || r.top() >= list->viewport()->height()) continue;
+      SCOPED_TRACE(labels[static_cast<size_t>(i)].toStdString());
+      const bool selected = list->item(i)->isSelected();
+      const QColor background = selected ? QColor(0x38, 0x74, 0xD8) : QColor(0xFC, 0xFC, 0xFC);
+      // The leftmost ink after the reference's own end is the excerpt's.
+      const int reference_end = metrics.horizontalAdvance(labels[static_cast<size_t>(i)]) + 2;
+      int excerpt = -1;
+      for (int x = reference_end; x < r.width() && excerpt < 0; ++x) {
+        for (int y = r.top() + 1; y < r.bottom(); ++y) {
+          const QPoint at(static_cast<int>(x * ratio), static_cast<int>(y * ratio));
+          if (image.valid(at) && IsInk(image.pixelColor(at), background)) {
+            excerpt = x;
+            break;
+          }
+        }
+      }
+      ASSERT_GE(excerpt, 0) << "the row shows no excerpt";
+      EXPECT_GE(excerpt, column - 1) << "the excerpt runs into the reference column";
+      ++rows_checked;
+      if (!selected) continue;
+      selected_seen = true;
+      // The searched word's red lies on light pixels that span the row.
+      int red = 0, red_on_light = 0;
+      for (int x = column; x < r.width(); ++x) {
+        bool red_here = false;
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+          const QPoint at(static_cast<int>(x * ratio), static_cast<int>(y * ratio));
+          if (image.valid(at) && IsRed(image.pixelColor(at))) red_here = true;
+        }
+        if (!red_here) continue;
+        ++red;
+        const QPoint top(static_cast<int>(x * ratio), static_cast<int>((r.top() + 1) * ratio));
+        if (!IsInk(image.pixelColor(top), QColor(0xFC, 0xFC, 0xFC))) ++red_on_light;
+      }
+      EXPECT_GT(red, 0) << "no searched word in red on the selected row";
+      EXPECT_EQ(red_on_light, red) << "the red word is on the highlight";
+    }
+    EXPECT_GE(rows_checked, 3);
+    EXPECT_TRUE(selected_seen);
+    WinDestroyWindow(hwndMainFrame);
+    Drain();
+  }
+  ResetProgram();
 }
 
 }  // namespace

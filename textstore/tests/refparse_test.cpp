@@ -193,7 +193,7 @@ TEST_F(RefParseTest, RangeFieldsAreResolvedAndRewritten) {
       {"From book alone starts the book", kFromFieldId, "Gen", 0, 1, "Gen 1:1 "},
       {"To book alone ends the book", kToFieldId, "Gen", 0, 5, "Gen 2:2 "},
       {"To numbered book alone", kToFieldId, "2kin", 0, 8, "2 Kin 1:1 "},
-      {"To last book alone", kToFieldId, "Rev", 0, 17, "Rev 2:5 "},
+      {"To last book alone", kToFieldId, "Rev", 0, 17, "Rev 2:3 "},
       {"clamped", kToFieldId, "gen 2:9", 0, 5, "Gen 2:2 "},
       {"empty leaves the range open", kFromFieldId, "", 0, 0, ""},
       {"unknown book", kToFieldId, "Xyz 1:1", -1, 0, "Xyz 1:1"},

@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QWheelEvent>
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -30,6 +31,7 @@
 #include "platform/core/pm_menu.h"
 #include "platform/core/pm_testing.h"
 #include "platform/qt/qt_backend.h"
+#include "platform/qt/qt_icons.h"
 #include "platform/qt/qt_menus.h"
 #include "platform/qt/qt_widgets.h"
 
@@ -659,6 +661,68 @@ TEST_F(QtBackendTest, DialogShowsTheCoresControlsAndReportsClicks) {
     if (SHORT1FROMMP(r.mp1) == kList && SHORT2FROMMP(r.mp1) == LN_SELECT) selected_beta = true;
   }
   EXPECT_TRUE(selected_beta);
+}
+
+// A page of rows reaches the list in one step, and a row the program
+// selects (the results window's row of the active verse) is scrolled into
+// view; a selection the user made is not moved.
+TEST_F(QtBackendTest, AListTakesItsRowsAtOnceAndShowsTheRowTheProgramSelects) {
+  HWND client;
+  ULONG flags = FCF_TITLEBAR;
+  const HWND frame =
+      WinCreateStdWindow(HWND_DESKTOP, 0, &flags, kTextClass, "Rows", 0, 0, 10, &client);
+  WinSetWindowPos(frame, HWND_TOP, 50, 50, 300, 200, SWP_MOVE | SWP_SIZE | SWP_SHOW);
+  const HWND list = WinCreateWindow(client, WC_LISTBOX, "", WS_VISIBLE, 10, 10, 200, 120, client,
+                                    HWND_TOP, kList, nullptr, nullptr);
+  auto* widget = qobject_cast<QListWidget*>(Widget(list));
+  ASSERT_NE(widget, nullptr);
+  int inserted = 0;
+  QObject::connect(widget->model(), &QAbstractItemModel::rowsInserted, widget,
+                   [&](const QModelIndex&, int first, int last) { inserted += last >= first; });
+  WinEnableWindowUpdate(list, FALSE);
+  for (int i = 0; i < 300; ++i) {
+    const std::string row = "Row " + std::to_string(i);
+    WinSendMsg(list, LM_INSERTITEM, static_cast<MPARAM>(LIT_END), MPFROMP(row.c_str()));
+  }
+  WinSendMsg(list, LM_SELECTITEM, MPFROMSHORT(250), MPFROMSHORT(TRUE));
+  EXPECT_EQ(widget->count(), 0) << "nothing shown while the list's drawing is off";
+  WinEnableWindowUpdate(list, TRUE);
+  ASSERT_EQ(widget->count(), 300);
+  EXPECT_EQ(inserted, 1) << "the rows came in one step";
+  ASSERT_TRUE(widget->item(250)->isSelected());
+  EXPECT_TRUE(widget->viewport()->rect().intersects(widget->visualItemRect(widget->item(250))));
+  // The user scrolls away; a change that leaves the selection as it was
+  // keeps the user's place.
+  widget->scrollToTop();
+  WinSendMsg(list, LM_SETITEMHEIGHT, MPFROMLONG(18), 0);
+  EXPECT_FALSE(widget->viewport()->rect().intersects(widget->visualItemRect(widget->item(250))));
+  WinDestroyWindow(frame);
+}
+
+// Windows made again and again (the results window before each search) keep
+// nothing of the ones before: their controls share one palette, so the
+// style's pixmaps of the last window's buttons serve the next, and a
+// picture's icon is made once.
+TEST_F(QtBackendTest, WindowsMadeAgainShareThePaletteAndThePictureIcons) {
+  HWND client;
+  ULONG flags = FCF_TITLEBAR;
+  std::vector<qint64> palettes;
+  for (int i = 0; i < 2; ++i) {
+    const HWND frame =
+        WinCreateStdWindow(HWND_DESKTOP, 0, &flags, kTextClass, "Again", 0, 0, 9, &client);
+    WinSetWindowPos(frame, HWND_TOP, 50, 50, 300, 200, SWP_MOVE | SWP_SIZE | SWP_SHOW);
+    const HWND button = WinCreateWindow(client, WC_BUTTON, "OK", WS_VISIBLE | BS_PUSHBUTTON, 10, 10,
+                                        80, 24, client, HWND_TOP, 1, nullptr, nullptr);
+    ASSERT_NE(Widget(button), nullptr);
+    Widget(button)->grab();
+    palettes.push_back(Widget(button)->palette().cacheKey());
+    palettes.push_back(Widget(client)->palette().cacheKey());
+    WinDestroyWindow(frame);
+  }
+  EXPECT_EQ(std::count(palettes.begin(), palettes.end(), palettes.front()),
+            static_cast<long>(palettes.size()));
+  pm::RegisterPicture(4344, kSquareSvg);
+  EXPECT_EQ(PictureIcon(4344).cacheKey(), PictureIcon(4344).cacheKey());
 }
 
 // A list a window makes itself (not from a dialog template) keeps its

@@ -117,7 +117,7 @@ TEST_F(SearchToolTest, NothingFoundOrRefusedExitsWithOne) {
   struct Case {
     std::vector<std::string> args;
     const char* out;
-    const char* err;
+    std::string err;
   } const cases[] = {
       {{"the"},
        "0 verses\n",
@@ -133,10 +133,10 @@ TEST_F(SearchToolTest, NothingFoundOrRefusedExitsWithOne) {
       {{"jews", "John"}, "", "quorvela-search: \"John\" names no verse of TNY\n"},
       {{"jews", "", "John 11:1"}, "", "quorvela-search: \"John 11:1\" names no verse of TNY\n"},
       {{"jews", "", "Xyz 1:1"}, "", "quorvela-search: \"Xyz 1:1\" names no verse of TNY\n"},
-      {{"jews", "", std::string(33, 'G')},
+      {{"jews", "", std::string(100, 'G')},
        "",
-       "quorvela-search: the reference \"GGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGG\" is longer than 32 "
-       "characters\n"},
+       "quorvela-search: the reference \"" + std::string(100, 'G') +
+           "\" is longer than 99 characters\n"},
       {{"jews", "1 Kin", "Gen"},
        "",
        "quorvela-search: the range \"1 Kin\" to \"Gen\" ends before it starts\n"},

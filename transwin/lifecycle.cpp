@@ -217,7 +217,10 @@ SHORT SlotOf(HWND hwnd) {
 
 void ResetSlotState() {
   std::fill(std::begin(restored_slot), std::end(restored_slot), false);
-  for (SHORT k = 0; k < kNumSlots; ++k) SetLastShownVerse(k, 0);
+  for (SHORT k = 0; k < kNumSlots; ++k) {
+    SetLastShownVerse(k, 0);
+    RequestFullPaint(k);
+  }
 }
 
 MRESULT OnCreate(HWND hwnd) {
@@ -320,7 +323,10 @@ MRESULT OnSetFocus(HWND hwnd, MPARAM mp1, MPARAM mp2) {
   return WinDefWindowProc(hwnd, WM_SETFOCUS, mp1, mp2);
 }
 
+// A resize or a font change ends in a full paint, even when a click comes
+// before it: the text is wrapped anew, and only a full paint draws it.
 MRESULT OnSize(HWND hwnd) {
+  RequestFullPaint(SlotOf(hwnd));
   WinInvalidateRect(WinQueryWindow(hwnd, QW_PARENT), nullptr, FALSE);
   SetFont(hwnd, SaveApp.szTrFontname);
   return 0;
@@ -335,11 +341,13 @@ MRESULT OnPresParamChanged(HWND hwnd, MPARAM mp1, MPARAM mp2) {
                   SaveApp.szTrFontname);
   }
   ResetFontsMsg(hwnd);
+  RequestFullPaint(SlotOf(hwnd));
   WinInvalidateRect(hwnd, nullptr, TRUE);
   return WinDefWindowProc(hwnd, WM_PRESPARAMCHANGED, mp1, mp2);
 }
 
 MRESULT OnResetFont(HWND hwnd) {
+  RequestFullPaint(SlotOf(hwnd));
   const HWND frame = WinQueryWindow(hwnd, QW_PARENT);
   WinInvalidateRect(frame, nullptr, TRUE);
   WinUpdateWindow(frame);

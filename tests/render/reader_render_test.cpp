@@ -6,8 +6,8 @@
 
 #include <QByteArray>
 #include <QClipboard>
-#include <QGuiApplication>
 #include <QColor>
+#include <QGuiApplication>
 #include <QImage>
 #include <QWidget>
 #include <QtGlobal>
@@ -15,16 +15,18 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <vector>
 
 #include "platform/core/pm.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/qt_platform.h"
 #include "shell/saveapp.h"
 #include "shell/shell.h"
+#include "shell/testing/reader_fixture.h"
 #include "textstore/codec.h"
 #include "textstore/state.h"
-#include "textstore/textstore.h"
 #include "textstore/testing/fixture.h"
+#include "textstore/textstore.h"
 #include "transwin/transwin.h"
 
 namespace {
@@ -48,13 +50,14 @@ bool RunUntil(const std::function<bool()>& done) {
   return true;
 }
 
-void WriteSession(USHORT verse) {
+void WriteSession(USHORT verse, RECTL window = RECTL{10, 10, 610, 510},
+                  const char* font = "12.Helv") {
   SAVEAPP state{};
   state.rclMain = RECTL{0, 0, 900, 700};
-  state.rclTrWindows[0] = RECTL{10, 10, 610, 510};
+  state.rclTrWindows[0] = window;
   std::snprintf(state.szTrPrefix[0], sizeof state.szTrPrefix[0], "TNY");
   state.usTrCurrVerse[0] = verse;
-  std::snprintf(state.szTrFontname, sizeof state.szTrFontname, "12.Helv");
+  std::snprintf(state.szTrFontname, sizeof state.szTrFontname, "%s", font);
   std::vector<std::uint8_t> bytes;
   qv::EncodeSaveApp(state, &bytes);
   qv::testing::WriteFile(kStateFileName, bytes);
@@ -91,8 +94,9 @@ TEST(ReaderRender, ARestoredWindowPaintsMarksInBlueAndCopiesToTheDesktopClipboar
   ASSERT_TRUE(label.fStartsVerse);
   // The label's box in Qt's coordinates (origin top left).
   const int height = client->height();
-  const QRect box(label.rclPos.xLeft, height - label.rclPos.yTop, label.rclPos.xRight -
-                  label.rclPos.xLeft, label.rclPos.yTop - label.rclPos.yBottom);
+  const QRect box(label.rclPos.xLeft, height - label.rclPos.yTop,
+                  label.rclPos.xRight - label.rclPos.xLeft,
+                  label.rclPos.yTop - label.rclPos.yBottom);
   const QImage before = client->grab().toImage();
   EXPECT_GT(CountNear(before, box, QColor(0x20, 0x20, 0x20)), 0) << "no text where the label is";
   EXPECT_EQ(CountNear(before, box, QColor(0, 0, 255)), 0);
@@ -129,6 +133,107 @@ TEST(ReaderRender, ARestoredWindowPaintsMarksInBlueAndCopiesToTheDesktopClipboar
     expected += "Gen  1:" + std::to_string(v) + " " + text + "\r\n";
   }
   EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), expected);
+  WinDestroyWindow(hwndMainFrame);
+}
+
+// The box of an entry in Qt's coordinates (origin top left), one pixel
+// wider each way for the antialiased edges.
+QRect BoxOf(const DISPLAYED_WORD& e, int height) {
+  return QRect(e.rclPos.xLeft, height - e.rclPos.yTop, e.rclPos.xRight - e.rclPos.xLeft,
+               e.rclPos.yTop - e.rclPos.yBottom)
+      .adjusted(-1, -1, 1, 1);
+}
+
+// Pixels of two pictures of the same size that differ outside the boxes.
+int DifferOutside(const QImage& a, const QImage& b, const std::vector<QRect>& boxes) {
+  int n = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) {
+      bool inside = false;
+      for (const QRect& box : boxes) inside = inside || box.contains(x, y);
+      if (!inside && a.pixel(x, y) != b.pixel(x, y)) ++n;
+    }
+  }
+  return n;
+}
+
+// The first word entry after entry `from` that the last full paint drew.
+USHORT DrawnWordAfter(USHORT from) {
+  for (USHORT i = from + 1; i < Wn[0].usWordsInArray; ++i) {
+    const DISPLAYED_WORD& e = Wn[0].dwDisplay[i];
+    if (!e.fStartsVerse && e.rclPos.xRight > e.rclPos.xLeft && std::strlen(e.szText) > 1) return i;
+  }
+  return 0;
+}
+
+USHORT RowHeightOf(USHORT i) {
+  return static_cast<USHORT>(Wn[0].dwDisplay[i].rclPos.yTop - Wn[0].dwDisplay[i].rclPos.yBottom);
+}
+
+// Gives the window a font as the font timer does, and waits for the paint
+// that measures it.
+void ChangeFont(const char* font, QWidget* client) {
+  const USHORT before = RowHeightOf(0);
+  std::snprintf(SaveApp.szTrFontname, sizeof SaveApp.szTrFontname, "%s", font);
+  SetFont(Wn[0].hwndClient, font);
+  WinPostMsg(Wn[0].hwndClient, WM_PRESPARAMCHANGED, MPFROMLONG(PP_FONTNAMESIZE), 0);
+  ASSERT_TRUE(RunUntil([&] {
+    client->grab();
+    return RowHeightOf(0) != before;
+  })) << "the window did not paint in "
+      << font;
+}
+
+// After a font change the window's picture is the new layout's only: a
+// click (on a label, then on a word, whose partial paint redraws every
+// label) changes nothing but the clicked entries, and a click that comes
+// before the repaint of a font change does not keep the old picture.
+TEST(ReaderRender, AfterAFontChangeEveryPaintDrawsTheNewLayoutOnly) {
+  qv::testing::ResetReaderWindows();  // after the program an earlier test ran
+  TempDir dir;
+  qv::testing::WriteTranslation(qv::testing::TinyTranslation(), dir.path());
+  WriteSession(1, RECTL{10, 10, 410, 330}, "9.Helv");
+  ASSERT_EQ(qv::StartProgram(), 0);
+  ASSERT_TRUE(RunUntil([] {
+    return Wn[0].fActive && WinIsWindowVisible(Wn[0].hwndFrame) && Wn[0].usWordsInArray > 0 &&
+           Wn[0].dwDisplay[0].rclPos.xRight > Wn[0].dwDisplay[0].rclPos.xLeft;
+  })) << "the saved window did not come back and paint";
+  QWidget* client = pm::qt::QtBackend::Current()->WidgetOf(Wn[0].hwndClient);
+  ASSERT_NE(client, nullptr);
+  const int height = client->height();
+
+  ChangeFont("20.Helv", client);
+  const USHORT word = DrawnWordAfter(0);
+  ASSERT_GT(word, 0);
+  const DISPLAYED_WORD label = Wn[0].dwDisplay[0];
+  pm::InputClick(Wn[0].hwndClient, label.rclPos.xLeft + 2, label.rclPos.yBottom + 2, 1, 0);
+  ASSERT_TRUE(RunUntil([] { return Wn[0].usFirstMarkedVerse == 1; }));
+  client->grab();
+  const DISPLAYED_WORD clicked = Wn[0].dwDisplay[word];
+  pm::InputClick(Wn[0].hwndClient, clicked.rclPos.xLeft + 2, clicked.rclPos.yBottom + 2, 1, 0);
+  ASSERT_TRUE(RunUntil([&] { return usItemSelected == word; }));
+  const QImage partial = client->grab().toImage();
+  // The same state drawn whole: only the clicked entries may differ (the
+  // selection and the marked label's colour).
+  WinInvalidateRect(Wn[0].hwndClient, nullptr, FALSE);
+  const QImage whole = client->grab().toImage();
+  ASSERT_EQ(partial.size(), whole.size());
+  EXPECT_EQ(DifferOutside(partial, whole, {BoxOf(label, height), BoxOf(clicked, height)}), 0)
+      << "the partial paint drew what the new layout does not show";
+
+  // A click between a font change and its repaint.
+  std::snprintf(SaveApp.szTrFontname, sizeof SaveApp.szTrFontname, "%s", "11.Helv");
+  SetFont(Wn[0].hwndClient, "11.Helv");
+  const USHORT other = DrawnWordAfter(word);
+  ASSERT_GT(other, 0);
+  const DISPLAYED_WORD next = Wn[0].dwDisplay[other];
+  pm::InputClick(Wn[0].hwndClient, next.rclPos.xLeft + 2, next.rclPos.yBottom + 2, 1, 0);
+  ASSERT_TRUE(RunUntil([&] { return usItemSelected == other; }));
+  const QImage after_click = client->grab().toImage();
+  WinInvalidateRect(Wn[0].hwndClient, nullptr, FALSE);
+  const QImage redrawn = client->grab().toImage();
+  EXPECT_EQ(DifferOutside(after_click, redrawn, {BoxOf(Wn[0].dwDisplay[other], height)}), 0)
+      << "the click's paint kept the picture of the old font";
   WinDestroyWindow(hwndMainFrame);
 }
 

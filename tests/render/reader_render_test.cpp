@@ -4,11 +4,13 @@
 // clipboard.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QByteArray>
 #include <QClipboard>
 #include <QColor>
 #include <QGuiApplication>
 #include <QImage>
+#include <QTimer>
 #include <QWidget>
 #include <QtGlobal>
 #include <chrono>
@@ -19,7 +21,10 @@
 
 #include "platform/core/pm.h"
 #include "platform/qt/qt_backend.h"
+#include "platform/qt/qt_font_dialog.h"
 #include "platform/qt/qt_platform.h"
+#include "platform/qt/qt_surface.h"
+#include "resources/ids.h"
 #include "shell/saveapp.h"
 #include "shell/shell.h"
 #include "shell/testing/reader_fixture.h"
@@ -48,6 +53,18 @@ bool RunUntil(const std::function<bool()>& done) {
     }
   }
   return true;
+}
+
+// Forgets the program an earlier test ran; the Qt services stay.
+void ResetProgram() {
+  pm::UserServices* services = &pm::CurrentUserServices();
+  qv::testing::ResetReaderWindows();
+  pm::SetUserServices(services);
+}
+
+bool RestoredAndPainted() {
+  return Wn[0].fActive && WinIsWindowVisible(Wn[0].hwndFrame) && Wn[0].usWordsInArray > 0 &&
+         Wn[0].dwDisplay[0].rclPos.xRight > Wn[0].dwDisplay[0].rclPos.xLeft;
 }
 
 void WriteSession(USHORT verse, RECTL window = RECTL{10, 10, 610, 510},
@@ -83,10 +100,7 @@ TEST(ReaderRender, ARestoredWindowPaintsMarksInBlueAndCopiesToTheDesktopClipboar
   qv::testing::WriteTranslation(qv::testing::TinyTranslation(), dir.path());
   WriteSession(1);
   ASSERT_EQ(qv::StartProgram(), 0);
-  ASSERT_TRUE(RunUntil([] {
-    return Wn[0].fActive && WinIsWindowVisible(Wn[0].hwndFrame) && Wn[0].usWordsInArray > 0 &&
-           Wn[0].dwDisplay[0].rclPos.xRight > Wn[0].dwDisplay[0].rclPos.xLeft;
-  })) << "the saved window did not come back and paint";
+  ASSERT_TRUE(RunUntil(RestoredAndPainted)) << "the saved window did not come back and paint";
 
   QWidget* client = pm::qt::QtBackend::Current()->WidgetOf(Wn[0].hwndClient);
   ASSERT_NE(client, nullptr);
@@ -189,15 +203,12 @@ void ChangeFont(const char* font, QWidget* client) {
 // label) changes nothing but the clicked entries, and a click that comes
 // before the repaint of a font change does not keep the old picture.
 TEST(ReaderRender, AfterAFontChangeEveryPaintDrawsTheNewLayoutOnly) {
-  qv::testing::ResetReaderWindows();  // after the program an earlier test ran
+  ResetProgram();
   TempDir dir;
   qv::testing::WriteTranslation(qv::testing::TinyTranslation(), dir.path());
   WriteSession(1, RECTL{10, 10, 410, 330}, "9.Helv");
   ASSERT_EQ(qv::StartProgram(), 0);
-  ASSERT_TRUE(RunUntil([] {
-    return Wn[0].fActive && WinIsWindowVisible(Wn[0].hwndFrame) && Wn[0].usWordsInArray > 0 &&
-           Wn[0].dwDisplay[0].rclPos.xRight > Wn[0].dwDisplay[0].rclPos.xLeft;
-  })) << "the saved window did not come back and paint";
+  ASSERT_TRUE(RunUntil(RestoredAndPainted)) << "the saved window did not come back and paint";
   QWidget* client = pm::qt::QtBackend::Current()->WidgetOf(Wn[0].hwndClient);
   ASSERT_NE(client, nullptr);
   const int height = client->height();
@@ -234,6 +245,63 @@ TEST(ReaderRender, AfterAFontChangeEveryPaintDrawsTheNewLayoutOnly) {
   const QImage redrawn = client->grab().toImage();
   EXPECT_EQ(DifferOutside(after_click, redrawn, {BoxOf(Wn[0].dwDisplay[other], height)}), 0)
       << "the click's paint kept the picture of the old font";
+  WinDestroyWindow(hwndMainFrame);
+}
+
+// The font chooser offers the installed families: one chosen through the
+// Select a Font command reaches the window, is saved as its font string and
+// comes back at the next start.
+TEST(ReaderRender, AnInstalledFamilyChosenComesBackAtTheNextStart) {
+  ResetProgram();
+  // An installed family that a font string holds whole, not the default's.
+  std::string family;
+  for (const QString& installed : pm::qt::InstalledFamilies()) {
+    if (installed.size() > 40) continue;
+    if (installed.compare(pm::qt::FamilyForFace("Helv"), Qt::CaseInsensitive) == 0) continue;
+    family = installed.toStdString();
+    break;
+  }
+  if (family.empty()) GTEST_SKIP() << "no installed family other than the default's";
+  const std::string font = "12." + family;
+  TempDir dir;
+  qv::testing::WriteTranslation(qv::testing::TinyTranslation(), dir.path());
+  WriteSession(1);
+  ASSERT_EQ(qv::StartProgram(), 0);
+  ASSERT_TRUE(RunUntil(RestoredAndPainted)) << "the saved window did not come back and paint";
+
+  // The user picks the family and 12 points in the chooser and presses OK.
+  bool chosen = false;
+  QTimer pick;
+  QObject::connect(&pick, &QTimer::timeout, [&] {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      auto* dialog = dynamic_cast<pm::qt::FontDialog*>(window);
+      if (dialog == nullptr || !dialog->isVisible()) continue;
+      chosen = dialog->Choose(family, 12);
+      if (chosen)
+        dialog->accept();
+      else
+        dialog->reject();
+    }
+  });
+  pick.start(20);
+  WinPostMsg(Wn[0].hwndClient, WM_COMMAND, MPFROMSHORT(IDM_SELECTFONT),
+             MPFROM2SHORT(CMDSRC_MENU, FALSE));
+  ASSERT_TRUE(RunUntil([&] { return pm::FontOf(Wn[0].hwndClient) == font; }))
+      << family << " chosen: " << chosen;
+  pick.stop();
+  EXPECT_EQ(pm::FontInEffect(Wn[0].hwndClient), font) << "the window is drawn in it";
+
+  // Exit saves it; the next start gives it to the restored window.
+  ASSERT_EQ(fnSaveApp(0), 0);
+  SAVEAPP saved{};
+  ASSERT_TRUE(qv::DecodeSaveApp(qv::testing::ReadFile(kStateFileName), &saved).ok());
+  EXPECT_EQ(std::string(saved.szTrFontname), font);
+  WinDestroyWindow(hwndMainFrame);
+  ResetProgram();
+  ASSERT_EQ(qv::StartProgram(), 0);
+  ASSERT_TRUE(RunUntil(RestoredAndPainted)) << "the saved window did not come back";
+  EXPECT_EQ(pm::FontOf(Wn[0].hwndClient), font);
+  EXPECT_EQ(pm::FontInEffect(Wn[0].hwndClient), font);
   WinDestroyWindow(hwndMainFrame);
 }
 

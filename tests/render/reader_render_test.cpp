@@ -10,13 +10,16 @@
 #include <QColor>
 #include <QGuiApplication>
 #include <QImage>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <QtGlobal>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <random>
 #include <vector>
 
 #include "platform/core/pm.h"
@@ -302,6 +305,111 @@ TEST(ReaderRender, AnInstalledFamilyChosenComesBackAtTheNextStart) {
   ASSERT_TRUE(RunUntil(RestoredAndPainted)) << "the saved window did not come back";
   EXPECT_EQ(pm::FontOf(Wn[0].hwndClient), font);
   EXPECT_EQ(pm::FontInEffect(Wn[0].hwndClient), font);
+  WinDestroyWindow(hwndMainFrame);
+}
+
+// Runs the program's messages (and Qt's events) for ms milliseconds.
+void RunFor(int ms) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  QTimer wake;  // the wait for events ends in time
+  wake.start(ms);
+  RunUntil([&] { return std::chrono::steady_clock::now() > until; });
+}
+
+// with_window_manager.sh runs the tests with a window manager, which frames
+// top-level windows.
+bool WithWindowManager() {
+  return qEnvironmentVariableIsSet("QV_WINDOW_MANAGER");
+}
+
+// Starts the program on a state file of the tiny translation's window and
+// the given main frame; the main frame's widget once it shows (framed by
+// the window manager, when there is one).
+QWidget* StartWithMainFrame(RECTL main_frame) {
+  WriteSession(1);
+  SAVEAPP state{};
+  EXPECT_TRUE(qv::DecodeSaveApp(qv::testing::ReadFile(kStateFileName), &state).ok());
+  state.rclMain = main_frame;
+  std::vector<std::uint8_t> bytes;
+  qv::EncodeSaveApp(state, &bytes);
+  qv::testing::WriteFile(kStateFileName, bytes);
+  if (qv::StartProgram() != 0) return nullptr;
+  QWidget* main = pm::qt::QtBackend::Current()->WidgetOf(hwndMainFrame);
+  if (main == nullptr) return nullptr;
+  const bool with_wm = WithWindowManager();
+  RunUntil([&] {
+    return main->isVisible() && (!with_wm || (main->windowHandle() != nullptr &&
+                                              !main->windowHandle()->frameMargins().isNull()));
+  });
+  // The window manager's moves, and the backend's answer to them.
+  RunFor(with_wm ? 300 : 20);
+  return main;
+}
+
+// The decorated window lies on the available screen, and the core knows
+// where its frame is.
+void ExpectOnScreen(const QWidget* main) {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QRect avail = screen->availableGeometry();
+  const QRect frame = main->frameGeometry();
+  EXPECT_TRUE(avail.contains(frame)) << "decorated window at " << frame.x() << "," << frame.y()
+                                     << " " << frame.width() << "x" << frame.height();
+  SWP swp{};
+  WinQueryWindowPos(hwndMainFrame, &swp);
+  const int inset = main->geometry().left() - swp.x;
+  EXPECT_EQ(screen->geometry().height() - (swp.y + swp.cy), main->geometry().top() - inset);
+  EXPECT_EQ(swp.cx, main->geometry().width() + 2 * inset);
+}
+
+// Whatever the state file holds for the main frame, it comes back with its
+// title bar (the window manager's, where there is one) on the available
+// screen, the whole decorated window on it; one that filled the screen (a
+// session saved maximized) comes back maximized.
+TEST(ReaderRender, TheMainFrameComesBackWithItsTitleBarOnTheScreen) {
+  const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
+  const LONG w = avail.width(), h = avail.height();
+  struct Case {
+    const char* name;
+    RECTL main;
+  };
+  std::vector<Case> cases = {
+      {"at the very top", {100, h - 400, 700, h}},
+      {"above the screen", {100, h + 500, 700, h + 900}},
+      {"from a larger screen", {0, h / 3, w * 2, h * 2}},
+  };
+  std::mt19937 gen(1316);
+  std::uniform_int_distribution<LONG> any(-3 * w, 3 * w);
+  for (int i = 0; i < 4; ++i) cases.push_back({"random", {any(gen), any(gen), any(gen), any(gen)}});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetProgram();
+    TempDir dir;
+    qv::testing::WriteTranslation(qv::testing::TinyTranslation(), dir.path());
+    QWidget* main = StartWithMainFrame(c.main);
+    ASSERT_NE(main, nullptr);
+    ExpectOnScreen(main);
+    WinDestroyWindow(hwndMainFrame);
+  }
+
+  // Maximized, saved on Exit, started again: maximized, on the screen. (A
+  // bare X server has no one to maximize a window.)
+  if (QGuiApplication::platformName() == QLatin1String("xcb") && !WithWindowManager()) return;
+  ResetProgram();
+  TempDir dir;
+  qv::testing::WriteTranslation(qv::testing::TinyTranslation(), dir.path());
+  QWidget* main = StartWithMainFrame(RECTL{0, 0, 800, 600});
+  ASSERT_NE(main, nullptr);
+  main->showMaximized();
+  RunFor(WithWindowManager() ? 400 : 20);
+  ASSERT_EQ(fnSaveApp(0), 0);
+  WinDestroyWindow(hwndMainFrame);
+  ResetProgram();
+  SAVEAPP saved{};
+  ASSERT_TRUE(qv::DecodeSaveApp(qv::testing::ReadFile(kStateFileName), &saved).ok());
+  main = StartWithMainFrame(saved.rclMain);
+  ASSERT_NE(main, nullptr);
+  EXPECT_TRUE(main->isMaximized());
+  ExpectOnScreen(main);
   WinDestroyWindow(hwndMainFrame);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QStyle>
 #include <QWidget>
 #include <QWindow>
@@ -50,6 +51,26 @@ QMargins DecorationOf(const QWidget* window, const QMargins& known) {
   if (!known.isNull()) return known;
   if (QGuiApplication::platformName() == QLatin1String("offscreen")) return QMargins();
   return QMargins(0, QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight), 0, 0);
+}
+
+void CentreOver(QWidget* window, const QWidget* over) {
+  const QScreen* screen = over != nullptr && over->screen() != nullptr
+                              ? over->screen()
+                              : QGuiApplication::primaryScreen();
+  if (window == nullptr || screen == nullptr) return;
+  window->ensurePolished();
+  window->adjustSize();
+  const QRect available = screen->availableGeometry();
+  // The window shown over has its decoration (none without a window manager).
+  const QMargins decoration = over != nullptr && over->windowHandle() != nullptr
+                                  ? over->windowHandle()->frameMargins()
+                                  : QMargins();
+  const QRect target = over != nullptr ? over->frameGeometry() : available;
+  const QSize size = window->size();
+  const QSize framed = size.grownBy(decoration);
+  const QPoint corner = target.center() - QPoint(framed.width() / 2, framed.height() / 2);
+  const QRect rect(corner + QPoint(decoration.left(), decoration.top()), size);
+  window->setGeometry(FitOnScreen(rect, decoration, available, false));
 }
 
 }  // namespace pm::qt

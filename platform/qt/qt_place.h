@@ -27,4 +27,10 @@ bool FillsScreen(const QRect& rect, const QMargins& decoration, const QRect& ava
 // high as the style draws one (none on a screen without a window manager).
 QMargins DecorationOf(const QWidget* window, const QMargins& known);
 
+// Places a window of Qt's own (a message box, a file or font chooser) about
+// to be shown: centred over `over` (the screen when nullptr), with the
+// decoration the shown window `over` has, on the available screen, at the
+// size it asks for.
+void CentreOver(QWidget* window, const QWidget* over);
+
 }  // namespace pm::qt

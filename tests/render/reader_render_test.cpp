@@ -4,12 +4,17 @@
 // clipboard.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QByteArray>
 #include <QClipboard>
 #include <QColor>
+#include <QComboBox>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -27,6 +32,7 @@
 #include "platform/qt/qt_font_dialog.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/qt_surface.h"
+#include "platform/qt/qt_widgets.h"
 #include "resources/ids.h"
 #include "shell/saveapp.h"
 #include "shell/shell.h"
@@ -410,6 +416,68 @@ TEST(ReaderRender, TheMainFrameComesBackWithItsTitleBarOnTheScreen) {
   ASSERT_NE(main, nullptr);
   EXPECT_TRUE(main->isMaximized());
   ExpectOnScreen(main);
+  WinDestroyWindow(hwndMainFrame);
+}
+
+// The visible top-level widget of that type and title, nullptr when none.
+template <typename T>
+T* ShownWindow(const QString& title) {
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    auto* found = qobject_cast<T*>(window);
+    if (found != nullptr && found->isVisible() && found->windowTitle() == title) return found;
+  }
+  return nullptr;
+}
+
+// The Jump To dialog and a message box of the desktop's open centred over
+// the main window, on the screen, and the dialog's book list opens on it.
+TEST(ReaderRender, DialogsAndMessageBoxesOpenCentredOverTheirWindow) {
+  ResetProgram();
+  TempDir dir;
+  qv::testing::WriteTranslation(qv::testing::TinyTranslation(), dir.path());
+  const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
+  // The main frame in the screen's upper left part (old coordinates).
+  QWidget* main = StartWithMainFrame(RECTL{40, avail.height() - 560, 840, avail.height() - 60});
+  ASSERT_NE(main, nullptr);
+  ASSERT_TRUE(RunUntil(RestoredAndPainted));
+  const QPoint centre = main->frameGeometry().center();
+
+  QRect dialog_at, popup_at, box_at;
+  QTimer look;
+  QObject::connect(&look, &QTimer::timeout, [&] {
+    if (auto* dialog = ShownWindow<QDialog>(QStringLiteral("Jump To"))) {
+      dialog_at = dialog->frameGeometry();
+      if (auto* books = dialog->findChild<QComboBox*>()) {
+        books->showPopup();
+        popup_at = books->view()->window()->frameGeometry();
+        books->hidePopup();
+      }
+      // As its Cancel button does.
+      WinPostMsg(pm::qt::HwndProperty(dialog), WM_COMMAND, MPFROMSHORT(DID_CANCEL),
+                 MPFROM2SHORT(CMDSRC_PUSHBUTTON, FALSE));
+    }
+    if (auto* box = ShownWindow<QMessageBox>(QStringLiteral("Info"))) {
+      box_at = box->frameGeometry();
+      box->button(QMessageBox::Ok)->click();
+    }
+  });
+  look.start(WithWindowManager() ? 300 : 20);
+  WinPostMsg(Wn[0].hwndClient, WM_COMMAND, MPFROMSHORT(IDM_JUMPTO),
+             MPFROM2SHORT(CMDSRC_MENU, FALSE));
+  ASSERT_TRUE(RunUntil([&] { return !dialog_at.isNull(); })) << "no Jump To dialog";
+  WinMessageBox(HWND_DESKTOP, HWND_DESKTOP, "A box of the desktop's.", "Info", 0, MB_OK);
+  look.stop();
+  ASSERT_FALSE(box_at.isNull()) << "no message box";
+
+  for (const QRect& at : {dialog_at, box_at}) {
+    EXPECT_TRUE(avail.contains(at))
+        << at.x() << "," << at.y() << " " << at.width() << "x" << at.height();
+    // Centred (its decorated window over the main window's).
+    EXPECT_LE(std::abs(at.center().x() - centre.x()), 3) << at.center().x() << " " << centre.x();
+    EXPECT_LE(std::abs(at.center().y() - centre.y()), 4) << at.center().y() << " " << centre.y();
+  }
+  EXPECT_FALSE(popup_at.isNull());
+  EXPECT_TRUE(avail.contains(popup_at)) << "the book list goes off the screen";
   WinDestroyWindow(hwndMainFrame);
 }
 

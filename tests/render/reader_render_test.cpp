@@ -13,6 +13,7 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -331,8 +332,8 @@ bool WithWindowManager() {
 // Starts the program on a state file of the tiny translation's window and
 // the given main frame; the main frame's widget once it shows (framed by
 // the window manager, when there is one).
-QWidget* StartWithMainFrame(RECTL main_frame) {
-  WriteSession(1);
+QWidget* StartWithMainFrame(RECTL main_frame, RECTL window = RECTL{10, 10, 610, 510}) {
+  WriteSession(1, window);
   SAVEAPP state{};
   EXPECT_TRUE(qv::DecodeSaveApp(qv::testing::ReadFile(kStateFileName), &state).ok());
   state.rclMain = main_frame;
@@ -416,6 +417,48 @@ TEST(ReaderRender, TheMainFrameComesBackWithItsTitleBarOnTheScreen) {
   ASSERT_NE(main, nullptr);
   EXPECT_TRUE(main->isMaximized());
   ExpectOnScreen(main);
+  WinDestroyWindow(hwndMainFrame);
+}
+
+// A translation window maximized inside the main window: the core lays its
+// text out in the whole area, follows the main window's resizing while it
+// stays maximized, and gets the window's own size back when it is restored.
+TEST(ReaderRender, AMaximizedTranslationWindowIsLaidOutInTheWholeArea) {
+  ResetProgram();
+  TempDir dir;
+  qv::testing::WriteTranslation(qv::testing::TinyTranslation(), dir.path());
+  const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
+  QWidget* main = StartWithMainFrame(RECTL{0, 0, avail.width() * 2 / 3, avail.height() * 2 / 3},
+                                     RECTL{10, 10, 310, 250});
+  ASSERT_NE(main, nullptr);
+  ASSERT_TRUE(RunUntil(RestoredAndPainted));
+  auto* sub = qobject_cast<QMdiSubWindow*>(pm::qt::QtBackend::Current()->WidgetOf(Wn[0].hwndFrame));
+  ASSERT_NE(sub, nullptr);
+  const SWP normal = [] {
+    SWP swp{};
+    WinQueryWindowPos(Wn[0].hwndFrame, &swp);
+    return swp;
+  }();
+  const auto core_matches = [&] {
+    SWP swp{};
+    WinQueryWindowPos(Wn[0].hwndFrame, &swp);
+    return swp.cx == sub->width() && swp.cy == sub->height();
+  };
+  sub->showMaximized();
+  ASSERT_TRUE(RunUntil([&] { return sub->isMaximized() && core_matches(); }))
+      << "the core kept the window's old size";
+  EXPECT_GT(sub->width(), normal.cx);
+  // The main window grows; the window stays maximized, and the core knows.
+  const int before = sub->width();
+  pm::InputFramePos(hwndMainFrame, 0, 0, avail.width() - 40, avail.height() - 40);
+  ASSERT_TRUE(RunUntil([&] { return core_matches() && sub->width() > before; }));
+  EXPECT_TRUE(sub->isMaximized());
+  sub->showNormal();
+  ASSERT_TRUE(RunUntil([&] { return !sub->isMaximized() && core_matches(); }));
+  SWP back{};
+  WinQueryWindowPos(Wn[0].hwndFrame, &back);
+  EXPECT_EQ(back.cx, normal.cx);
+  EXPECT_EQ(back.cy, normal.cy);
   WinDestroyWindow(hwndMainFrame);
 }
 

@@ -1,7 +1,7 @@
 #include "platform/qt/qt_font_dialog.h"
 
 #include <QDialogButtonBox>
-#include <QFontMetrics>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -40,9 +40,10 @@ bool Contains(const std::vector<std::string>& faces, const std::string& face) {
   });
 }
 
-bool CanWrite(const QFont& font, const QString& text) {
-  const QFontMetrics metrics(font);
-  return std::all_of(text.begin(), text.end(), [&](QChar c) { return metrics.inFont(c); });
+// A family of symbols (the font database counts it as writing Symbol, often
+// beside Latin, whose letters it draws as pictures) cannot show its name.
+bool HasLetters(const QString& family) {
+  return !QFontDatabase::writingSystems(family).contains(QFontDatabase::Symbol);
 }
 
 void Select(QListWidget* list, const QString& text) {
@@ -79,10 +80,8 @@ FontDialog::FontDialog(QWidget* parent, const QString& title, const std::string&
 
   for (const std::string& offered : OfferedFaces()) {
     auto* item = new QListWidgetItem(ToQString(offered), names_);
-    // Each name in its own family, unless that family cannot write it (a
-    // font of symbols).
-    const QFont shown = FontFromString("10." + offered);
-    if (CanWrite(shown, item->text())) item->setFont(shown);
+    // Each name in its own family, unless that family has only symbols.
+    if (HasLetters(FamilyForFace(offered))) item->setFont(FontFromString("10." + offered));
     item->setToolTip(FamilyForFace(offered));
   }
   for (int size : OfferedSizes()) new QListWidgetItem(QString::number(size), sizes_);

@@ -2,6 +2,7 @@
 // starts, what it answers, and the surface naming the faces it finds.
 #include <gtest/gtest.h>
 
+#include <QFontDatabase>
 #include <QLabel>
 #include <QListWidget>
 #include <algorithm>
@@ -67,6 +68,23 @@ TEST(FontDialogTest, OffersTheInstalledFamiliesByName) {
   EXPECT_EQ(dialog.Chosen(), "12." + installed);
   FontDialog again(nullptr, "Select a Font", "14." + installed, "x");
   EXPECT_EQ(again.Chosen(), "14." + installed) << "starts at the family it was given";
+}
+
+// Each name is shown in its own family, but for families of symbols, whose
+// letters are pictures: their names are shown in the dialog's font.
+TEST(FontDialogTest, NamesAreShownInTheirFamilyButSymbolFonts) {
+  FontDialog dialog(nullptr, "Select a Font", "10.Helv", "x");
+  const QListWidget* names = dialog.findChildren<QListWidget*>().value(0);
+  ASSERT_NE(names, nullptr);
+  int symbol_fonts = 0;
+  for (int row = 0; row < names->count(); ++row) {
+    const QListWidgetItem* item = names->item(row);
+    const QString family = FamilyForFace(item->text().toStdString());
+    const bool symbols = QFontDatabase::writingSystems(family).contains(QFontDatabase::Symbol);
+    symbol_fonts += symbols ? 1 : 0;
+    EXPECT_EQ(item->font().family() == family, !symbols) << item->text().toStdString();
+  }
+  if (symbol_fonts == 0) GTEST_SKIP() << "no font of symbols installed";
 }
 
 TEST(FontDialogTest, TheSurfaceFindsMappedAndInstalledFacesOnly) {

@@ -2,6 +2,7 @@
 // parent's area, the old screen's default places scaled to today's, and
 // child frames that keep their distance from the main client's top.
 #include <algorithm>
+#include <iterator>
 
 #include "platform/core/pm_backend.h"
 #include "shell/saveapp.h"
@@ -96,16 +97,19 @@ Extent ChildFrameAround(HWND frame, Extent client) {
 }
 
 void ShiftSavedPlaces(LONG change) {
-  const auto shift = [change](RECTL* rcl) {
-    // A packed field: read and written whole.
-    RECTL r = *rcl;
-    if (r.xRight <= 0) return;
+  // SaveApp is packed: its rectangles are read and written whole, by value.
+  const auto shifted = [change](RECTL r) {
+    if (r.xRight <= 0) return r;  // no place kept
     r.yBottom = ToLong(0LL + r.yBottom + change);
     r.yTop = ToLong(0LL + r.yTop + change);
-    *rcl = r;
+    return r;
   };
-  for (RECTL& rcl : SaveApp.rclTrWindows) shift(&rcl);
-  if (Sr.hwndListFrame == NULLHANDLE || !WinIsWindow(0, Sr.hwndListFrame)) shift(&SaveApp.rclSR);
+  for (size_t k = 0; k < std::size(SaveApp.rclTrWindows); ++k) {
+    SaveApp.rclTrWindows[k] = shifted(SaveApp.rclTrWindows[k]);
+  }
+  if (Sr.hwndListFrame == NULLHANDLE || !WinIsWindow(0, Sr.hwndListFrame)) {
+    SaveApp.rclSR = shifted(SaveApp.rclSR);
+  }
 }
 
 void KeepChildrenAtTop(HWND client, LONG old_cy, LONG new_cy) {

@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
+#include <chrono>
 #include <vector>
 
 #include "platform/core/pm_dlg.h"
@@ -420,14 +421,13 @@ void QtBackend::WatchDecoration(HWND hwnd) {
   Mirror* mirror = Find(hwnd);
   if (mirror == nullptr || !mirror->settle || mirror->widget == nullptr) return;
   auto* watch = new QTimer(mirror->widget);  // ends with the window at the latest
-  auto* elapsed = new QElapsedTimer;
-  elapsed->start();
-  QObject::connect(watch, &QTimer::timeout, watch, [this, hwnd, watch, elapsed] {
+  const auto until =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(kDecorationWaitMs);
+  QObject::connect(watch, &QTimer::timeout, watch, [this, hwnd, watch, until] {
     const Mirror* now = Find(hwnd);
-    if (now != nullptr && now->settle && elapsed->elapsed() < kDecorationWaitMs) {
+    if (now != nullptr && now->settle && std::chrono::steady_clock::now() < until) {
       if (!Settle(hwnd)) return;
     }
-    delete elapsed;
     watch->stop();
     watch->deleteLater();
   });

@@ -329,6 +329,18 @@ bool WithWindowManager() {
   return qEnvironmentVariableIsSet("QV_WINDOW_MANAGER");
 }
 
+// The core's main frame is where the widget is (the frame is the widget
+// grown by its sizing border).
+bool CoreKnowsFrame(const QWidget* main) {
+  SWP swp{};
+  WinQueryWindowPos(hwndMainFrame, &swp);
+  const QRect widget = main->geometry();
+  const int inset = widget.left() - swp.x;
+  const int screen_cy = QGuiApplication::primaryScreen()->geometry().height();
+  return screen_cy - (swp.y + swp.cy) == widget.top() - inset &&
+         swp.cx == widget.width() + 2 * inset && swp.cy == widget.height() + 2 * inset;
+}
+
 // Starts the program on a state file of the tiny translation's window and
 // the given main frame; the main frame's widget once it shows (framed by
 // the window manager, when there is one).
@@ -349,23 +361,19 @@ QWidget* StartWithMainFrame(RECTL main_frame, RECTL window = RECTL{10, 10, 610, 
                                               !main->windowHandle()->frameMargins().isNull()));
   });
   // The window manager's moves, and the backend's answer to them.
-  RunFor(with_wm ? 300 : 20);
+  if (with_wm) RunFor(300);
+  RunUntil([&] { return CoreKnowsFrame(main); });
   return main;
 }
 
 // The decorated window lies on the available screen, and the core knows
 // where its frame is.
 void ExpectOnScreen(const QWidget* main) {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  const QRect avail = screen->availableGeometry();
+  const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
   const QRect frame = main->frameGeometry();
   EXPECT_TRUE(avail.contains(frame)) << "decorated window at " << frame.x() << "," << frame.y()
                                      << " " << frame.width() << "x" << frame.height();
-  SWP swp{};
-  WinQueryWindowPos(hwndMainFrame, &swp);
-  const int inset = main->geometry().left() - swp.x;
-  EXPECT_EQ(screen->geometry().height() - (swp.y + swp.cy), main->geometry().top() - inset);
-  EXPECT_EQ(swp.cx, main->geometry().width() + 2 * inset);
+  EXPECT_TRUE(CoreKnowsFrame(main));
 }
 
 // Whatever the state file holds for the main frame, it comes back with its
@@ -407,7 +415,13 @@ TEST(ReaderRender, TheMainFrameComesBackWithItsTitleBarOnTheScreen) {
   QWidget* main = StartWithMainFrame(RECTL{0, 0, 800, 600});
   ASSERT_NE(main, nullptr);
   main->showMaximized();
-  RunFor(WithWindowManager() ? 400 : 20);
+  if (WithWindowManager()) RunFor(400);
+  const QSize screen_size = QGuiApplication::primaryScreen()->availableGeometry().size();
+  ASSERT_TRUE(RunUntil([&] {
+    const QSize now = main->frameGeometry().size();
+    return main->isMaximized() && now.width() >= screen_size.width() - 16 &&
+           now.height() >= screen_size.height() - 16 && CoreKnowsFrame(main);
+  }));
   ASSERT_EQ(fnSaveApp(0), 0);
   WinDestroyWindow(hwndMainFrame);
   ResetProgram();

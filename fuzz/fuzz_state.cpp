@@ -64,13 +64,23 @@ void CheckPlacement(RECTL saved) {
   }
 }
 
+// Along one axis: inside the area, or from its near edge (x) or far edge
+// (y, where the title bar is) when larger.
+bool FitsAxis(long long at, long long length, long long room, bool far_edge) {
+  if (length > room) return far_edge ? at + length == room : at == 0;
+  return at >= 0 && at + length <= room;
+}
+
 void CheckChildRect(RECTL saved) {
-  constexpr LONG kCx = 1280, kCy = 900;
-  const RECTL r = qv::ClampToArea(saved, kCx, kCy);
-  if (0LL + saved.xRight - saved.xLeft <= 0 || 0LL + saved.yTop - saved.yBottom <= 0) return;
-  if (r.xLeft < 0 || r.yBottom < 0 || r.xRight > kCx || r.yTop > kCy || r.xLeft >= r.xRight ||
-      r.yBottom >= r.yTop) {
-    Fail("saved translation window kept outside the client");
+  // A roomy client, and one smaller than the smallest usable frame.
+  constexpr qv::Extent kAreas[] = {{1280, 900}, {200, 100}};
+  constexpr qv::Extent kMinimum{240, 160};
+  for (const qv::Extent& area : kAreas) {
+    const qv::FramePlace p = qv::FitFrame(saved, area, kMinimum);
+    if (p.cx < kMinimum.cx || p.cy < kMinimum.cy) Fail("saved window smaller than usable");
+    if (!FitsAxis(p.x, p.cx, area.cx, false) || !FitsAxis(p.y, p.cy, area.cy, true)) {
+      Fail("saved translation window kept outside the client");
+    }
   }
 }
 

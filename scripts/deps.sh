@@ -16,6 +16,9 @@ packages=(
   # the smoke test and the screenshot: a virtual X server and ImageMagick
   # (import takes the screen, convert measures it)
   xvfb xauth imagemagick
+  # the placement test and the screenshot: a window manager that frames
+  # windows, and xprop to see it is ready
+  openbox x11-utils
   # the installation's check of the desktop entry
   desktop-file-utils
   # the Debian package (scripts/package.sh) and the checks of its man pages

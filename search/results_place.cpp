@@ -2,21 +2,27 @@
 // so its room is the main client's size, never more than the screen's
 // available area. The old limits (320 x 200 to 640 x 480) and default place
 // ((52, 52), 316 x 220) were made for a 640 x 480 screen; here the largest
-// size is the room, and the default place is scaled from that screen to it.
+// size is the room, the default place is scaled from that screen to it, and
+// the smallest size always shows a row of the list.
 #include <algorithm>
 
 #include "platform/core/pm_backend.h"
+#include "search/results_ids.h"
 #include "search/results_internal.h"
 #include "shell/shell.h"
+#include "textstore/state.h"
 
 namespace qv::results {
 namespace {
 
 constexpr LONG kMinCx = 320;
 constexpr LONG kMinCy = 200;
-// The default place on the screen the old numbers were made for.
-constexpr LONG kDesignCx = 640;
-constexpr LONG kDesignCy = 480;
+// The client's layout around the list (fnResizeListDlg): the room under it
+// for the buttons, the gap over it, and the label's rows from the top.
+constexpr LONG kButtonRows = 38;
+constexpr LONG kListGap = 8;
+constexpr LONG kLabelRows = 2;
+// The default place on the 640 x 480 screen the old numbers were made for.
 constexpr LONG kDefaultX = 52;
 constexpr LONG kDefaultY = 52;
 constexpr LONG kDefaultCx = 316;
@@ -43,9 +49,31 @@ Size Room() {
   return room;
 }
 
+// The smallest frame that shows its title, its menu, the phrase row, one
+// row of the list in the list's font and the buttons (the layout keeps 38
+// units under the list for the buttons and 8 over it, and puts the label
+// two rows of the client's font below the top).
+Size UsableMinimum() {
+  const HWND client = Sr.hwndListClient;
+  const HWND frame = WinQueryWindow(client, QW_PARENT);
+  if (!WinIsWindow(0, client) || !WinIsWindow(0, frame)) return Size{kMinCx, kMinCy};
+  const HPS hps = WinGetPS(client);
+  FONTMETRICS fm{};
+  GpiQueryFontMetrics(hps, sizeof fm, &fm);
+  WinReleasePS(hps);
+  const LONG list_row = ListRowHeight(WinWindowFromID(client, IDC_RESULTS_LIST));
+  const qv::Extent around = qv::ChildFrameAround(
+      frame, qv::Extent{0, kButtonRows + kListGap + list_row + kLabelRows * fm.lMaxBaselineExt});
+  return Size{kMinCx, around.cy};
+}
+
 Limits TrackLimits() {
   const Size room = Room();
-  return Limits{{std::min(kMinCx, room.cx), std::min(kMinCy, room.cy)}, room};
+  const Size usable = UsableMinimum();
+  // The old smallest size as far as the room allows it, never less than usable.
+  const Size min{std::max(std::min(kMinCx, room.cx), usable.cx),
+                 std::max(std::min(kMinCy, room.cy), usable.cy)};
+  return Limits{min, {std::max(room.cx, min.cx), std::max(room.cy, min.cy)}};
 }
 
 bool ClampToLimits(LONG* cx, LONG* cy) {
@@ -60,22 +88,22 @@ bool ClampToLimits(LONG* cx, LONG* cy) {
 
 SWP FirstPlacement(RECTL saved) {
   const Size room = Room();
-  SWP swp{};
-  if (saved.xRight > 0 && Width(saved) > 0 && Height(saved) > 0) {
-    swp.x = saved.xLeft;
-    swp.y = saved.yBottom;
-    swp.cx = Width(saved);
-    swp.cy = Height(saved);
-  } else {
-    swp.x = kDefaultX * room.cx / kDesignCx;
-    swp.y = kDefaultY * room.cy / kDesignCy;
-    swp.cx = kDefaultCx * room.cx / kDesignCx;
-    swp.cy = kDefaultCy * room.cy / kDesignCy;
+  RECTL rcl = saved;
+  if (saved.xRight <= 0 || Width(saved) <= 0 || Height(saved) <= 0) {
+    const qv::FramePlace place = qv::ScaleFromOldScreen(
+        qv::FramePlace{kDefaultX, kDefaultY, kDefaultCx, kDefaultCy}, qv::Extent{room.cx, room.cy});
+    rcl = RECTL{place.x, place.y, place.x + place.cx, place.y + place.cy};
   }
-  ClampToLimits(&swp.cx, &swp.cy);
-  // Inside the room: a place saved on a larger screen comes back into view.
-  swp.x = std::clamp<LONG>(swp.x, 0, std::max<LONG>(room.cx - swp.cx, 0));
-  swp.y = std::clamp<LONG>(swp.y, 0, std::max<LONG>(room.cy - swp.cy, 0));
+  // Inside the room, at a usable size: a place saved on a larger screen, or
+  // at another scale, comes back into view with its list.
+  const Limits limits = TrackLimits();
+  const qv::FramePlace place =
+      qv::FitFrame(rcl, qv::Extent{room.cx, room.cy}, qv::Extent{limits.min.cx, limits.min.cy});
+  SWP swp{};
+  swp.x = place.x;
+  swp.y = place.y;
+  swp.cx = place.cx;
+  swp.cy = place.cy;
   return swp;
 }
 

@@ -316,6 +316,11 @@ MRESULT fnMainWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       return OnReset(hwnd);
     case WM_PAINT:
       return OnPaint(hwnd);
+    case WM_SIZE:
+      // Windows inside keep their place under the top left corner, as on
+      // today's desktops; the default procedure does nothing more.
+      qv::KeepChildrenAtTop(hwnd, SHORT2FROMMP(mp1), SHORT2FROMMP(mp2));
+      return WinDefWindowProc(hwnd, msg, mp1, mp2);
     default:
       return WinDefWindowProc(hwnd, msg, mp1, mp2);
   }

@@ -62,12 +62,16 @@ void LoadMenus() {
   WinSetPresParam(hwndToolBar, PP_BACKGROUNDCOLOR, sizeof rgb, &rgb);
 }
 
-// Step 8.
+// Step 8. A main frame that comes back taller or shorter than it was saved
+// keeps the saved windows inside at their distance from its top.
 void PlaceAndShow() {
   const RECTL saved = SaveApp.rclMain;  // a packed field: copied, not referenced
   const qv::FramePlace place = qv::PlaceMainFrame(saved, pm::DesktopAvailableRect());
   WinSetWindowPos(hwndMainFrame, HWND_TOP, place.x, place.y, place.cx, place.cy,
                   SWP_MOVE | SWP_SIZE | SWP_ZORDER | SWP_SHOW | SWP_ACTIVATE);
+  if (saved.xRight != saved.xLeft || saved.yTop != saved.yBottom) {
+    qv::ShiftSavedPlaces(static_cast<LONG>(place.cy - (0LL + saved.yTop - saved.yBottom)));
+  }
 }
 
 // Step 9.

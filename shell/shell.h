@@ -77,21 +77,43 @@ SHORT CascadeWindows(HWND hwnd);
 SHORT TileWindows(HWND hwnd);
 
 namespace qv {
-// Where the main frame opens: the saved rectangle (all zero = none saved)
-// kept on the available part of the screen (its origin and size): x within
-// 0..cx - 240 and y within 0..cy - 180 from that origin, the width at least
-// 320 and at most what is left right of x, the height at least 240 and at
-// most what is left above y. With nothing saved: at the origin, two thirds
-// of the available size (at least 320 x 240).
+// Frames' places in the old coordinates (origin bottom left), relative to
+// the area they lie in. Rectangles are taken by value: callers pass
+// SaveApp's packed fields.
 struct FramePlace {
   LONG x, y, cx, cy;
 };
+struct Extent {
+  LONG cx, cy;
+};
+// Where the main frame opens on the available part of the screen (its
+// origin and size): the saved rectangle (all zero = none saved) with its
+// size kept between 320 x 240 (or the available size, when smaller) and the
+// available size, moved wholly onto the available part. With nothing saved:
+// at the origin, two thirds of the available size (at least 320 x 240).
 FramePlace PlaceMainFrame(RECTL saved, RECTL available);
-// Rectangles are taken by value: callers pass SaveApp's packed fields.
-// A rectangle (relative to an area of cx x cy) moved and, where it is larger,
-// shrunk so that all of it lies in the area; a rectangle with no width or
-// height is returned as it is.
-RECTL ClampToArea(RECTL rcl, LONG cx, LONG cy);
+// A frame made usable in an area of area.cx x area.cy: its size at least
+// `minimum` and, as far as the minimum allows, at most the area; then moved
+// so that it lies in the area, or, where it is larger, so that its top left
+// corner is the area's (its title bar stays in view). An inside-out
+// rectangle takes the minimum size at its left and bottom edges.
+FramePlace FitFrame(RECTL rcl, Extent area, Extent minimum);
+// A place the old 640 x 480 screen gave a frame, in the same proportions of
+// an area of today's size.
+FramePlace ScaleFromOldScreen(FramePlace old, Extent area);
+// The size of child frame `frame` (a frame inside another window) around a
+// client of `client`: its borders, its title row, its menu bar and its
+// vertical scroll bar, as far as it has them.
+Extent ChildFrameAround(HWND frame, Extent client);
+// Keeps the child frames of the main client where they were relative to its
+// top left corner when its height changes from old_cy to new_cy: each moves
+// up or down by the change (the main client's WM_SIZE), and so do the
+// places the saved state keeps for windows still to open.
+void KeepChildrenAtTop(HWND client, LONG old_cy, LONG new_cy);
+// Moves the places of windows still to open (the saved translation windows
+// not restored yet, and the results window while it does not exist) up by
+// `change`: the main client has grown by that much since they were taken.
+void ShiftSavedPlaces(LONG change);
 
 // The program's start (reading the state through starting timer 1), its
 // message loop and its end, apart so that tests can drive the windows

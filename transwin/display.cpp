@@ -32,6 +32,8 @@ constexpr USHORT kMarkerBits = 0xC001;
 
 // Per slot: the verse of the last layout that succeeded (0: none yet).
 USHORT last_shown[kNumSlots];
+// Per slot: the window's picture is out of date as a whole (RequestFullPaint).
+bool full_paint_due[kNumSlots] = {true, true, true};
 
 // The layout before a rebuild, put back when the rebuild fails.
 DISPLAYED_WORD saved_entries[kDisplayEntries];
@@ -173,7 +175,7 @@ void PartialPaint(HWND hwnd, SHORT k) {
     const DISPLAYED_WORD& old = wn.dwDisplay[usOldItemSelected];
     if (qv::transwin::IsLabel(old)) {
       fUpdateMarkers = TRUE;
-    } else {
+    } else if (qv::transwin::HasBox(old)) {
       DrawNormal(hps, old);
     }
   }
@@ -181,7 +183,7 @@ void PartialPaint(HWND hwnd, SHORT k) {
     fUpdateMarkers = FALSE;
     for (USHORT i = 0; i < wn.usWordsInArray; ++i) {
       const DISPLAYED_WORD& e = wn.dwDisplay[i];
-      if (!qv::transwin::IsLabel(e)) continue;
+      if (!qv::transwin::IsLabel(e) || !qv::transwin::HasBox(e)) continue;
       const LONG color = MarkColor(wn, e);
       if (color == CLR_DEFAULT) {
         DrawNormal(hps, e);
@@ -190,7 +192,7 @@ void PartialPaint(HWND hwnd, SHORT k) {
       }
     }
   }
-  if (Selectable(usItemSelected)) {
+  if (Selectable(usItemSelected) && qv::transwin::HasBox(wn.dwDisplay[usItemSelected])) {
     DrawIn(hps, wn.dwDisplay[usItemSelected], SYSCLR_HILITEFOREGROUND, SYSCLR_HILITEBACKGROUND);
   }
   WinEndPaint(hps);
@@ -217,14 +219,19 @@ void FullPaint(HWND hwnd, SHORT k) {
   LONG x = kLabelX;
   // The first row sits one em increment, not one row, below the top margin.
   LONG y = w.yTop - cxCaps - kTopMargin;
+  // The entries from `unreached` on are below the last row; they keep no
+  // box of an earlier paint.
+  USHORT unreached = wn.usWordsInArray;
   for (USHORT i = 0; i < wn.usWordsInArray; ++i) {
     DISPLAYED_WORD& e = wn.dwDisplay[i];
+    unreached = i;
     if (e.fStartsVerse == 1 && x != kLabelX) {
       y -= cyChar;
       if (y < kBottomMargin) break;
       x = kLabelX;
       ++usVersesPainted;
     }
+    unreached = static_cast<USHORT>(i + 1);
     e.rclPos = RECTL{x, y, right, w.yTop};
     if (std::strlen(e.szText) < 2) continue;
     WinDrawText(hps, -1, e.szText, &e.rclPos, 0, 0, DT_BOTTOM | DT_QUERYEXTENT);
@@ -232,7 +239,10 @@ void FullPaint(HWND hwnd, SHORT k) {
       e.rclPos.xRight = right;
       e.rclPos.xLeft = kContinuationX;
       e.rclPos.yBottom -= cyChar;
-      if (e.rclPos.yBottom < kBottomMargin) break;
+      if (e.rclPos.yBottom < kBottomMargin) {
+        unreached = i;
+        break;
+      }
       e.rclPos.yTop -= cyChar;
       WinDrawText(hps, -1, e.szText, &e.rclPos, 0, 0, DT_BOTTOM | DT_QUERYEXTENT);
     }
@@ -248,6 +258,8 @@ void FullPaint(HWND hwnd, SHORT k) {
       if (color != CLR_DEFAULT) DrawIn(hps, e, color, CLR_BACKGROUND);
     }
   }
+  for (USHORT i = unreached; i < wn.usWordsInArray; ++i) wn.dwDisplay[i].rclPos = RECTL{};
+  full_paint_due[k] = false;
   WinEndPaint(hps);
 }
 
@@ -259,12 +271,24 @@ bool IsLabel(const DISPLAYED_WORD& entry) {
   return (entry.usWordNumber & kMarkerBits) == kMarkerBits;
 }
 
+bool HasBox(const DISPLAYED_WORD& entry) {
+  return !EmptyBox(entry.rclPos);
+}
+
 USHORT LastShownVerse(SHORT k) {
   return k >= 0 && k < kNumSlots ? last_shown[k] : 0;
 }
 
 void SetLastShownVerse(SHORT k, USHORT verse) {
   if (k >= 0 && k < kNumSlots) last_shown[k] = verse;
+}
+
+void RequestFullPaint(SHORT k) {
+  if (k >= 0 && k < kNumSlots) full_paint_due[k] = true;
+}
+
+bool FullPaintDue(SHORT k) {
+  return k >= 0 && k < kNumSlots && full_paint_due[k];
 }
 
 bool ShowFailed(HWND hwnd, SHORT k, const char* what) {
@@ -338,6 +362,7 @@ MRESULT OnBuildDisplay(HWND hwnd) {
   TRANSWIN& wn = Wn[k];
   fPartialPaint = FALSE;
   usItemSelected = usOldItemSelected = kNoItem;
+  RequestFullPaint(k);
   const USHORT verse = static_cast<USHORT>(wn.usCurrVerse - wn.CurrVerseInfo.usFirstVerse + 1);
   const USHORT kept = wn.usWordsInArray;
   std::memcpy(saved_entries, wn.dwDisplay, sizeof saved_entries);
@@ -365,7 +390,7 @@ MRESULT OnPaint(HWND hwnd) {
     FirstPaint(hwnd);
   } else if (k < 0) {
     WinEndPaint(WinBeginPaint(hwnd, 0, nullptr));
-  } else if (fPartialPaint) {
+  } else if (fPartialPaint && !FullPaintDue(k)) {
     PartialPaint(hwnd, k);
   } else {
     FullPaint(hwnd, k);

@@ -36,12 +36,21 @@ SHORT SlotOf(HWND hwnd);
 void ShowVerse(HWND hwnd, SHORT k, USHORT v);
 // An entry is a verse label when its word number has the marker bits.
 bool IsLabel(const DISPLAYED_WORD& entry);
+// The entry was drawn by the last full paint: its box is not empty. Entries
+// the paint did not reach have no box, so that no click finds them and no
+// partial paint draws them where an earlier layout or font had them.
+bool HasBox(const DISPLAYED_WORD& entry);
 
 // A running window could not show a verse (what: the fault, for the
 // message). When it has shown one before, it says so and goes back to the
 // verse it showed; otherwise it is closed through UM_INITFAILED, and the
 // result is true.
 bool ShowFailed(HWND hwnd, SHORT k, const char* what);
+// The slot's next paint is a full one, whatever a click asks for before
+// it (a new layout, a resize, a font change); FullPaintDue tells, and the
+// full paint clears it. A slot outside 0..2 is ignored.
+void RequestFullPaint(SHORT k);
+bool FullPaintDue(SHORT k);
 // The verse the slot last laid out successfully; 0 when it never showed one.
 USHORT LastShownVerse(SHORT k);
 void SetLastShownVerse(SHORT k, USHORT verse);

@@ -33,6 +33,8 @@ constexpr int kTrFontChars = 49;  // SaveApp.szTrFontname less its terminator
 constexpr int kWnFontChars = 39;  // TRANSWIN.szFontFacename less its terminator
 constexpr LONG kMaxCoordinate = 0x7FFFFFFF;
 constexpr size_t kPrefixChars = 3;
+// The text a usable window shows beside a verse label, in average characters.
+constexpr LONG kMinTextChars = 24;
 
 // Slots whose window was made from a saved window of the last run; they
 // hand their saved entry on if they fail before using it.
@@ -52,40 +54,43 @@ void ReleaseClaim(SHORT k) {
   sWindowOffset = -1;
 }
 
-// The saved rectangle is in main-client coordinates. One that no run
-// writes (off the client, larger than it) is brought onto the client; one
-// inside out takes the default size at its place.
-SWP PlaceSaved(HWND parent, RECTL saved) {
-  if (saved.xRight - static_cast<long long>(saved.xLeft) <= 0 ||
-      saved.yTop - static_cast<long long>(saved.yBottom) <= 0) {
-    saved.xLeft = std::min(saved.xLeft, saved.xRight - qv::transwin::kDefaultCx);
-    saved.xRight = saved.xLeft + qv::transwin::kDefaultCx;
-    saved.yBottom = std::min(saved.yBottom, kMaxCoordinate - qv::transwin::kDefaultCy);
-    saved.yTop = saved.yBottom + qv::transwin::kDefaultCy;
-  }
-  RECTL area{};
-  if (WinQueryWindowRect(parent, &area)) saved = qv::ClampToArea(saved, area.xRight, area.yTop);
-  SWP swp{};
-  swp.x = saved.xLeft;
-  swp.y = saved.yBottom;
-  swp.cx = saved.xRight - saved.xLeft;
-  swp.cy = saved.yTop - saved.yBottom;
-  return swp;
+// The smallest frame that shows its title, its menu and a row of its text
+// in the shared font (a row sits below the top margin, one em increment
+// down, and above the bottom margin), with a label and a few words beside.
+qv::Extent UsableMinimum(HWND frame, HWND client) {
+  if (SaveApp.szTrFontname[0] != '\0') SetFont(client, SaveApp.szTrFontname);
+  const HPS hps = WinGetPS(client);
+  FONTMETRICS fm{};
+  GpiQueryFontMetrics(hps, sizeof fm, &fm);
+  WinReleasePS(hps);
+  const LONG cx =
+      qv::transwin::kLabelX + kMinTextChars * fm.lAveCharWidth + qv::transwin::kRightMargin;
+  const LONG cy = qv::transwin::kTopMargin + fm.lEmInc + qv::transwin::kBottomMargin;
+  return qv::ChildFrameAround(frame, qv::Extent{cx, cy});
 }
 
+// A saved rectangle (main-client coordinates) that no run writes (off the
+// client, larger than it, too small to use) is brought onto the client at a
+// usable size. Without one: the old screen's place for slot k, in its
+// proportions of the main client.
 void PlaceFrame(HWND parent, HWND frame, SHORT k) {
-  SWP swp{};
+  using namespace qv::transwin;
+  RECTL area{};
+  WinQueryWindowRect(parent, &area);
+  const qv::Extent room{area.xRight, area.yTop};
+  const qv::Extent minimum = UsableMinimum(frame, WinWindowFromID(frame, FID_CLIENT));
   // The record is packed: copied, never referred to.
-  const RECTL saved = SaveApp.rclTrWindows[k];
-  if (saved.xRight > 0) {
-    swp = PlaceSaved(parent, saved);
+  RECTL rcl = SaveApp.rclTrWindows[k];
+  if (rcl.xRight > 0) {
     SaveApp.rclTrWindows[k].xRight = 0;
   } else {
-    swp.x = swp.y = qv::transwin::kDefaultStep * k + qv::transwin::kDefaultOrigin;
-    swp.cx = qv::transwin::kDefaultCx;
-    swp.cy = qv::transwin::kDefaultCy;
+    const LONG at = kDefaultStep * k + kDefaultOrigin;
+    const qv::FramePlace place =
+        qv::ScaleFromOldScreen(qv::FramePlace{at, at, kDefaultCx, kDefaultCy}, room);
+    rcl = RECTL{place.x, place.y, place.x + place.cx, place.y + place.cy};
   }
-  WinSetWindowPos(frame, NULLHANDLE, swp.x, swp.y, swp.cx, swp.cy, SWP_MOVE | SWP_SIZE);
+  const qv::FramePlace place = qv::FitFrame(rcl, room, minimum);
+  WinSetWindowPos(frame, NULLHANDLE, place.x, place.y, place.cx, place.cy, SWP_MOVE | SWP_SIZE);
 }
 
 // Menu 12, the icon of the prefix and accelerator table 12 (step 7 of the
@@ -268,7 +273,10 @@ void ResetSlotState() {
   std::fill(std::begin(restored_slot), std::end(restored_slot), false);
   std::fill(std::begin(restored_entry), std::end(restored_entry), qv::SavedWindow{});
   for (std::string& fault : open_fault) fault.clear();
-  for (SHORT k = 0; k < kNumSlots; ++k) SetLastShownVerse(k, 0);
+  for (SHORT k = 0; k < kNumSlots; ++k) {
+    SetLastShownVerse(k, 0);
+    RequestFullPaint(k);
+  }
 }
 
 MRESULT OnCreate(HWND hwnd) {
@@ -377,7 +385,10 @@ MRESULT OnSetFocus(HWND hwnd, MPARAM mp1, MPARAM mp2) {
   return WinDefWindowProc(hwnd, WM_SETFOCUS, mp1, mp2);
 }
 
+// A resize or a font change ends in a full paint, even when a click comes
+// before it: the text is wrapped anew, and only a full paint draws it.
 MRESULT OnSize(HWND hwnd) {
+  RequestFullPaint(SlotOf(hwnd));
   WinInvalidateRect(WinQueryWindow(hwnd, QW_PARENT), nullptr, FALSE);
   SetFont(hwnd, SaveApp.szTrFontname);
   return 0;
@@ -392,11 +403,13 @@ MRESULT OnPresParamChanged(HWND hwnd, MPARAM mp1, MPARAM mp2) {
                   SaveApp.szTrFontname);
   }
   ResetFontsMsg(hwnd);
+  RequestFullPaint(SlotOf(hwnd));
   WinInvalidateRect(hwnd, nullptr, TRUE);
   return WinDefWindowProc(hwnd, WM_PRESPARAMCHANGED, mp1, mp2);
 }
 
 MRESULT OnResetFont(HWND hwnd) {
+  RequestFullPaint(SlotOf(hwnd));
   const HWND frame = WinQueryWindow(hwnd, QW_PARENT);
   WinInvalidateRect(frame, nullptr, TRUE);
   WinUpdateWindow(frame);

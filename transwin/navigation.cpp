@@ -366,8 +366,10 @@ MRESULT OnClick(HWND hwnd, MPARAM mp1, MPARAM mp2, bool button2) {
   TRANSWIN& wn = Wn[k];
   for (USHORT i = 0; i < wn.usWordsInArray; ++i) {
     DISPLAYED_WORD& e = wn.dwDisplay[i];
-    if (!Contains(e.rclPos, x, y)) continue;
-    fPartialPaint = TRUE;
+    if (!HasBox(e) || !Contains(e.rclPos, x, y)) continue;
+    // While the window waits for a full paint its picture is old: that
+    // paint draws the new marks, and no partial paint goes before it.
+    if (!FullPaintDue(k)) fPartialPaint = TRUE;
     usOldItemSelected = usItemSelected;
     usItemSelected = i;
     if (IsLabel(e)) {

@@ -25,6 +25,11 @@ PFNWP WindowProcOf(HWND hwnd);
 // Removes every window without sending it anything and forgets user classes.
 void ResetRegistry();
 
+// ---- dialogs (win_dialog_place.cpp) ------------------------------------------
+// Moves a dialog made on the desktop centred over the window that owns it,
+// on the screen's available part.
+void PlaceOverOwner(HWND dlg);
+
 // ---- queue (win_queue.cpp) --------------------------------------------------
 // Queues WM_TIMER for a timer; the queue tells the timers when it is taken out.
 void PostTimerMessage(HWND hwnd, ULONG id, ULONG time);

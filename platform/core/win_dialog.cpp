@@ -110,6 +110,7 @@ HWND LoadDialog(HWND parent, HWND owner, PFNWP proc, ULONG id, PVOID params) {
   w->is_dialog = true;
   w->dismissed = false;
   w->dialog_result = 0;
+  PlaceOverOwner(dlg);
   WinSetWindowText(dlg, t.title.c_str());
   SetFont(dlg, t.font);
   HWND first = NULLHANDLE;

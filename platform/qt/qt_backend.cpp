@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
+#include <chrono>
 #include <vector>
 
 #include "platform/core/pm_dlg.h"
@@ -21,6 +22,7 @@
 #include "platform/qt/qt_icons.h"
 #include "platform/qt/qt_keys.h"
 #include "platform/qt/qt_menus.h"
+#include "platform/qt/qt_place.h"
 #include "platform/qt/qt_services.h"
 #include "platform/qt/qt_surface.h"
 #include "platform/qt/qt_widgets.h"
@@ -31,6 +33,12 @@ namespace {
 constexpr const char* kMainClientClass = "BIBLE_MAIN";
 // The program's icon: what a frame without an icon of its own shows.
 constexpr ULONG kProgramPicture = 1;
+// A frame that fills the available screen but for this many pixels a side
+// (its sizing border's share) comes back maximized.
+constexpr int kFillSlack = 8;
+// How long a shown window's decoration is waited for, and how often looked at.
+constexpr int kDecorationWaitMs = 3000;
+constexpr int kDecorationPollMs = 25;
 
 QtBackend*& CurrentSlot() {
   static QtBackend* current = nullptr;
@@ -347,6 +355,13 @@ void QtBackend::Place(HWND hwnd) {
     const LONG inset = mirror->kind == MirrorKind::kTopFrame ? TopLevelInset(hwnd) : 0;
     rect = QRect(swp.x, DesktopHeight() - (swp.y + swp.cy), swp.cx, swp.cy)
                .adjusted(inset, inset, -inset, -inset);
+    if (mirror->kind == MirrorKind::kTopFrame || mirror->kind == MirrorKind::kDialog) {
+      return PlaceTopLevel(hwnd, mirror, rect);
+    }
+  } else if (mirror->kind == MirrorKind::kSubFrame &&
+             static_cast<QMdiSubWindow*>(mirror->widget.data())->isMaximized()) {
+    // Qt keeps a maximized sub-window filling its area; the core hears of it.
+    return ReportLater(hwnd);
   } else {
     const SWP parent_swp = PosOf(parent);
     QPoint origin;
@@ -362,6 +377,65 @@ void QtBackend::Place(HWND hwnd) {
     rect = QRect(swp.x - origin.x(), parent_swp.cy - (swp.y + swp.cy) - origin.y(), swp.cx, swp.cy);
   }
   if (mirror->widget->geometry() != rect) mirror->widget->setGeometry(rect);
+}
+
+void QtBackend::PlaceTopLevel(HWND hwnd, Mirror* mirror, const QRect& rect) {
+  QWidget* widget = mirror->widget;
+  if (widget->isMaximized()) return ReportLater(hwnd);  // the window manager's size
+  if (hwnd == moved_by_user_) {
+    if (widget->geometry() != rect) widget->setGeometry(rect);
+    return;
+  }
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return widget->setGeometry(rect);
+  const QRect available = screen->availableGeometry();
+  const QMargins decoration = DecorationOf(widget, decoration_);
+  const bool own_decoration =
+      widget->windowHandle() != nullptr && !widget->windowHandle()->frameMargins().isNull();
+  mirror->settle = !own_decoration && QGuiApplication::platformName() != "offscreen";
+  // A dialog keeps its template's size; a frame gives way to the screen.
+  const bool frame = mirror->kind == MirrorKind::kTopFrame;
+  const QRect fitted = FitOnScreen(rect, decoration, available, frame);
+  if (widget->geometry() != fitted) widget->setGeometry(fitted);
+  if (frame && FillsScreen(fitted, decoration, available, kFillSlack)) {
+    widget->setWindowState(widget->windowState() | Qt::WindowMaximized);
+  }
+  if (fitted != rect || widget->isMaximized()) ReportLater(hwnd);
+}
+
+bool QtBackend::Settle(HWND hwnd) {
+  Mirror* mirror = Find(hwnd);
+  if (mirror == nullptr || !mirror->settle || mirror->widget == nullptr) return false;
+  QWidget* widget = mirror->widget;
+  if (widget->windowHandle() == nullptr || widget->windowHandle()->frameMargins().isNull()) {
+    return false;
+  }
+  mirror->settle = false;
+  decoration_ = widget->windowHandle()->frameMargins();
+  const QRect before = widget->geometry();
+  PlaceTopLevel(hwnd, mirror, before);
+  return widget->geometry() != before || widget->isMaximized();
+}
+
+void QtBackend::WatchDecoration(HWND hwnd) {
+  Mirror* mirror = Find(hwnd);
+  if (mirror == nullptr || !mirror->settle || mirror->widget == nullptr) return;
+  auto* watch = new QTimer(mirror->widget);  // ends with the window at the latest
+  const auto until =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(kDecorationWaitMs);
+  QObject::connect(watch, &QTimer::timeout, watch, [this, hwnd, watch, until] {
+    const Mirror* now = Find(hwnd);
+    if (now != nullptr && now->settle && std::chrono::steady_clock::now() < until) {
+      if (!Settle(hwnd)) return;
+    }
+    watch->stop();
+    watch->deleteLater();
+  });
+  watch->start(kDecorationPollMs);
+}
+
+void QtBackend::ReportLater(HWND hwnd) {
+  QTimer::singleShot(0, app_.get(), [this, hwnd] { FrameMovedByUser(hwnd); });
 }
 
 void QtBackend::SyncText(HWND hwnd) {
@@ -432,6 +506,7 @@ void QtBackend::VisibilityChanged(HWND hwnd, bool visible) {
   const SyncScope scope(this);
   if (visible) Place(hwnd);
   mirror->widget->setVisible(visible);
+  if (visible) WatchDecoration(hwnd);
 }
 
 void QtBackend::EnabledChanged(HWND hwnd, bool enabled) {
@@ -610,6 +685,7 @@ void QtBackend::DialogStarted(HWND hwnd_dlg, bool modal) {
     dialog->show();
     dialog->raise();
     dialog->activateWindow();
+    WatchDecoration(hwnd_dlg);
   }
   const HWND focus = WinQueryFocus(HWND_DESKTOP);
   if (WinQueryWindow(focus, QW_PARENT) == hwnd_dlg) FocusChanged(focus);
@@ -703,7 +779,7 @@ void QtBackend::PaintClient(HWND hwnd, QWidget* device) {
 }
 
 void QtBackend::FrameMovedByUser(HWND hwnd) {
-  if (Syncing()) return;
+  if (Syncing() || Settle(hwnd)) return;
   Mirror* mirror = Find(hwnd);
   if (mirror == nullptr || mirror->widget == nullptr) return;
   QWidget* widget = mirror->widget;
@@ -718,7 +794,12 @@ void QtBackend::FrameMovedByUser(HWND hwnd) {
   const LONG y = parent_cy - (rect.y() + rect.height());
   const SWP swp = PosOf(hwnd);
   if (swp.x == rect.x() && swp.y == y && swp.cx == rect.width() && swp.cy == rect.height()) return;
+  // Where the user (or the window manager) put it stays: partly off the
+  // screen, if so.
+  const HWND outer = moved_by_user_;
+  moved_by_user_ = hwnd;
   InputFramePos(hwnd, rect.x(), y, rect.width(), rect.height());
+  moved_by_user_ = outer;
 }
 
 void QtBackend::FrameActivatedByUser(HWND hwnd) {

@@ -8,6 +8,7 @@
 
 #include <QElapsedTimer>
 #include <QImage>
+#include <QMargins>
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
@@ -49,6 +50,9 @@ struct Mirror {
   // WM_PAINT, which draws over what is kept.
   QImage pixels;
   bool invalid = true;
+  // A top-level window placed before the window manager had told its
+  // decoration: placed again once it has.
+  bool settle = false;
 };
 
 class QtBackend : public Backend {
@@ -126,6 +130,18 @@ class QtBackend : public Backend {
   Mirror MakeMirror(HWND hwnd, Mirror* parent);
   void Sync(HWND hwnd);
   void Place(HWND hwnd);
+  // A top-level frame or dialog: kept on the available screen with its
+  // decoration; a frame that fills it is maximized.
+  void PlaceTopLevel(HWND hwnd, Mirror* mirror, const QRect& rect);
+  // Places a top-level window again once its decoration is known; true when
+  // that moved it (the move reports itself).
+  bool Settle(HWND hwnd);
+  // Tells the core, once Qt's events are done, where Qt put a frame that
+  // is not where the core placed it.
+  void ReportLater(HWND hwnd);
+  // Settles a shown top-level window as soon as the window manager has
+  // framed it (which need not move it), for a few seconds at most.
+  void WatchDecoration(HWND hwnd);
   void SyncText(HWND hwnd);
   void SyncIcon(HWND hwnd);
   void SyncSysMenu(HWND hwnd_sysmenu);
@@ -141,9 +157,11 @@ class QtBackend : public Backend {
   std::map<HWND, Mirror> mirrors_;
   int syncing_ = 0;
   int following_ = 0;
-  int painting_ = 0;  // WM_PAINTs running: a nested WinUpdateWindow waits
+  HWND moved_by_user_ = NULLHANDLE;  // the frame whose new place the core is told
+  int painting_ = 0;                 // WM_PAINTs running: a nested WinUpdateWindow waits
   HWND last_active_ = NULLHANDLE;
   Qt::FocusReason key_focus_reason_ = Qt::OtherFocusReason;
+  QMargins decoration_;  // the window manager's, as the last window had it
   bool app_icon_set_ = false;
   QElapsedTimer clock_;
   ULONG clock_base_ = 0;

@@ -1,11 +1,13 @@
 #include "platform/qt/qt_font_dialog.h"
 
 #include <QDialogButtonBox>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <array>
 
 #include "platform/core/pm_gpi.h"
@@ -19,16 +21,29 @@ namespace {
 constexpr std::array kMappedFaces = {"Helv", "Tms Rmn", "Courier", "System Monospaced",
                                      "System Proportional"};
 constexpr std::array kSizes = {8, 9, 10, 11, 12, 14, 16, 18, 20, 24};
+// The longest font string a window reports and the saved state keeps; a
+// family offered fits it with any size offered (two digits and the dot).
+constexpr size_t kFontStringChars = 48;
+constexpr size_t kLongestFamily = kFontStringChars - 3;
 constexpr int kSampleWidth = 320;
 constexpr int kSampleHeight = 72;
 
-bool IsMapped(const std::string& face) {
-  for (const char* mapped : kMappedFaces) {
-    if (QString::fromStdString(face).compare(QLatin1String(mapped), Qt::CaseInsensitive) == 0) {
-      return true;
-    }
-  }
-  return false;
+// A family a font string can name whole, so that it comes back as chosen.
+bool Fits(const std::string& family) {
+  return !family.empty() && family.size() <= kLongestFamily;
+}
+
+bool Contains(const std::vector<std::string>& faces, const std::string& face) {
+  const QString name = ToQString(face);
+  return std::any_of(faces.begin(), faces.end(), [&](const std::string& offered) {
+    return ToQString(offered).compare(name, Qt::CaseInsensitive) == 0;
+  });
+}
+
+// A family of symbols (the font database counts it as writing Symbol, often
+// beside Latin, whose letters it draws as pictures) cannot show its name.
+bool HasLetters(const QString& family) {
+  return !QFontDatabase::writingSystems(family).contains(QFontDatabase::Symbol);
 }
 
 void Select(QListWidget* list, const QString& text) {
@@ -38,9 +53,12 @@ void Select(QListWidget* list, const QString& text) {
 
 }  // namespace
 
-std::vector<std::string> OfferedFaces(const std::string& current) {
+std::vector<std::string> OfferedFaces() {
   std::vector<std::string> faces(kMappedFaces.begin(), kMappedFaces.end());
-  if (!current.empty() && !IsMapped(current) && FaceIsKnown(current)) faces.push_back(current);
+  for (const QString& family : InstalledFamilies()) {
+    const std::string name = FromQString(family);
+    if (Fits(name) && !Contains(faces, name)) faces.push_back(name);
+  }
   return faces;
 }
 
@@ -60,10 +78,10 @@ FontDialog::FontDialog(QWidget* parent, const QString& title, const std::string&
   std::string face;
   if (!ParseFontString(font, &points, &face)) ParseFontString(kDefaultFont, &points, &face);
 
-  for (const std::string& offered : OfferedFaces(face)) {
+  for (const std::string& offered : OfferedFaces()) {
     auto* item = new QListWidgetItem(ToQString(offered), names_);
-    QFont shown = FontFromString("10." + offered);
-    item->setFont(shown);
+    // Each name in its own family, unless that family has only symbols.
+    if (HasLetters(FamilyForFace(offered))) item->setFont(FontFromString("10." + offered));
     item->setToolTip(FamilyForFace(offered));
   }
   for (int size : OfferedSizes()) new QListWidgetItem(QString::number(size), sizes_);

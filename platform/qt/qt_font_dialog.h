@@ -1,6 +1,7 @@
 // The font chooser of the user services: a small dialog offering the old
-// platform's face names (each shown in the family it maps to), point sizes
-// and a sample, answering a "%d.%s" font string.
+// platform's face names (each shown in the family it maps to) and the
+// installed families, point sizes and a sample, answering a "%d.%s" font
+// string.
 #pragma once
 
 #include <QDialog>
@@ -13,9 +14,9 @@ class QListWidget;
 
 namespace pm::qt {
 
-// The faces the chooser offers: the mapped old faces, then `current` when
-// it is an installed family that is not one of them.
-std::vector<std::string> OfferedFaces(const std::string& current);
+// The faces the chooser offers: the mapped old faces, then the installed
+// families of the font database that a font string holds whole.
+std::vector<std::string> OfferedFaces();
 // The point sizes offered.
 std::vector<int> OfferedSizes();
 

@@ -12,6 +12,7 @@
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/qt_font_dialog.h"
 #include "platform/qt/qt_help.h"
+#include "platform/qt/qt_place.h"
 #include "platform/qt/qt_surface.h"
 
 namespace pm::qt {
@@ -21,17 +22,20 @@ namespace {
 constexpr ULONG kButtonMask = 0x000F;
 constexpr ULONG kIconMask = 0x00F0;
 
-// A box's parent: the top-level window of the owner (or parent), so that it
-// is centred on it; nullptr for the desktop.
+// A box's parent, which Qt centres it over and keeps it on the screen with:
+// the top-level window of the owner (or parent); for the desktop's boxes,
+// the window the user works in (the core's active window, else Qt's);
+// nullptr when there is none.
 QWidget* WindowFor(HWND owner, HWND parent) {
   QtBackend* backend = QtBackend::Current();
   if (backend == nullptr) return nullptr;
-  for (HWND hwnd : {owner, parent}) {
+  for (HWND hwnd : {owner, parent, WinQueryActiveWindow(HWND_DESKTOP)}) {
     if (QWidget* widget = backend->WidgetOf(hwnd)) {
       if (widget->window()->isVisible()) return widget->window();
     }
   }
-  return nullptr;
+  QWidget* active = QApplication::activeWindow();
+  return active != nullptr && active->isVisible() ? active : nullptr;
 }
 
 }  // namespace
@@ -96,6 +100,7 @@ ULONG QtUserServices::MessageBox(HWND parent, HWND owner, const std::string& tex
   box.setEscapeButton((buttons & QMessageBox::Cancel) != 0 ? QMessageBox::Cancel
                       : (buttons & QMessageBox::No) != 0   ? QMessageBox::No
                                                            : QMessageBox::Ok);
+  CentreOver(&box, box.parentWidget());
   box.exec();
   return MessageBoxResult(box.standardButton(box.clickedButton()));
 }
@@ -112,6 +117,7 @@ void QtUserServices::Beep(ULONG, ULONG) {
 bool QtUserServices::ChooseFont(HWND owner, const std::string& title, const std::string& font,
                                 const std::string& sample, std::string* chosen) {
   FontDialog dialog(WindowFor(owner, NULLHANDLE), ToQString(title), font, ToQString(sample));
+  CentreOver(&dialog, dialog.parentWidget());
   // F1 here is the help manager's too: the library's page for this dialog.
   QShortcut help(QKeySequence(Qt::Key_F1), &dialog);
   QObject::connect(&help, &QShortcut::activated, &dialog, [this, title] {
@@ -132,6 +138,7 @@ bool QtUserServices::ChooseFile(HWND owner, const std::string& title, const std:
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setWindowModality(Qt::ApplicationModal);
+  CentreOver(&dialog, dialog.parentWidget());
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty() || chosen == nullptr) {
     return false;
   }

@@ -97,11 +97,31 @@ bool MappedKind(const QString& name, Kind* kind) {
   return false;
 }
 
+// A database family without the foundry in brackets after it.
+QString WithoutFoundry(const QString& family) {
+  const qsizetype open = family.lastIndexOf(QLatin1String(" ["));
+  return open > 0 && family.endsWith(QLatin1Char(']')) ? family.left(open) : family;
+}
+
 bool IsInstalled(const QString& name) {
-  return !name.isEmpty() && QFontDatabase::families().contains(name, Qt::CaseInsensitive);
+  if (name.isEmpty()) return false;
+  for (const QString& family : QFontDatabase::families()) {
+    if (WithoutFoundry(family).compare(name, Qt::CaseInsensitive) == 0) return true;
+  }
+  return false;
 }
 
 }  // namespace
+
+QStringList InstalledFamilies() {
+  QStringList names;
+  for (const QString& family : QFontDatabase::families()) {
+    if (!QFontDatabase::isPrivateFamily(family)) names.append(WithoutFoundry(family));
+  }
+  names.removeDuplicates();
+  names.sort(Qt::CaseInsensitive);
+  return names;
+}
 
 bool FaceIsKnown(const std::string& face) {
   const QString name = QString::fromStdString(face).trimmed();

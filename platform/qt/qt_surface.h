@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QString>
+#include <QStringList>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,10 @@ std::string FromQString(const QString& text);
 // sans-serif, Tms Rmn a serif, Courier and System Monospaced a monospace; an
 // unknown face itself when installed, else the sans-serif.
 QString FamilyForFace(const std::string& face);
+// The installed families by name, each once, sorted: the font database's
+// families but its private ones, without the foundry the database adds in
+// brackets ("C059 [urw]") when two foundries make a family.
+QStringList InstalledFamilies();
 // True for a face FamilyForFace maps or finds installed; false when the
 // sans-serif only stands in for it.
 bool FaceIsKnown(const std::string& face);

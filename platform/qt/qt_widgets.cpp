@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyleOptionTitleBar>
+#include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
 
@@ -180,6 +181,15 @@ void CoreSubWindow::moveEvent(QMoveEvent* event) {
 void CoreSubWindow::resizeEvent(QResizeEvent* event) {
   QMdiSubWindow::resizeEvent(event);
   backend_->FrameMovedByUser(hwnd_);
+}
+
+// Maximizing or restoring resizes the sub-window while Qt hides it for the
+// change; where it ends up is told once the change is done.
+void CoreSubWindow::changeEvent(QEvent* event) {
+  QMdiSubWindow::changeEvent(event);
+  if (event->type() == QEvent::WindowStateChange) {
+    QTimer::singleShot(0, this, [this] { backend_->FrameMovedByUser(hwnd_); });
+  }
 }
 
 // ---- dialog -----------------------------------------------------------------------

@@ -51,6 +51,7 @@ class CoreSubWindow : public QMdiSubWindow {
   void closeEvent(QCloseEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   QtBackend* backend_;

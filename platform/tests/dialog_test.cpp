@@ -169,9 +169,10 @@ TEST_F(DialogTest, LoadBuildsTheFrameAndControlsFromTheTemplate) {
   EXPECT_TRUE(WinIsWindowVisible(dlg));
   SWP swp;
   WinQueryWindowPos(dlg, &swp);
-  // 6 / 4 window units across and 16 / 8 up per dialog unit.
-  EXPECT_EQ(swp.x, 15);
-  EXPECT_EQ(swp.y, 40);
+  // 6 / 4 window units across and 16 / 8 up per dialog unit; centred on the
+  // 1024 x 768 screen, as the owner has no area to centre over.
+  EXPECT_EQ(swp.x, (1024 - 300) / 2);
+  EXPECT_EQ(swp.y, (768 - 200) / 2);
   EXPECT_EQ(swp.cx, 300);
   EXPECT_EQ(swp.cy, 200);
 
@@ -208,6 +209,66 @@ TEST_F(DialogTest, LoadBuildsTheFrameAndControlsFromTheTemplate) {
   EXPECT_EQ(pm::FontOf(WinWindowFromID(dlg, kList)), "10.System Monospaced");
   EXPECT_EQ(pm::FontOf(WinWindowFromID(dlg, kEntry)), "9.Helv");  // inherited
   EXPECT_TRUE(pm::ControlStateOf(WinWindowFromID(dlg, DID_OK)).is_default);
+}
+
+// A dialog opens centred over the frame around its owner (or over the active
+// window when the desktop owns it), on the screen's available part, at its
+// template's size: 300 x 200 here, on a screen of 1600 x 1000 whose bottom
+// 40 are a panel.
+TEST_F(DialogTest, OpensCentredOverTheWindowThatOwnsItAndOnTheScreen) {
+  pm::SetDesktopSize(1600, 1000, RECTL{0, 40, 1600, 1000});
+  ULONG flags = FCF_TITLEBAR | FCF_SIZEBORDER;
+  HWND client = NULLHANDLE;
+  WinRegisterClass(0, "DLG_PLACE_CLIENT", WinDefWindowProc, 0, 4);
+  const HWND main = WinCreateStdWindow(HWND_DESKTOP, WS_VISIBLE, &flags, "DLG_PLACE_CLIENT", "", 0,
+                                       0, 0, &client);
+  ASSERT_NE(main, NULLHANDLE);
+  HWND inner_client = NULLHANDLE;
+  const HWND inner = WinCreateStdWindow(client, WS_VISIBLE, &flags, "DLG_PLACE_CLIENT", "", 0, 0, 0,
+                                        &inner_client);
+  ASSERT_NE(inner, NULLHANDLE);
+  struct Place {
+    LONG x, y, cx, cy;
+  };
+  struct Case {
+    const char* name;
+    Place main;   // the main frame on the desktop
+    Place inner;  // a frame inside its client
+    HWND owner;
+    LONG want_x, want_y;
+  } cases[] = {
+      {"over the main frame", {100, 300, 800, 600}, {}, client, 350, 500},
+      // The inner frame is at (150, 360) on the desktop.
+      {"over a frame inside it", {100, 300, 800, 600}, {50, 60, 300, 200}, inner_client, 150, 360},
+      {"near the screen's bottom", {0, 0, 600, 200}, {}, client, 150, 40},
+      {"near its right and top", {1400, 900, 600, 400}, {}, client, 1300, 800},
+      {"the desktop's: over the active window", {100, 300, 800, 600}, {}, HWND_DESKTOP, 350, 500},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WinSetWindowPos(main, NULLHANDLE, c.main.x, c.main.y, c.main.cx, c.main.cy,
+                    SWP_MOVE | SWP_SIZE | SWP_ACTIVATE);
+    WinSetWindowPos(inner, NULLHANDLE, c.inner.x, c.inner.y, c.inner.cx, c.inner.cy,
+                    SWP_MOVE | SWP_SIZE);
+    const HWND dlg = WinLoadDlg(HWND_DESKTOP, c.owner, TestDlgProc, 0, kDlg, nullptr);
+    ASSERT_NE(dlg, NULLHANDLE);
+    SWP swp;
+    WinQueryWindowPos(dlg, &swp);
+    EXPECT_EQ(swp.x, c.want_x);
+    EXPECT_EQ(swp.y, c.want_y);
+    EXPECT_EQ(swp.cx, 300);
+    EXPECT_EQ(swp.cy, 200);
+    WinDestroyWindow(dlg);
+  }
+  // Larger than the screen: its top left corner (the title bar) stays on it.
+  pm::SetDesktopSize(1600, 1000, RECTL{0, 40, 250, 150});
+  const HWND dlg = WinLoadDlg(HWND_DESKTOP, client, TestDlgProc, 0, kDlg, nullptr);
+  SWP swp;
+  WinQueryWindowPos(dlg, &swp);
+  EXPECT_EQ(swp.x, 0);
+  EXPECT_EQ(swp.y + swp.cy, 150);
+  WinDestroyWindow(dlg);
+  pm::SetDesktopSize(1024, 768, RECTL{0, 0, 1024, 768});
 }
 
 TEST_F(DialogTest, DialogUnitsScaleWithTheDialogFont) {

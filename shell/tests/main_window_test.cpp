@@ -92,9 +92,10 @@ TEST_F(MainWindowTest, AFrameSavedOffEveryScreenOpensOnThisOne) {
   testing::WriteStateFile(state);
   ASSERT_EQ(StartMain(), 0);
   const SWP frame = PosOf(hwndMainFrame);
-  EXPECT_EQ(frame.x, 1920 - 240);
+  // Its saved size, moved wholly onto the screen.
+  EXPECT_EQ(frame.x, 1920 - 1000);
   EXPECT_EQ(frame.y, 0);
-  EXPECT_EQ(frame.cx, 240);
+  EXPECT_EQ(frame.cx, 1000);
   EXPECT_EQ(frame.cy, 1000);
 }
 

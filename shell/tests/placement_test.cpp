@@ -1,4 +1,5 @@
-// Where the main frame opens, and where a saved child frame is kept.
+// Where the main frame opens, where a saved child frame is kept, and the
+// old screen's places scaled to today's.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -23,20 +24,27 @@ constexpr RECTL kPanel{0, 40, 1920, 1080};
 TEST(PlaceMainFrame, KeepsTheFrameOnTheAvailableScreen) {
   const PlaceCase cases[] = {
       // The rules on a 640 x 480 screen.
-      {"far right and up on vga", kVga, {500, 350, 1100, 750}, {400, 300, 240, 180}},
+      // A saved size that fits the screen is kept; the frame moves onto it.
+      {"far right and up on vga", kVga, {500, 350, 1100, 750}, {40, 80, 600, 400}},
       {"left of the screen, narrow", kVga, {-20, 0, 80, 300}, {0, 0, 320, 300}},
       {"inside vga", kVga, {10, 20, 330, 300}, {10, 20, 320, 280}},
-      // A saved size that fits today's screen is kept.
       {"large window on a wide screen", kWide, {100, 100, 1300, 900}, {100, 100, 1200, 800}},
       {"as wide as the screen", kWide, {0, 0, 1920, 1080}, {0, 0, 1920, 1080}},
-      {"far right and up", kWide, {5000, 4000, 5600, 4400}, {1680, 900, 240, 180}},
-      {"larger than the screen", kWide, {50, 60, 9050, 9060}, {50, 60, 1870, 1020}},
+      {"far right and up", kWide, {5000, 4000, 5600, 4400}, {1320, 680, 600, 400}},
+      {"larger than the screen", kWide, {50, 60, 9050, 9060}, {0, 0, 1920, 1080}},
       {"negative", kWide, {-900, -700, -100, -100}, {0, 0, 800, 600}},
       {"negative and small", kWide, {-900, -700, -850, -650}, {0, 0, 320, 240}},
       {"extremes", kWide, {INT_MIN, INT_MIN, INT_MAX, INT_MAX}, {0, 0, 1920, 1080}},
-      {"backwards", kWide, {INT_MAX, INT_MAX, INT_MIN, INT_MIN}, {1680, 900, 240, 180}},
+      {"backwards", kWide, {INT_MAX, INT_MAX, INT_MIN, INT_MIN}, {1600, 840, 320, 240}},
       {"below a panel", kPanel, {100, 0, 500, 300}, {100, 40, 400, 300}},
-      {"above a panel's screen", kPanel, {100, 2000, 500, 2300}, {100, 900, 400, 180}},
+      {"above a panel's screen", kPanel, {100, 2000, 500, 2300}, {100, 780, 400, 300}},
+      // At the top of a 1600 x 1000 screen, back on one of 800 x 500 (the
+      // same screen at scale 2): as large as the screen, not squeezed.
+      {"saved at the top of a larger screen",
+       {0, 0, 800, 500},
+       {0, 334, 1066, 1000},
+       {0, 0, 800, 500}},
+      {"larger than a tiny screen", {0, 0, 300, 200}, {0, 0, 1000, 1000}, {0, 0, 300, 200}},
       // Nothing saved: two thirds of what is available, at its origin.
       {"first run on a wide screen", kWide, {0, 0, 0, 0}, {0, 0, 1280, 720}},
       {"first run on vga", kVga, {0, 0, 0, 0}, {0, 0, 426, 320}},
@@ -58,26 +66,57 @@ TEST(PlaceMainFrame, KeepsTheFrameOnTheAvailableScreen) {
   }
 }
 
-TEST(ClampToArea, MovesAndShrinksARectangleIntoTheArea) {
+// A child frame in its parent's area of 800 x 600, at least 200 x 150.
+TEST(FitFrame, MovesAFrameIntoTheAreaAtAUsableSize) {
   struct Case {
     const char* name;
     RECTL in;
-    RECTL want;
+    Extent area;
+    FramePlace want;
   } cases[] = {
-      {"inside stays", {10, 20, 110, 220}, {10, 20, 110, 220}},
-      {"off to the right", {5000, 20, 5300, 220}, {500, 20, 800, 220}},
-      {"below and left", {-400, -300, -100, -100}, {0, 0, 300, 200}},
-      {"larger than the area", {-10, -10, 2000, 2000}, {0, 0, 800, 600}},
-      {"extremes", {INT_MIN, INT_MIN, INT_MAX, INT_MAX}, {0, 0, 800, 600}},
-      {"no width: as it is", {5, 5, 5, 100}, {5, 5, 5, 100}},
+      {"inside stays", {10, 20, 310, 220}, {800, 600}, {10, 20, 300, 200}},
+      {"off to the right", {5000, 20, 5300, 220}, {800, 600}, {500, 20, 300, 200}},
+      {"below and left", {-400, -300, -100, -100}, {800, 600}, {0, 0, 300, 200}},
+      {"larger than the area", {-10, -10, 2000, 2000}, {800, 600}, {0, 0, 800, 600}},
+      {"extremes", {INT_MIN, INT_MIN, INT_MAX, INT_MAX}, {800, 600}, {0, 0, 800, 600}},
+      {"too small to use", {5, 5, 15, 25}, {800, 600}, {5, 5, 200, 150}},
+      {"inside out", {400, 300, 100, 100}, {800, 600}, {400, 300, 200, 150}},
+      {"backwards extremes",
+       {INT_MAX, INT_MAX, INT_MIN, INT_MIN},
+       {800, 600},
+       {600, 450, 200, 150}},
+      // An area smaller than the smallest usable frame: the frame keeps the
+      // area's top left corner, so its title bar is in view.
+      {"area too small", {10, 10, 300, 300}, {100, 80}, {0, -70, 200, 150}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const RECTL got = ClampToArea(c.in, 800, 600);
-    EXPECT_EQ(got.xLeft, c.want.xLeft);
-    EXPECT_EQ(got.yBottom, c.want.yBottom);
-    EXPECT_EQ(got.xRight, c.want.xRight);
-    EXPECT_EQ(got.yTop, c.want.yTop);
+    const FramePlace got = FitFrame(c.in, c.area, Extent{200, 150});
+    EXPECT_EQ(got.x, c.want.x);
+    EXPECT_EQ(got.y, c.want.y);
+    EXPECT_EQ(got.cx, c.want.cx);
+    EXPECT_EQ(got.cy, c.want.cy);
+  }
+}
+
+// The old screen's default places, in today's proportions.
+TEST(ScaleFromOldScreen, KeepsTheShareOfA640By480Screen) {
+  struct Case {
+    FramePlace old;
+    Extent area;
+    FramePlace want;
+  } cases[] = {
+      {{2, 2, 312, 230}, {640, 480}, {2, 2, 312, 230}},
+      {{2, 2, 312, 230}, {1280, 960}, {4, 4, 624, 460}},
+      {{42, 42, 312, 230}, {1066, 590}, {69, 51, 519, 282}},
+      {{2, 2, 312, 230}, {0, 0}, {0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    const FramePlace got = ScaleFromOldScreen(c.old, c.area);
+    EXPECT_EQ(got.x, c.want.x);
+    EXPECT_EQ(got.y, c.want.y);
+    EXPECT_EQ(got.cx, c.want.cx);
+    EXPECT_EQ(got.cy, c.want.cy);
   }
 }
 

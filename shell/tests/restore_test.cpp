@@ -2,12 +2,15 @@
 // window itself, the clock ticked by hand.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <ostream>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "platform/core/pm.h"
 #include "platform/core/pm_backend.h"
@@ -306,6 +309,230 @@ TEST_F(RestoreTest, ADamagedSavedEntryIsSkippedAndTheRestRestored) {
     EXPECT_EQ(pm::DialogsRun(), std::vector<ULONG>{IDD_SELECTTRANS});
     EXPECT_EQ(sNumActiveWindows, 1);
   }
+}
+
+// ---- restored frames are usable -------------------------------------------------------
+
+// The screen the frames come back on: 1600 x 1000 with a panel of 40 at the
+// bottom (in the old coordinates the available part starts 40 up).
+constexpr RECTL kAvailable{0, 40, 1600, 1000};
+
+// A state file's frames: the main frame, two translation windows, the
+// results window; the windows, verses and search are always ones that open.
+struct Frames {
+  const char* name;
+  RECTL main, first, second, results;
+  const char* font = "10.Helv";
+  RECTL available = kAvailable;
+};
+
+SAVEAPP SessionWith(const Frames& f) {
+  SAVEAPP s{};
+  s.rclMain = f.main;
+  s.rclTrWindows[0] = f.first;
+  s.rclTrWindows[1] = f.second;
+  s.rclSR = f.results;
+  std::snprintf(s.szTrFontname, sizeof s.szTrFontname, "%s", f.font);
+  std::snprintf(s.szTrPrefix[0], sizeof s.szTrPrefix[0], "TNY");
+  std::snprintf(s.szTrPrefix[1], sizeof s.szTrPrefix[1], "TWO");
+  s.usTrCurrVerse[0] = 1;
+  s.usTrCurrVerse[1] = 1;
+  s.usSRFirstVerse = 1;
+  s.usSRLastVerse = 12;
+  std::snprintf(s.szSRString, sizeof s.szSRString, "wept");
+  return s;
+}
+
+// Rectangles a damaged file may hold: anything at all.
+RECTL RandomRect(std::mt19937* gen) {
+  std::uniform_int_distribution<int> pick(0, 2);
+  std::uniform_int_distribution<LONG> any(INT32_MIN, INT32_MAX);
+  std::uniform_int_distribution<LONG> near(-3000, 3000);
+  RECTL r{};
+  for (LONG* v : {&r.xLeft, &r.yBottom, &r.xRight, &r.yTop}) {
+    const int kind = pick(*gen);
+    *v = kind == 0 ? any(*gen) : kind == 1 ? near(*gen) : near(*gen) / 100;
+  }
+  r.xRight = r.xRight == 0 ? 1 : r.xRight;  // a saved entry: xRight not 0
+  return r;
+}
+
+std::vector<Frames> UsabilityCases() {
+  std::vector<Frames> cases = {
+      {"sensible",
+       {100, 100, 1300, 900},
+       {2, 2, 502, 352},
+       {520, 2, 1020, 352},
+       {20, 360, 600, 700}},
+      // Saved maximized on a larger screen: beyond every edge.
+      {"maximized on a larger screen",
+       {-4, -4, 2564, 1445},
+       {0, 900, 1200, 1300},
+       {1300, 0, 2500, 1300},
+       {1200, 100, 2400, 800}},
+      // Saved at the top of a 1600 x 1000 screen at scale 1 and restored at
+      // scale 2, where the screen is 800 x 500: the frames are larger than it.
+      {"a scale of 1 at a scale of 2",
+       {0, 334, 1066, 1000},
+       {10, 300, 530, 580},
+       {540, 300, 1060, 580},
+       {50, 20, 1000, 290},
+       "10.Helv",
+       {0, 0, 800, 500}},
+      {"tiny frames", {500, 500, 510, 505}, {5, 5, 6, 6}, {7, 7, 9, 8}, {3, 3, 4, 4}},
+      {"inside out",
+       {900, 900, 100, 100},
+       {400, 300, 10, 10},
+       {1, 1, -50, -50},
+       {700, 500, 100, 50}},
+      {"a large font in small frames",
+       {0, 40, 700, 500},
+       {0, 0, 40, 30},
+       {0, 0, 50, 40},
+       {0, 0, 60, 50},
+       "24.Helv"},
+  };
+  std::mt19937 gen(1309);
+  for (int i = 0; i < 12; ++i) {
+    cases.push_back(
+        {"random", RandomRect(&gen), RandomRect(&gen), RandomRect(&gen), RandomRect(&gen)});
+  }
+  return cases;
+}
+
+void PrintTo(const Frames& f, std::ostream* os) {
+  *os << f.name;
+}
+
+class UsableFramesTest : public RestoreTest, public ::testing::WithParamInterface<Frames> {};
+
+SWP PosOf(HWND hwnd) {
+  SWP swp{};
+  WinQueryWindowPos(hwnd, &swp);
+  return swp;
+}
+
+// The top left corner of a child frame (its title bar) lies in its parent.
+void ExpectTitleInside(HWND frame, HWND parent, const char* what) {
+  const SWP f = PosOf(frame);
+  const SWP p = PosOf(parent);
+  EXPECT_GE(f.x, 0) << what;
+  EXPECT_LT(f.x, p.cx) << what;
+  EXPECT_LE(f.y + f.cy, p.cy) << what;
+  EXPECT_GT(f.y + f.cy, 0) << what;
+}
+
+// Whatever the file holds: the main frame lies on the available screen, and
+// every frame inside it shows its title bar in the main client, its menu,
+// and a line of its text (the translation windows paint their first label;
+// the results list has room for a row).
+TEST_P(UsableFramesTest, EveryRestoredFrameShowsItsTitleMenuAndALineOfText) {
+  const RECTL available = GetParam().available;
+  pm::SetDesktopSize(available.xRight, available.yTop, available);
+  testing::WriteStateFile(SessionWith(GetParam()));
+  ASSERT_EQ(StartMain(), 0);
+  for (int i = 0; i < 6 && !WinIsWindowVisible(Sr.hwndListFrame); ++i) Tick(1000);
+  pm::PaintPending();
+
+  const SWP main = PosOf(hwndMainFrame);
+  EXPECT_GE(main.x, available.xLeft);
+  EXPECT_GE(main.y, available.yBottom);
+  EXPECT_LE(main.x + main.cx, available.xRight);
+  EXPECT_LE(main.y + main.cy, available.yTop);
+  EXPECT_GE(main.cx, 320);
+  EXPECT_GE(main.cy, 240);
+
+  ASSERT_EQ(sNumActiveWindows, 2);
+  for (SHORT k = 0; k < 2; ++k) {
+    SCOPED_TRACE(k);
+    ExpectTitleInside(Wn[k].hwndFrame, hwndMainClient, "translation window");
+    EXPECT_GT(PosOf(Wn[k].hwndMenu).cy, 0);
+    const RECTL label = Wn[k].dwDisplay[0].rclPos;
+    EXPECT_GT(label.xRight, label.xLeft) << "no line of text painted";
+    EXPECT_GE(label.yBottom, 16);
+  }
+  ASSERT_TRUE(WinIsWindowVisible(Sr.hwndListFrame)) << "the search was not repeated";
+  ExpectTitleInside(Sr.hwndListFrame, hwndMainClient, "results window");
+  const HWND list = WinWindowFromID(Sr.hwndListClient, 1703);
+  EXPECT_GE(PosOf(list).cy, pm::MeasureListItem(list)) << "no row of the list shows";
+}
+
+INSTANTIATE_TEST_SUITE_P(StateFiles, UsableFramesTest, ::testing::ValuesIn(UsabilityCases()),
+                         [](const ::testing::TestParamInfo<Frames>& info) {
+                           std::string name = info.param.name;
+                           for (char& c : name) c = std::isalnum(static_cast<UCHAR>(c)) ? c : '_';
+                           return name + "_" + std::to_string(info.index);
+                         });
+
+// ---- the places of windows inside the main window ---------------------------------------
+
+// A window opened without a saved place takes the old default's share of
+// the main client: (20 k + 2, 20 k + 2), 312 x 230 on a 640 x 480 screen.
+TEST_F(RestoreTest, ANewWindowTakesTheOldDefaultsShareOfTheMainClient) {
+  pm::SetDesktopSize(1600, 1000, RECTL{0, 0, 1600, 1000});
+  SAVEAPP s = SessionWith(Frames{"no places", {0, 0, 1280, 960}, {}, {}, {}});
+  s.usTrCurrVerse[1] = 0;
+  testing::WriteStateFile(s);
+  ASSERT_EQ(StartMain(), 0);
+  ASSERT_EQ(sNumActiveWindows, 1);
+  const SWP client = PosOf(hwndMainClient);
+  const SWP frame = PosOf(Wn[0].hwndFrame);
+  EXPECT_EQ(frame.x, 2 * client.cx / 640);
+  EXPECT_EQ(frame.y, 2 * client.cy / 480);
+  EXPECT_EQ(frame.cx, 312 * client.cx / 640);
+  EXPECT_EQ(frame.cy, 230 * client.cy / 480);
+  EXPECT_GT(frame.cx, 500) << "a useful amount of text on a screen of today";
+}
+
+// When the main frame grows or shrinks (resized, maximized), the windows in
+// it keep their distance from its top left corner; so do the places kept
+// for windows still to open, and a session saved with a smaller main frame
+// comes back with its windows at the same distance from the top.
+TEST_F(RestoreTest, WindowsInsideKeepTheirPlaceUnderTheTopLeftCorner) {
+  pm::SetDesktopSize(1600, 1000, RECTL{0, 0, 1600, 1000});
+  SAVEAPP s = SessionWith(
+      Frames{"", {0, 0, 900, 700}, {10, 300, 410, 550}, {420, 100, 820, 350}, {30, 20, 500, 290}});
+  s.szSRString[0] = '\0';  // no results window yet: its place waits in the state
+  testing::WriteStateFile(s);
+  ASSERT_EQ(StartMain(), 0);
+  ASSERT_EQ(sNumActiveWindows, 2);
+  const auto from_top = [](HWND frame) {
+    const SWP f = PosOf(frame);
+    return PosOf(hwndMainClient).cy - (f.y + f.cy);
+  };
+  const LONG first = from_top(Wn[0].hwndFrame);
+  const LONG second = from_top(Wn[1].hwndFrame);
+  const RECTL waiting = SaveApp.rclSR;
+  const LONG waiting_from_top = PosOf(hwndMainClient).cy - waiting.yTop;
+  for (const LONG cy : {1000, 500, 700}) {
+    SCOPED_TRACE(cy);
+    pm::InputFramePos(hwndMainFrame, 0, 0, 1600, cy);
+    pm::DispatchPending();
+    EXPECT_EQ(from_top(Wn[0].hwndFrame), first);
+    EXPECT_EQ(from_top(Wn[1].hwndFrame), second);
+    EXPECT_EQ(PosOf(Wn[0].hwndFrame).x, 10);
+    const RECTL now = SaveApp.rclSR;
+    EXPECT_EQ(PosOf(hwndMainClient).cy - now.yTop, waiting_from_top);
+    EXPECT_EQ(now.xLeft, 30);
+  }
+
+  // Saved on a taller screen: the main frame 600 higher, the windows 600
+  // higher in it (the same distance from its top). Here the frame comes back
+  // as high as the screen; the windows keep their distance from its top.
+  WinSendMsg(hwndMainClient, WM_COMMAND, MPFROMSHORT(28), MPFROM2SHORT(CMDSRC_MENU, FALSE));
+  SAVEAPP saved = testing::ReadStateFile();
+  saved.rclMain.yTop += 600;
+  for (int k = 0; k < 2; ++k) {
+    saved.rclTrWindows[k].yBottom += 600;
+    saved.rclTrWindows[k].yTop += 600;
+  }
+  testing::ResetReaderWindows();
+  testing::WriteStateFile(saved);
+  ASSERT_EQ(StartMain(), 0);
+  ASSERT_EQ(sNumActiveWindows, 2);
+  EXPECT_EQ(PosOf(hwndMainFrame).cy, 1000);
+  EXPECT_EQ(from_top(Wn[0].hwndFrame), first);
+  EXPECT_EQ(from_top(Wn[1].hwndFrame), second);
 }
 
 }  // namespace

@@ -4,30 +4,46 @@
 // clipboard.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QByteArray>
 #include <QClipboard>
 #include <QColor>
+#include <QComboBox>
+#include <QDialog>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
 #include <QListWidget>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <QtGlobal>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <random>
+#include <vector>
 
 #include "config/config.h"
 #include "folder/folder.h"
 #include "platform/core/pm.h"
 #include "platform/qt/qt_backend.h"
+#include "platform/qt/qt_font_dialog.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/qt_surface.h"
+#include "platform/qt/qt_widgets.h"
+#include "resources/ids.h"
 #include "search/results_internal.h"
 #include "search/search.h"
 #include "shell/saveapp.h"
 #include "shell/shell.h"
+#include "shell/testing/reader_fixture.h"
 #include "textstore/codec.h"
 #include "textstore/state.h"
 #include "textstore/testing/fixture.h"
@@ -55,13 +71,26 @@ bool RunUntil(const std::function<bool()>& done) {
   return true;
 }
 
-void WriteSession(USHORT verse) {
+// Forgets the program an earlier test ran; the Qt services stay.
+void ResetProgram() {
+  pm::UserServices* services = &pm::CurrentUserServices();
+  qv::testing::ResetReaderWindows();
+  pm::SetUserServices(services);
+}
+
+bool RestoredAndPainted() {
+  return Wn[0].fActive && WinIsWindowVisible(Wn[0].hwndFrame) && Wn[0].usWordsInArray > 0 &&
+         Wn[0].dwDisplay[0].rclPos.xRight > Wn[0].dwDisplay[0].rclPos.xLeft;
+}
+
+void WriteSession(USHORT verse, RECTL window = RECTL{10, 10, 610, 510},
+                  const char* font = "12.Helv") {
   SAVEAPP state{};
   state.rclMain = RECTL{0, 0, 900, 700};
-  state.rclTrWindows[0] = RECTL{10, 10, 610, 510};
+  state.rclTrWindows[0] = window;
   std::snprintf(state.szTrPrefix[0], sizeof state.szTrPrefix[0], "TNY");
   state.usTrCurrVerse[0] = verse;
-  std::snprintf(state.szTrFontname, sizeof state.szTrFontname, "12.Helv");
+  std::snprintf(state.szTrFontname, sizeof state.szTrFontname, "%s", font);
   std::vector<std::uint8_t> bytes;
   qv::EncodeSaveApp(state, &bytes);
   qv::testing::WriteFile(kStateFileName, bytes);
@@ -87,10 +116,7 @@ TEST(ReaderRender, ARestoredWindowPaintsMarksInBlueAndCopiesToTheDesktopClipboar
   qv::testing::WriteTranslation(qv::testing::TinyTranslation(), dir.path());
   WriteSession(1);
   ASSERT_EQ(qv::StartProgram(), 0);
-  ASSERT_TRUE(RunUntil([] {
-    return Wn[0].fActive && WinIsWindowVisible(Wn[0].hwndFrame) && Wn[0].usWordsInArray > 0 &&
-           Wn[0].dwDisplay[0].rclPos.xRight > Wn[0].dwDisplay[0].rclPos.xLeft;
-  })) << "the saved window did not come back and paint";
+  ASSERT_TRUE(RunUntil(RestoredAndPainted)) << "the saved window did not come back and paint";
 
   QWidget* client = pm::qt::QtBackend::Current()->WidgetOf(Wn[0].hwndClient);
   ASSERT_NE(client, nullptr);
@@ -169,24 +195,6 @@ void Drain() {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
   }
   pm::qt::QtBackend::Current()->FlushDeletes();
-}
-
-// The program's globals as at its start, for another run in this process
-// (its windows are gone; the translations they showed are closed here).
-void ResetProgram() {
-  for (SHORT k = 0; k < kNumSlots; ++k) {
-    if (Wn[k].fActive) fnFreeWin(k);
-    std::memset(&Wn[k], 0, sizeof Wn[k]);
-    std::memset(&Tr[k], 0, sizeof Tr[k]);
-  }
-  if (Sr.paSearchList != nullptr) DosFreeMem(Sr.paSearchList);
-  std::memset(&Sr, 0, sizeof Sr);
-  sActiveTransOffset = 0;
-  qv::ResetShellState();
-  qv::ResetTranswinState();
-  qv::ResetSearchState();
-  qv::ResetFolderState();
-  qv::ResetConfigState();
 }
 
 bool IsInk(QColor c, QColor background) {
@@ -300,6 +308,384 @@ TEST(ReaderRender, ResultRowsKeepTheirReferencesClearAndASelectedHitReadable) {
     Drain();
   }
   ResetProgram();
+}
+
+// The box of an entry in Qt's coordinates (origin top left), one pixel
+// wider each way for the antialiased edges.
+QRect BoxOf(const DISPLAYED_WORD& e, int height) {
+  return QRect(e.rclPos.xLeft, height - e.rclPos.yTop, e.rclPos.xRight - e.rclPos.xLeft,
+               e.rclPos.yTop - e.rclPos.yBottom)
+      .adjusted(-1, -1, 1, 1);
+}
+
+// Pixels of two pictures of the same size that differ outside the boxes.
+int DifferOutside(const QImage& a, const QImage& b, const std::vector<QRect>& boxes) {
+  int n = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) {
+      bool inside = false;
+      for (const QRect& box : boxes) inside = inside || box.contains(x, y);
+      if (!inside && a.pixel(x, y) != b.pixel(x, y)) ++n;
+    }
+  }
+  return n;
+}
+
+// The first word entry after entry `from` that the last full paint drew.
+USHORT DrawnWordAfter(USHORT from) {
+  for (USHORT i = from + 1; i < Wn[0].usWordsInArray; ++i) {
+    const DISPLAYED_WORD& e = Wn[0].dwDisplay[i];
+    if (!e.fStartsVerse && e.rclPos.xRight > e.rclPos.xLeft && std::strlen(e.szText) > 1) return i;
+  }
+  return 0;
+}
+
+USHORT RowHeightOf(USHORT i) {
+  return static_cast<USHORT>(Wn[0].dwDisplay[i].rclPos.yTop - Wn[0].dwDisplay[i].rclPos.yBottom);
+}
+
+// Gives the window a font as the font timer does, and waits for the paint
+// that measures it.
+void ChangeFont(const char* font, QWidget* client) {
+  const USHORT before = RowHeightOf(0);
+  std::snprintf(SaveApp.szTrFontname, sizeof SaveApp.szTrFontname, "%s", font);
+  SetFont(Wn[0].hwndClient, font);
+  WinPostMsg(Wn[0].hwndClient, WM_PRESPARAMCHANGED, MPFROMLONG(PP_FONTNAMESIZE), 0);
+  ASSERT_TRUE(RunUntil([&] {
+    client->grab();
+    return RowHeightOf(0) != before;
+  })) << "the window did not paint in "
+      << font;
+}
+
+// After a font change the window's picture is the new layout's only: a
+// click (on a label, then on a word, whose partial paint redraws every
+// label) changes nothing but the clicked entries, and a click that comes
+// before the repaint of a font change does not keep the old picture.
+TEST(ReaderRender, AfterAFontChangeEveryPaintDrawsTheNewLayoutOnly) {
+  ResetProgram();
+  TempDir dir;
+  qv::testing::WriteTranslation(qv::testing::TinyTranslation(), dir.path());
+  WriteSession(1, RECTL{10, 10, 410, 330}, "9.Helv");
+  ASSERT_EQ(qv::StartProgram(), 0);
+  ASSERT_TRUE(RunUntil(RestoredAndPainted)) << "the saved window did not come back and paint";
+  QWidget* client = pm::qt::QtBackend::Current()->WidgetOf(Wn[0].hwndClient);
+  ASSERT_NE(client, nullptr);
+  const int height = client->height();
+
+  ChangeFont("20.Helv", client);
+  const USHORT word = DrawnWordAfter(0);
+  ASSERT_GT(word, 0);
+  const DISPLAYED_WORD label = Wn[0].dwDisplay[0];
+  pm::InputClick(Wn[0].hwndClient, label.rclPos.xLeft + 2, label.rclPos.yBottom + 2, 1, 0);
+  ASSERT_TRUE(RunUntil([] { return Wn[0].usFirstMarkedVerse == 1; }));
+  client->grab();
+  const DISPLAYED_WORD clicked = Wn[0].dwDisplay[word];
+  pm::InputClick(Wn[0].hwndClient, clicked.rclPos.xLeft + 2, clicked.rclPos.yBottom + 2, 1, 0);
+  ASSERT_TRUE(RunUntil([&] { return usItemSelected == word; }));
+  const QImage partial = client->grab().toImage();
+  // The same state drawn whole: only the clicked entries may differ (the
+  // selection and the marked label's colour).
+  WinInvalidateRect(Wn[0].hwndClient, nullptr, FALSE);
+  const QImage whole = client->grab().toImage();
+  ASSERT_EQ(partial.size(), whole.size());
+  EXPECT_EQ(DifferOutside(partial, whole, {BoxOf(label, height), BoxOf(clicked, height)}), 0)
+      << "the partial paint drew what the new layout does not show";
+
+  // A click between a font change and its repaint.
+  std::snprintf(SaveApp.szTrFontname, sizeof SaveApp.szTrFontname, "%s", "11.Helv");
+  SetFont(Wn[0].hwndClient, "11.Helv");
+  const USHORT other = DrawnWordAfter(word);
+  ASSERT_GT(other, 0);
+  const DISPLAYED_WORD next = Wn[0].dwDisplay[other];
+  pm::InputClick(Wn[0].hwndClient, next.rclPos.xLeft + 2, next.rclPos.yBottom + 2, 1, 0);
+  ASSERT_TRUE(RunUntil([&] { return usItemSelected == other; }));
+  const QImage after_click = client->grab().toImage();
+  WinInvalidateRect(Wn[0].hwndClient, nullptr, FALSE);
+  const QImage redrawn = client->grab().toImage();
+  EXPECT_EQ(DifferOutside(after_click, redrawn, {BoxOf(Wn[0].dwDisplay[other], height)}), 0)
+      << "the click's paint kept the picture of the old font";
+  WinDestroyWindow(hwndMainFrame);
+}
+
+// The font chooser offers the installed families: one chosen through the
+// Select a Font command reaches the window, is saved as its font string and
+// comes back at the next start.
+TEST(ReaderRender, AnInstalledFamilyChosenComesBackAtTheNextStart) {
+  ResetProgram();
+  // An installed family that a font string holds whole, not the default's.
+  std::string family;
+  for (const QString& installed : pm::qt::InstalledFamilies()) {
+    if (installed.size() > 40) continue;
+    if (installed.compare(pm::qt::FamilyForFace("Helv"), Qt::CaseInsensitive) == 0) continue;
+    family = installed.toStdString();
+    break;
+  }
+  if (family.empty()) GTEST_SKIP() << "no installed family other than the default's";
+  const std::string font = "12." + family;
+  TempDir dir;
+  qv::testing::WriteTranslation(qv::testing::TinyTranslation(), dir.path());
+  WriteSession(1);
+  ASSERT_EQ(qv::StartProgram(), 0);
+  ASSERT_TRUE(RunUntil(RestoredAndPainted)) << "the saved window did not come back and paint";
+
+  // The user picks the family and 12 points in the chooser and presses OK.
+  bool chosen = false;
+  QTimer pick;
+  QObject::connect(&pick, &QTimer::timeout, [&] {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      auto* dialog = dynamic_cast<pm::qt::FontDialog*>(window);
+      if (dialog == nullptr || !dialog->isVisible()) continue;
+      chosen = dialog->Choose(family, 12);
+      if (chosen)
+        dialog->accept();
+      else
+        dialog->reject();
+    }
+  });
+  pick.start(20);
+  WinPostMsg(Wn[0].hwndClient, WM_COMMAND, MPFROMSHORT(IDM_SELECTFONT),
+             MPFROM2SHORT(CMDSRC_MENU, FALSE));
+  ASSERT_TRUE(RunUntil([&] { return pm::FontOf(Wn[0].hwndClient) == font; }))
+      << family << " chosen: " << chosen;
+  pick.stop();
+  EXPECT_EQ(pm::FontInEffect(Wn[0].hwndClient), font) << "the window is drawn in it";
+
+  // Exit saves it; the next start gives it to the restored window.
+  ASSERT_EQ(fnSaveApp(0), 0);
+  SAVEAPP saved{};
+  ASSERT_TRUE(qv::DecodeSaveApp(qv::testing::ReadFile(kStateFileName), &saved).ok());
+  EXPECT_EQ(std::string(saved.szTrFontname), font);
+  WinDestroyWindow(hwndMainFrame);
+  ResetProgram();
+  ASSERT_EQ(qv::StartProgram(), 0);
+  ASSERT_TRUE(RunUntil(RestoredAndPainted)) << "the saved window did not come back";
+  EXPECT_EQ(pm::FontOf(Wn[0].hwndClient), font);
+  EXPECT_EQ(pm::FontInEffect(Wn[0].hwndClient), font);
+  WinDestroyWindow(hwndMainFrame);
+}
+
+// Runs the program's messages (and Qt's events) for ms milliseconds.
+void RunFor(int ms) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  QTimer wake;  // the wait for events ends in time
+  wake.start(ms);
+  RunUntil([&] { return std::chrono::steady_clock::now() > until; });
+}
+
+// with_window_manager.sh runs the tests with a window manager, which frames
+// top-level windows.
+bool WithWindowManager() {
+  return qEnvironmentVariableIsSet("QV_WINDOW_MANAGER");
+}
+
+// The core's main frame is where the widget is (the frame is the widget
+// grown by its sizing border).
+bool CoreKnowsFrame(const QWidget* main) {
+  SWP swp{};
+  WinQueryWindowPos(hwndMainFrame, &swp);
+  const QRect widget = main->geometry();
+  const int inset = widget.left() - swp.x;
+  const int screen_cy = QGuiApplication::primaryScreen()->geometry().height();
+  return screen_cy - (swp.y + swp.cy) == widget.top() - inset &&
+         swp.cx == widget.width() + 2 * inset && swp.cy == widget.height() + 2 * inset;
+}
+
+// Starts the program on a state file of the tiny translation's window and
+// the given main frame; the main frame's widget once it shows (framed by
+// the window manager, when there is one).
+QWidget* StartWithMainFrame(RECTL main_frame, RECTL window = RECTL{10, 10, 610, 510}) {
+  WriteSession(1, window);
+  SAVEAPP state{};
+  EXPECT_TRUE(qv::DecodeSaveApp(qv::testing::ReadFile(kStateFileName), &state).ok());
+  state.rclMain = main_frame;
+  std::vector<std::uint8_t> bytes;
+  qv::EncodeSaveApp(state, &bytes);
+  qv::testing::WriteFile(kStateFileName, bytes);
+  if (qv::StartProgram() != 0) return nullptr;
+  QWidget* main = pm::qt::QtBackend::Current()->WidgetOf(hwndMainFrame);
+  if (main == nullptr) return nullptr;
+  const bool with_wm = WithWindowManager();
+  RunUntil([&] {
+    return main->isVisible() && (!with_wm || (main->windowHandle() != nullptr &&
+                                              !main->windowHandle()->frameMargins().isNull()));
+  });
+  // The window manager's moves, and the backend's answer to them.
+  if (with_wm) RunFor(300);
+  RunUntil([&] { return CoreKnowsFrame(main); });
+  return main;
+}
+
+// The decorated window lies on the available screen, and the core knows
+// where its frame is.
+void ExpectOnScreen(const QWidget* main) {
+  const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
+  const QRect frame = main->frameGeometry();
+  EXPECT_TRUE(avail.contains(frame)) << "decorated window at " << frame.x() << "," << frame.y()
+                                     << " " << frame.width() << "x" << frame.height();
+  EXPECT_TRUE(CoreKnowsFrame(main));
+}
+
+// Whatever the state file holds for the main frame, it comes back with its
+// title bar (the window manager's, where there is one) on the available
+// screen, the whole decorated window on it; one that filled the screen (a
+// session saved maximized) comes back maximized.
+TEST(ReaderRender, TheMainFrameComesBackWithItsTitleBarOnTheScreen) {
+  const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
+  const LONG w = avail.width(), h = avail.height();
+  struct Case {
+    const char* name;
+    RECTL main;
+  };
+  std::vector<Case> cases = {
+      {"at the very top", {100, h - 400, 700, h}},
+      {"above the screen", {100, h + 500, 700, h + 900}},
+      {"from a larger screen", {0, h / 3, w * 2, h * 2}},
+  };
+  std::mt19937 gen(1316);
+  std::uniform_int_distribution<LONG> any(-3 * w, 3 * w);
+  for (int i = 0; i < 4; ++i) cases.push_back({"random", {any(gen), any(gen), any(gen), any(gen)}});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetProgram();
+    TempDir dir;
+    qv::testing::WriteTranslation(qv::testing::TinyTranslation(), dir.path());
+    QWidget* main = StartWithMainFrame(c.main);
+    ASSERT_NE(main, nullptr);
+    ExpectOnScreen(main);
+    WinDestroyWindow(hwndMainFrame);
+  }
+
+  // Maximized, saved on Exit, started again: maximized, on the screen. (A
+  // bare X server has no one to maximize a window.)
+  if (QGuiApplication::platformName() == QLatin1String("xcb") && !WithWindowManager()) return;
+  ResetProgram();
+  TempDir dir;
+  qv::testing::WriteTranslation(qv::testing::TinyTranslation(), dir.path());
+  QWidget* main = StartWithMainFrame(RECTL{0, 0, 800, 600});
+  ASSERT_NE(main, nullptr);
+  main->showMaximized();
+  if (WithWindowManager()) RunFor(400);
+  const QSize screen_size = QGuiApplication::primaryScreen()->availableGeometry().size();
+  ASSERT_TRUE(RunUntil([&] {
+    const QSize now = main->frameGeometry().size();
+    return main->isMaximized() && now.width() >= screen_size.width() - 16 &&
+           now.height() >= screen_size.height() - 16 && CoreKnowsFrame(main);
+  }));
+  ASSERT_EQ(fnSaveApp(0), 0);
+  WinDestroyWindow(hwndMainFrame);
+  ResetProgram();
+  SAVEAPP saved{};
+  ASSERT_TRUE(qv::DecodeSaveApp(qv::testing::ReadFile(kStateFileName), &saved).ok());
+  main = StartWithMainFrame(saved.rclMain);
+  ASSERT_NE(main, nullptr);
+  EXPECT_TRUE(main->isMaximized());
+  ExpectOnScreen(main);
+  WinDestroyWindow(hwndMainFrame);
+}
+
+// A translation window maximized inside the main window: the core lays its
+// text out in the whole area, follows the main window's resizing while it
+// stays maximized, and gets the window's own size back when it is restored.
+TEST(ReaderRender, AMaximizedTranslationWindowIsLaidOutInTheWholeArea) {
+  ResetProgram();
+  TempDir dir;
+  qv::testing::WriteTranslation(qv::testing::TinyTranslation(), dir.path());
+  const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
+  QWidget* main = StartWithMainFrame(RECTL{0, 0, avail.width() * 2 / 3, avail.height() * 2 / 3},
+                                     RECTL{10, 10, 310, 250});
+  ASSERT_NE(main, nullptr);
+  ASSERT_TRUE(RunUntil(RestoredAndPainted));
+  auto* sub = qobject_cast<QMdiSubWindow*>(pm::qt::QtBackend::Current()->WidgetOf(Wn[0].hwndFrame));
+  ASSERT_NE(sub, nullptr);
+  const SWP normal = [] {
+    SWP swp{};
+    WinQueryWindowPos(Wn[0].hwndFrame, &swp);
+    return swp;
+  }();
+  const auto core_matches = [&] {
+    SWP swp{};
+    WinQueryWindowPos(Wn[0].hwndFrame, &swp);
+    return swp.cx == sub->width() && swp.cy == sub->height();
+  };
+  sub->showMaximized();
+  ASSERT_TRUE(RunUntil([&] { return sub->isMaximized() && core_matches(); }))
+      << "the core kept the window's old size";
+  EXPECT_GT(sub->width(), normal.cx);
+  // The main window grows; the window stays maximized, and the core knows.
+  const int before = sub->width();
+  pm::InputFramePos(hwndMainFrame, 0, 0, avail.width() - 40, avail.height() - 40);
+  ASSERT_TRUE(RunUntil([&] { return core_matches() && sub->width() > before; }));
+  EXPECT_TRUE(sub->isMaximized());
+  sub->showNormal();
+  ASSERT_TRUE(RunUntil([&] { return !sub->isMaximized() && core_matches(); }));
+  SWP back{};
+  WinQueryWindowPos(Wn[0].hwndFrame, &back);
+  EXPECT_EQ(back.cx, normal.cx);
+  EXPECT_EQ(back.cy, normal.cy);
+  WinDestroyWindow(hwndMainFrame);
+}
+
+// The visible top-level widget of that type and title, nullptr when none.
+template <typename T>
+T* ShownWindow(const QString& title) {
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    auto* found = qobject_cast<T*>(window);
+    if (found != nullptr && found->isVisible() && found->windowTitle() == title) return found;
+  }
+  return nullptr;
+}
+
+// The Jump To dialog and a message box of the desktop's open centred over
+// the main window, on the screen, and the dialog's book list opens on it.
+TEST(ReaderRender, DialogsAndMessageBoxesOpenCentredOverTheirWindow) {
+  ResetProgram();
+  TempDir dir;
+  qv::testing::WriteTranslation(qv::testing::TinyTranslation(), dir.path());
+  const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
+  // The main frame in the screen's upper left part (old coordinates).
+  QWidget* main = StartWithMainFrame(RECTL{40, avail.height() - 560, 840, avail.height() - 60});
+  ASSERT_NE(main, nullptr);
+  ASSERT_TRUE(RunUntil(RestoredAndPainted));
+  const QPoint centre = main->frameGeometry().center();
+
+  QRect dialog_at, popup_at, box_at;
+  QTimer look;
+  QObject::connect(&look, &QTimer::timeout, [&] {
+    if (auto* dialog = ShownWindow<QDialog>(QStringLiteral("Jump To"))) {
+      dialog_at = dialog->frameGeometry();
+      if (auto* books = dialog->findChild<QComboBox*>()) {
+        books->showPopup();
+        popup_at = books->view()->window()->frameGeometry();
+        books->hidePopup();
+      }
+      // As its Cancel button does.
+      WinPostMsg(pm::qt::HwndProperty(dialog), WM_COMMAND, MPFROMSHORT(DID_CANCEL),
+                 MPFROM2SHORT(CMDSRC_PUSHBUTTON, FALSE));
+    }
+    if (auto* box = ShownWindow<QMessageBox>(QStringLiteral("Info"))) {
+      box_at = box->frameGeometry();
+      box->button(QMessageBox::Ok)->click();
+    }
+  });
+  look.start(WithWindowManager() ? 300 : 20);
+  WinPostMsg(Wn[0].hwndClient, WM_COMMAND, MPFROMSHORT(IDM_JUMPTO),
+             MPFROM2SHORT(CMDSRC_MENU, FALSE));
+  ASSERT_TRUE(RunUntil([&] { return !dialog_at.isNull(); })) << "no Jump To dialog";
+  WinMessageBox(HWND_DESKTOP, HWND_DESKTOP, "A box of the desktop's.", "Info", 0, MB_OK);
+  look.stop();
+  ASSERT_FALSE(box_at.isNull()) << "no message box";
+
+  for (const QRect& at : {dialog_at, box_at}) {
+    EXPECT_TRUE(avail.contains(at))
+        << at.x() << "," << at.y() << " " << at.width() << "x" << at.height();
+    // Centred (its decorated window over the main window's).
+    EXPECT_LE(std::abs(at.center().x() - centre.x()), 3) << at.center().x() << " " << centre.x();
+    EXPECT_LE(std::abs(at.center().y() - centre.y()), 4) << at.center().y() << " " << centre.y();
+  }
+  EXPECT_FALSE(popup_at.isNull());
+  EXPECT_TRUE(avail.contains(popup_at)) << "the book list goes off the screen";
+  WinDestroyWindow(hwndMainFrame);
 }
 
 }  // namespace

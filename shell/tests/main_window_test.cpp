@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -64,14 +65,26 @@ TEST_F(MainWindowTest, FirstStartShowsTheMainWindowAndNothingElse) {
   EXPECT_EQ(WinQueryWindow(hwndMenuBar, QW_PARENT), hwndMainFrame);
   EXPECT_NE(pFolder, nullptr);
   EXPECT_EQ(lFolderSize, 18018);
-  // Two thirds of the available area, at its origin.
+  // Two thirds of the available area (1920 x 1040), centred on it.
   const SWP frame = PosOf(hwndMainFrame);
-  EXPECT_EQ(frame.x, 0);
-  EXPECT_EQ(frame.y, 0);
+  EXPECT_EQ(frame.x, 320);
+  EXPECT_EQ(frame.y, 173);
   EXPECT_EQ(frame.cx, 1280);
   EXPECT_EQ(frame.cy, 693);
   EXPECT_EQ(sNumActiveWindows, 0);
   EXPECT_EQ(Wn[0].fActive, 0);
+}
+
+TEST_F(MainWindowTest, AStateFileWithAnEmptyMainFrameOpensItCentredAsAFirstRunDoes) {
+  SAVEAPP state{};
+  std::snprintf(state.szTrFontname, sizeof state.szTrFontname, "12.Helv");
+  testing::WriteStateFile(state);
+  ASSERT_EQ(StartMain(), 0);
+  const SWP frame = PosOf(hwndMainFrame);
+  EXPECT_EQ(frame.x, 320);
+  EXPECT_EQ(frame.y, 173);
+  EXPECT_EQ(frame.cx, 1280);
+  EXPECT_EQ(frame.cy, 693);
 }
 
 TEST_F(MainWindowTest, ASavedFrameOpensWhereItWasOnAScreenLargerThanVga) {

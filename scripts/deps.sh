@@ -19,6 +19,8 @@ packages=(
   # the placement test and the screenshot: a window manager that frames
   # windows, and xprop to see it is ready
   openbox x11-utils
+  # the dialog test's reading of X window properties
+  libxcb1-dev
   # the installation's check of the desktop entry
   desktop-file-utils
   # the Debian package (scripts/package.sh) and the checks of its man pages

@@ -2,8 +2,9 @@
 // so its room is the main client's size, never more than the screen's
 // available area. The old limits (320 x 200 to 640 x 480) and default place
 // ((52, 52), 316 x 220) were made for a 640 x 480 screen; here the largest
-// size is the room, the default place is scaled from that screen to it, and
-// the smallest size always shows a row of the list.
+// size is the room, the default place is scaled from that screen to it (its
+// offsets from the top left corner of the main client), and the smallest
+// size always shows a row of the list.
 #include <algorithm>
 
 #include "platform/core/pm_backend.h"
@@ -88,17 +89,18 @@ bool ClampToLimits(LONG* cx, LONG* cy) {
 
 SWP FirstPlacement(RECTL saved) {
   const Size room = Room();
+  const qv::Extent area{room.cx, room.cy};
+  const Limits limits = TrackLimits();
+  const qv::Extent minimum{limits.min.cx, limits.min.cy};
   RECTL rcl = saved;
   if (saved.xRight <= 0 || Width(saved) <= 0 || Height(saved) <= 0) {
-    const qv::FramePlace place = qv::ScaleFromOldScreen(
-        qv::FramePlace{kDefaultX, kDefaultY, kDefaultCx, kDefaultCy}, qv::Extent{room.cx, room.cy});
+    const qv::FramePlace place = qv::DefaultPlaceUnderTop(
+        qv::FramePlace{kDefaultX, kDefaultY, kDefaultCx, kDefaultCy}, area, minimum);
     rcl = RECTL{place.x, place.y, place.x + place.cx, place.y + place.cy};
   }
   // Inside the room, at a usable size: a place saved on a larger screen, or
   // at another scale, comes back into view with its list.
-  const Limits limits = TrackLimits();
-  const qv::FramePlace place =
-      qv::FitFrame(rcl, qv::Extent{room.cx, room.cy}, qv::Extent{limits.min.cx, limits.min.cy});
+  const qv::FramePlace place = qv::FitFrame(rcl, area, minimum);
   SWP swp{};
   swp.x = place.x;
   swp.y = place.y;

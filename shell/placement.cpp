@@ -1,6 +1,7 @@
 // Where frames open: the main frame on the screen, a child frame in its
-// parent's area, the old screen's default places scaled to today's, and
-// child frames that keep their distance from the main client's top.
+// parent's area, the old screen's default places scaled to today's and
+// measured from the top, and child frames that keep their distance from the
+// main client's top.
 #include <algorithm>
 #include <iterator>
 
@@ -51,8 +52,11 @@ FramePlace PlaceMainFrame(RECTL saved, RECTL available) {
   const long long avail_cy = std::max<long long>(0, Span(available.yBottom, available.yTop));
   long long x = 0, y = 0, w = 0, h = 0;
   if (IsEmpty(saved)) {
+    // A first run: centred, as a window of today opens.
     w = std::min(avail_cx, std::max<long long>(kMinCx, avail_cx * 2 / 3));
     h = std::min(avail_cy, std::max<long long>(kMinCy, avail_cy * 2 / 3));
+    x = (avail_cx - w) / 2;
+    y = (avail_cy - h) / 2;
   } else {
     // The main frame never goes beyond the available part: its minimum
     // gives way to a smaller screen.
@@ -83,6 +87,14 @@ FramePlace ScaleFromOldScreen(FramePlace old, Extent area) {
   const long long cy = std::max<LONG>(area.cy, 0);
   return FramePlace{ToLong(old.x * cx / kOldScreenCx), ToLong(old.y * cy / kOldScreenCy),
                     ToLong(old.cx * cx / kOldScreenCx), ToLong(old.cy * cy / kOldScreenCy)};
+}
+
+FramePlace DefaultPlaceUnderTop(FramePlace old, Extent area, Extent minimum) {
+  FramePlace place = ScaleFromOldScreen(old, area);
+  place.cx = std::max(place.cx, minimum.cx);
+  place.cy = std::max(place.cy, minimum.cy);
+  place.y = ToLong(0LL + std::max<LONG>(area.cy, 0) - place.y - place.cy);
+  return place;
 }
 
 Extent ChildFrameAround(HWND frame, Extent client) {

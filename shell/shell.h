@@ -90,7 +90,7 @@ struct Extent {
 // origin and size): the saved rectangle (all zero = none saved) with its
 // size kept between 320 x 240 (or the available size, when smaller) and the
 // available size, moved wholly onto the available part. With nothing saved:
-// at the origin, two thirds of the available size (at least 320 x 240).
+// two thirds of the available size (at least 320 x 240), centred on it.
 FramePlace PlaceMainFrame(RECTL saved, RECTL available);
 // A frame made usable in an area of area.cx x area.cy: its size at least
 // `minimum` and, as far as the minimum allows, at most the area; then moved
@@ -101,6 +101,12 @@ FramePlace FitFrame(RECTL rcl, Extent area, Extent minimum);
 // A place the old 640 x 480 screen gave a frame, in the same proportions of
 // an area of today's size.
 FramePlace ScaleFromOldScreen(FramePlace old, Extent area);
+// Where a new frame opens in an area of today's size from the default place
+// the old screen gave it: its offsets and its size in the same proportions
+// (the size at least `minimum`), the offsets taken from the area's top left
+// corner (the old screen took them from its bottom left, which left new
+// frames at the bottom of a tall area); in the area's old coordinates.
+FramePlace DefaultPlaceUnderTop(FramePlace old, Extent area, Extent minimum);
 // The size of child frame `frame` (a frame inside another window) around a
 // client of `client`: its borders, its title row, its menu bar and its
 // vertical scroll bar, as far as it has them.

@@ -72,7 +72,7 @@ qv::Extent UsableMinimum(HWND frame, HWND client) {
 // A saved rectangle (main-client coordinates) that no run writes (off the
 // client, larger than it, too small to use) is brought onto the client at a
 // usable size. Without one: the old screen's place for slot k, in its
-// proportions of the main client.
+// proportions of the main client and measured from its top left corner.
 void PlaceFrame(HWND parent, HWND frame, SHORT k) {
   using namespace qv::transwin;
   RECTL area{};
@@ -86,7 +86,7 @@ void PlaceFrame(HWND parent, HWND frame, SHORT k) {
   } else {
     const LONG at = kDefaultStep * k + kDefaultOrigin;
     const qv::FramePlace place =
-        qv::ScaleFromOldScreen(qv::FramePlace{at, at, kDefaultCx, kDefaultCy}, room);
+        qv::DefaultPlaceUnderTop(qv::FramePlace{at, at, kDefaultCx, kDefaultCy}, room, minimum);
     rcl = RECTL{place.x, place.y, place.x + place.cx, place.y + place.cy};
   }
   const qv::FramePlace place = qv::FitFrame(rcl, room, minimum);

@@ -393,9 +393,12 @@ void QtBackend::PlaceTopLevel(HWND hwnd, Mirror* mirror, const QRect& rect) {
   const bool own_decoration =
       widget->windowHandle() != nullptr && !widget->windowHandle()->frameMargins().isNull();
   mirror->settle = !own_decoration && QGuiApplication::platformName() != "offscreen";
-  // A dialog keeps its template's size; a frame gives way to the screen.
+  // A dialog keeps its template's size, which the user cannot change either
+  // (so the window manager offers no sizing border or maximize); a frame
+  // gives way to the screen.
   const bool frame = mirror->kind == MirrorKind::kTopFrame;
   const QRect fitted = FitOnScreen(rect, decoration, available, frame);
+  if (!frame) widget->setFixedSize(fitted.size());
   if (widget->geometry() != fitted) widget->setGeometry(fitted);
   if (frame && FillsScreen(fitted, decoration, available, kFillSlack)) {
     widget->setWindowState(widget->windowState() | Qt::WindowMaximized);

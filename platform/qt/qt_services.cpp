@@ -118,6 +118,8 @@ bool QtUserServices::ChooseFont(HWND owner, const std::string& title, const std:
                                 const std::string& sample, std::string* chosen) {
   FontDialog dialog(WindowFor(owner, NULLHANDLE), ToQString(title), font, ToQString(sample));
   CentreOver(&dialog, dialog.parentWidget());
+  // Like every dialog of the program, it keeps the size it opens at.
+  dialog.setFixedSize(dialog.size());
   // F1 here is the help manager's too: the library's page for this dialog.
   QShortcut help(QKeySequence(Qt::Key_F1), &dialog);
   QObject::connect(&help, &QShortcut::activated, &dialog, [this, title] {

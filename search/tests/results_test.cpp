@@ -724,9 +724,12 @@ TEST_F(ResultsTest, PlaceFollowsTheRoomTheMainClientHasOnScreen) {
     EXPECT_GE(swp.cx, std::min<LONG>(320, room.xRight));
     EXPECT_GE(swp.cy, std::min<LONG>(200, room.yTop));
     if (c.saved.xRight == 0) {
-      // The old default's share of a 640 x 480 screen, of the room.
+      // The old default's share of a 640 x 480 screen, of the room, its
+      // offsets (52, 52) from the main client's top left corner.
       EXPECT_EQ(swp.cx, std::max<LONG>(316 * room.xRight / 640, 320));
       EXPECT_EQ(swp.cy, std::max<LONG>(220 * room.yTop / 480, 200));
+      EXPECT_EQ(swp.x, 52 * room.xRight / 640);
+      EXPECT_EQ(room.yTop - (swp.y + swp.cy), 52 * room.yTop / 480);
     }
   }
 }

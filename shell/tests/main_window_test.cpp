@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -64,39 +65,45 @@ TEST_F(MainWindowTest, FirstStartShowsTheMainWindowAndNothingElse) {
   EXPECT_EQ(WinQueryWindow(hwndMenuBar, QW_PARENT), hwndMainFrame);
   EXPECT_NE(pFolder, nullptr);
   EXPECT_EQ(lFolderSize, 18018);
-  // Two thirds of the available area, at its origin.
+  // Two thirds of the available area (1920 x 1040), centred on it.
   const SWP frame = PosOf(hwndMainFrame);
-  EXPECT_EQ(frame.x, 0);
-  EXPECT_EQ(frame.y, 0);
+  EXPECT_EQ(frame.x, 320);
+  EXPECT_EQ(frame.y, 173);
   EXPECT_EQ(frame.cx, 1280);
   EXPECT_EQ(frame.cy, 693);
   EXPECT_EQ(sNumActiveWindows, 0);
   EXPECT_EQ(Wn[0].fActive, 0);
 }
 
-TEST_F(MainWindowTest, ASavedFrameOpensWhereItWasOnAScreenLargerThanVga) {
-  SAVEAPP state{};
-  state.rclMain = RECTL{100, 100, 1300, 900};
-  testing::WriteStateFile(state);
-  ASSERT_EQ(StartMain(), 0);
-  const SWP frame = PosOf(hwndMainFrame);
-  EXPECT_EQ(frame.x, 100);
-  EXPECT_EQ(frame.y, 100);
-  EXPECT_EQ(frame.cx, 1200);
-  EXPECT_EQ(frame.cy, 800);
-}
-
-TEST_F(MainWindowTest, AFrameSavedOffEveryScreenOpensOnThisOne) {
-  SAVEAPP state{};
-  state.rclMain = RECTL{90000, -90000, 91000, -89000};
-  testing::WriteStateFile(state);
-  ASSERT_EQ(StartMain(), 0);
-  const SWP frame = PosOf(hwndMainFrame);
-  // Its saved size, moved wholly onto the screen.
-  EXPECT_EQ(frame.x, 1920 - 1000);
-  EXPECT_EQ(frame.y, 0);
-  EXPECT_EQ(frame.cx, 1000);
-  EXPECT_EQ(frame.cy, 1000);
+// The main frame a state file holds: an empty one opens as a first run
+// does (centred), a saved one where it was, moved wholly onto the screen
+// with its saved size.
+TEST_F(MainWindowTest, TheMainFrameOpensWhereTheStateFileHadItOrCentred) {
+  struct Case {
+    const char* name;
+    RECTL saved;
+    LONG x, y, cx, cy;
+  };
+  const Case cases[] = {
+      {"empty", {0, 0, 0, 0}, 320, 173, 1280, 693},
+      {"on a screen larger than vga", {100, 100, 1300, 900}, 100, 100, 1200, 800},
+      {"off every screen", {90000, -90000, 91000, -89000}, 1920 - 1000, 0, 1000, 1000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    SAVEAPP state{};
+    state.rclMain = c.saved;
+    std::snprintf(state.szTrFontname, sizeof state.szTrFontname, "12.Helv");
+    testing::WriteStateFile(state);
+    ASSERT_EQ(StartMain(), 0);
+    const SWP frame = PosOf(hwndMainFrame);
+    EXPECT_EQ(frame.x, c.x);
+    EXPECT_EQ(frame.y, c.y);
+    EXPECT_EQ(frame.cx, c.cx);
+    EXPECT_EQ(frame.cy, c.cy);
+  }
 }
 
 TEST_F(MainWindowTest, NoFolderBlockEndsTheStart) {

@@ -1,5 +1,5 @@
 // Where the main frame opens, where a saved child frame is kept, and the
-// old screen's places scaled to today's.
+// old screen's places scaled to today's and measured from the top.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -45,10 +45,15 @@ TEST(PlaceMainFrame, KeepsTheFrameOnTheAvailableScreen) {
        {0, 334, 1066, 1000},
        {0, 0, 800, 500}},
       {"larger than a tiny screen", {0, 0, 300, 200}, {0, 0, 1000, 1000}, {0, 0, 300, 200}},
-      // Nothing saved: two thirds of what is available, at its origin.
-      {"first run on a wide screen", kWide, {0, 0, 0, 0}, {0, 0, 1280, 720}},
-      {"first run on vga", kVga, {0, 0, 0, 0}, {0, 0, 426, 320}},
-      {"first run above a panel", kPanel, {0, 0, 0, 0}, {0, 40, 1280, 693}},
+      // Nothing saved: two thirds of what is available, centred on it.
+      {"first run on a wide screen", kWide, {0, 0, 0, 0}, {320, 180, 1280, 720}},
+      {"first run on vga", kVga, {0, 0, 0, 0}, {107, 80, 426, 320}},
+      {"first run above a panel", kPanel, {0, 0, 0, 0}, {320, 213, 1280, 693}},
+      {"first run on 1600 x 1000", {0, 0, 1600, 1000}, {0, 0, 0, 0}, {267, 167, 1066, 666}},
+      {"first run beside a panel on the left",
+       {64, 0, 1664, 1000},
+       {0, 0, 0, 0},
+       {331, 167, 1066, 666}},
       {"first run on a tiny screen", {0, 0, 300, 200}, {0, 0, 0, 0}, {0, 0, 300, 200}},
   };
   for (const PlaceCase& c : cases) {
@@ -113,6 +118,36 @@ TEST(ScaleFromOldScreen, KeepsTheShareOfA640By480Screen) {
   };
   for (const Case& c : cases) {
     const FramePlace got = ScaleFromOldScreen(c.old, c.area);
+    EXPECT_EQ(got.x, c.want.x);
+    EXPECT_EQ(got.y, c.want.y);
+    EXPECT_EQ(got.cx, c.want.cx);
+    EXPECT_EQ(got.cy, c.want.cy);
+  }
+}
+
+// A new frame's default place: the old screen's offsets and size in today's
+// proportions, the offsets from the top left corner of the area (old
+// coordinates: y is the bottom edge's height above the area's bottom).
+TEST(DefaultPlaceUnderTop, KeepsTheOldOffsetsFromTheTopLeftCorner) {
+  struct Case {
+    const char* name;
+    FramePlace old;
+    Extent area, minimum;
+    FramePlace want;
+  } cases[] = {
+      {"slot 0 on vga", {2, 2, 312, 230}, {640, 480}, {0, 0}, {2, 248, 312, 230}},
+      {"slot 2 on vga", {42, 42, 312, 230}, {640, 480}, {0, 0}, {42, 208, 312, 230}},
+      {"slot 0 twice as large", {2, 2, 312, 230}, {1280, 960}, {0, 0}, {4, 496, 624, 460}},
+      {"slot 2 in a wide client", {42, 42, 312, 230}, {1066, 590}, {0, 0}, {69, 257, 519, 282}},
+      {"results in a tall client", {52, 52, 316, 220}, {1600, 900}, {0, 0}, {130, 391, 790, 412}},
+      // The size grows to the minimum downwards: the top stays where the
+      // offsets put it.
+      {"smaller than the minimum", {2, 2, 312, 230}, {640, 240}, {320, 200}, {2, 39, 320, 200}},
+      {"no area", {2, 2, 312, 230}, {0, 0}, {0, 0}, {0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const FramePlace got = DefaultPlaceUnderTop(c.old, c.area, c.minimum);
     EXPECT_EQ(got.x, c.want.x);
     EXPECT_EQ(got.y, c.want.y);
     EXPECT_EQ(got.cx, c.want.cx);

@@ -467,7 +467,8 @@ INSTANTIATE_TEST_SUITE_P(StateFiles, UsableFramesTest, ::testing::ValuesIn(Usabi
 // ---- the places of windows inside the main window ---------------------------------------
 
 // A window opened without a saved place takes the old default's share of
-// the main client: (20 k + 2, 20 k + 2), 312 x 230 on a 640 x 480 screen.
+// the main client: (20 k + 2, 20 k + 2) from its top left corner, 312 x 230
+// on a 640 x 480 screen.
 TEST_F(RestoreTest, ANewWindowTakesTheOldDefaultsShareOfTheMainClient) {
   pm::SetDesktopSize(1600, 1000, RECTL{0, 0, 1600, 1000});
   SAVEAPP s = SessionWith(Frames{"no places", {0, 0, 1280, 960}, {}, {}, {}});
@@ -478,7 +479,7 @@ TEST_F(RestoreTest, ANewWindowTakesTheOldDefaultsShareOfTheMainClient) {
   const SWP client = PosOf(hwndMainClient);
   const SWP frame = PosOf(Wn[0].hwndFrame);
   EXPECT_EQ(frame.x, 2 * client.cx / 640);
-  EXPECT_EQ(frame.y, 2 * client.cy / 480);
+  EXPECT_EQ(client.cy - (frame.y + frame.cy), 2 * client.cy / 480);
   EXPECT_EQ(frame.cx, 312 * client.cx / 640);
   EXPECT_EQ(frame.cy, 230 * client.cy / 480);
   EXPECT_GT(frame.cx, 500) << "a useful amount of text on a screen of today";

@@ -44,6 +44,7 @@
 #include "shell/saveapp.h"
 #include "shell/shell.h"
 #include "shell/testing/reader_fixture.h"
+#include "tests/render/window_hints.h"
 #include "textstore/codec.h"
 #include "textstore/state.h"
 #include "textstore/testing/fixture.h"
@@ -686,6 +687,162 @@ TEST(ReaderRender, DialogsAndMessageBoxesOpenCentredOverTheirWindow) {
   EXPECT_FALSE(popup_at.isNull());
   EXPECT_TRUE(avail.contains(popup_at)) << "the book list goes off the screen";
   WinDestroyWindow(hwndMainFrame);
+}
+
+// ---- dialogs as a desktop of today shows them ----------------------------------
+
+// A window the user meets on the way through the program's dialogs: its
+// title, the command that opens it (none when the window before leaves it
+// to come), what the user does there, and whether its size is the core's
+// (a dialog template's).
+struct DialogStep {
+  QString title;
+  std::function<void()> open;
+  std::function<void(QWidget*)> answer;
+  bool template_size;
+};
+
+// What the test saw of one such window while it was the modal one.
+struct DialogSeen {
+  bool seen = false;
+  Qt::WindowFlags flags;
+  Qt::WindowModality modality = Qt::NonModal;
+  QSize size, min, max, core;
+  qreal ratio = 1;
+  qv::testing::WindowHints hints;
+};
+
+std::function<void()> Command(HWND hwnd, USHORT id) {
+  return [hwnd, id] {
+    WinPostMsg(hwnd, WM_COMMAND, MPFROMSHORT(id), MPFROM2SHORT(CMDSRC_MENU, FALSE));
+  };
+}
+
+// The window is framed and the window manager has said what the user may
+// do with it (at once where there is none).
+bool Framed(const QWidget* window) {
+  if (!WithWindowManager()) return true;
+  return window->windowHandle() != nullptr && !window->windowHandle()->frameMargins().isNull() &&
+         !qv::testing::HintsOf(window).actions.empty();
+}
+
+void ExpectDialogOfToday(const DialogStep& step, const DialogSeen& seen) {
+  using namespace qv::testing;
+  SCOPED_TRACE(step.title.toStdString());
+  ASSERT_TRUE(seen.seen) << "never the modal window";
+  EXPECT_EQ(seen.flags & Qt::WindowType_Mask, Qt::Dialog);
+  EXPECT_FALSE(seen.flags & Qt::WindowMinimizeButtonHint);
+  EXPECT_FALSE(seen.flags & Qt::WindowMaximizeButtonHint);
+  EXPECT_EQ(seen.modality, Qt::ApplicationModal);
+  // Its size is fixed, and a template's is the one the core gave it.
+  EXPECT_EQ(seen.min, seen.size);
+  EXPECT_EQ(seen.max, seen.size);
+  if (step.template_size) {
+    EXPECT_EQ(seen.size, seen.core);
+  }
+  const WindowHints& x = seen.hints;
+  if (!x.read) return;
+  ASSERT_FALSE(x.types.empty());
+  EXPECT_EQ(x.types.front(), "_NET_WM_WINDOW_TYPE_DIALOG");
+  EXPECT_TRUE(Has(x.states, "_NET_WM_STATE_MODAL"));
+  // It asks for a title and a close button, for no minimize or maximize.
+  EXPECT_TRUE(x.motif_functions_given);
+  EXPECT_TRUE(x.motif_decorations_given);
+  for (const unsigned bit : {kMotifFunctionAll, kMotifFunctionMinimize, kMotifFunctionMaximize}) {
+    EXPECT_EQ(x.motif_functions & bit, 0u) << "function " << bit;
+  }
+  EXPECT_NE(x.motif_functions & kMotifFunctionClose, 0u);
+  for (const unsigned bit :
+       {kMotifDecorationAll, kMotifDecorationMinimize, kMotifDecorationMaximize}) {
+    EXPECT_EQ(x.motif_decorations & bit, 0u) << "decoration " << bit;
+  }
+  EXPECT_NE(x.motif_decorations & kMotifDecorationTitle, 0u);
+  const QSize device = seen.size * seen.ratio;
+  EXPECT_EQ(x.min_size, device);
+  EXPECT_EQ(x.max_size, device);
+  if (!WithWindowManager()) return;
+  // And the window manager lets it be closed, not sized or maximized.
+  EXPECT_TRUE(Has(x.actions, "_NET_WM_ACTION_CLOSE"));
+  for (const char* action :
+       {"_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT"}) {
+    EXPECT_FALSE(Has(x.actions, action)) << action;
+  }
+}
+
+// Every dialog the reader opens (the seven templates, the font chooser and
+// a message box) is a dialog with a title and a close button, modal, of a
+// fixed size (a template's as the core gives it), on Qt's side and, on an
+// X server, in what it tells the window manager and what the window
+// manager allows.
+TEST(ReaderRender, EveryDialogHasATitleAndACloseButtonAndKeepsItsSize) {
+  ResetProgram();
+  TempDir dir;
+  qv::testing::WriteTranslation(qv::testing::TinyTranslation(), dir.path());
+  const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
+  QWidget* main = StartWithMainFrame(RECTL{40, avail.height() - 760, 1240, avail.height() - 40});
+  ASSERT_NE(main, nullptr);
+  ASSERT_TRUE(RunUntil(RestoredAndPainted));
+  const HWND window = Wn[0].hwndClient;
+  const auto close = [](QWidget* w) { w->close(); };
+  const std::vector<DialogStep> steps = {
+      {QStringLiteral("Jump To"), Command(window, IDM_JUMPTO), close, true},
+      {QStringLiteral("Search Concordance"), Command(window, IDM_SEARCH), close, true},
+      {QStringLiteral("Folder"), Command(window, IDM_VIEWFOLDER), close, true},
+      {QStringLiteral("File Open"), Command(hwndMainClient, IDM_OPENOUTPUT), close, true},
+      {QStringLiteral("Product Information"), Command(hwndMainClient, IDM_PRODUCTINFO), close,
+       true},
+      {QStringLiteral("Select a Font"), Command(window, IDM_SELECTFONT), close, false},
+      {QStringLiteral("Select a Translation"), Command(hwndMainClient, IDM_OPENTRANS),
+       [](QWidget* w) {
+         WinPostMsg(pm::qt::HwndProperty(w), WM_COMMAND, MPFROMSHORT(IDC_SELECT_EDIT),
+                    MPFROM2SHORT(CMDSRC_PUSHBUTTON, FALSE));
+       },
+       true},
+      {QStringLiteral("Edit Translation Configuration"), nullptr, close, true},
+      // Back in the selection, closed: "Translation not selected."
+      {QStringLiteral("Select a Translation"), nullptr, close, true},
+      {QStringLiteral("Info"), nullptr, close, false},
+  };
+  std::vector<DialogSeen> seen(steps.size());
+  size_t at = 0;
+  bool opened = false;
+  QTimer look;
+  QObject::connect(&look, &QTimer::timeout, [&] {
+    if (at >= steps.size()) return;
+    const DialogStep& step = steps[at];
+    if (step.open && !opened) {
+      opened = true;
+      return step.open();
+    }
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr || !modal->isVisible() || modal->windowTitle() != step.title) return;
+    if (!Framed(modal)) return;
+    DialogSeen& s = seen[at];
+    s.seen = true;
+    s.flags = modal->windowFlags();
+    s.modality = modal->windowModality();
+    s.size = modal->size();
+    s.min = modal->minimumSize();
+    s.max = modal->maximumSize();
+    s.ratio = modal->devicePixelRatioF();
+    if (const HWND hwnd = pm::qt::HwndProperty(modal)) {
+      SWP swp{};
+      WinQueryWindowPos(hwnd, &swp);
+      s.core = QSize(swp.cx, swp.cy);
+    }
+    s.hints = qv::testing::HintsOf(modal);
+    ++at;
+    opened = false;
+    step.answer(modal);
+  });
+  look.start(WithWindowManager() ? 50 : 10);
+  const bool done =
+      RunUntil([&] { return at == steps.size() && QApplication::activeModalWidget() == nullptr; });
+  look.stop();
+  EXPECT_TRUE(done) << "stopped at " << at;
+  for (size_t i = 0; i < steps.size(); ++i) ExpectDialogOfToday(steps[i], seen[i]);
+  WinDestroyWindow(hwndMainFrame);
+  Drain();
 }
 
 }  // namespace

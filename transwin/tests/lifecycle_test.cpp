@@ -66,15 +66,19 @@ TEST_F(LifecycleTest, AClosedFirstSlotIsReusedAtTheDefaultPlace) {
   Close(0);
   EXPECT_FALSE(Wn[0].fActive);
   ASSERT_EQ(Open("TNY"), 0);
+  // In the main client of 640 x 480: 2 in from its left and top edges (the
+  // bottom edge 480 - 2 - 230 above the client's bottom).
   SWP swp{};
   ASSERT_TRUE(WinQueryWindowPos(Wn[0].hwndFrame, &swp));
   EXPECT_EQ(swp.x, 2);
-  EXPECT_EQ(swp.y, 2);
+  EXPECT_EQ(swp.y, 248);
   EXPECT_EQ(swp.cx, 312);
   EXPECT_EQ(swp.cy, 230);
   EXPECT_EQ(TitleOf(0), "TNY - Tiny Test Bible");
+  // Slot 2: 42 in from the left and the top.
   ASSERT_TRUE(WinQueryWindowPos(Wn[2].hwndFrame, &swp));
   EXPECT_EQ(swp.x, 42);
+  EXPECT_EQ(swp.y, 208);
 }
 
 TEST_F(LifecycleTest, TheSameTranslationTwiceSharesOneFileSet) {

@@ -23,7 +23,7 @@ wm_title=0
 command -v openbox >/dev/null && wm_title=28
 main_h=$((screen_h - wm_title))
 half=$((screen_w / 2 - 4))
-win_h=640
+win_h=694
 
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT

@@ -44,6 +44,57 @@ bool CacheWithNext(HWND hwnd, SHORT k, USHORT c) {
   return Tr[k].sNumChapters <= c + 1 || fnLoadChapter(hwnd, static_cast<USHORT>(c + 1)) == 0;
 }
 
+// ---- the verse carried from UM_SHOWVERSE to the layout ----------------------------
+
+// Finds verse v in slot k's chapter table; false when it is none of the
+// translation's verses.
+bool LocateVerse(HWND hwnd, SHORT k, USHORT v, VersePlace* at) {
+  CHAPTER_TABLE where{};
+  if (fnCnvtVerseToBook(hwnd, v, &where) != 0) return false;
+  // The conversion notes the chapter index as the window's current one.
+  const USHORT index = Wn[k].usCurrVerseChapter;
+  if (index >= Tr[k].sNumChapters) return false;
+  *at = VersePlace{v, index, Tr[k].Ch[index]};
+  return true;
+}
+
+// The place kept in the window's record: its one writer.
+void KeepPlace(TRANSWIN& wn, const VersePlace& at) {
+  wn.usCurrVerse = at.verse;
+  wn.usCurrVerseChapter = at.chapter_index;
+  wn.CurrVerseInfo = at.chapter;
+}
+
+bool SameChapter(const CHAPTER_TABLE& a, const CHAPTER_TABLE& b) {
+  return a.bBook == b.bBook && a.bChapter == b.bChapter;
+}
+
+// The place the window's record holds. The chapter is CurrVerseInfo's; its
+// index is usCurrVerseChapter unless the record's two disagree.
+VersePlace CarriedPlace(HWND hwnd, SHORT k) {
+  const TRANSWIN& wn = Wn[k];
+  VersePlace at{wn.usCurrVerse, wn.usCurrVerseChapter, wn.CurrVerseInfo};
+  if (at.chapter_index >= Tr[k].sNumChapters ||
+      !SameChapter(Tr[k].Ch[at.chapter_index], at.chapter)) {
+    at.chapter_index = BookChapToNumber(hwnd, at.chapter.bBook, at.chapter.bChapter);
+  }
+  return at;
+}
+
+// Whether the record's place is the one a conversion of usCurrVerse gives:
+// true unless the verse moved since UM_SHOWVERSE placed it.
+bool PlaceIsCurrent(SHORT k) {
+  const TRANSWIN& wn = Wn[k];
+  const TRANSLATION& tr = Tr[k];
+  const int c = wn.usCurrVerseChapter;
+  const USHORT v = wn.usCurrVerse;
+  if (c >= tr.sNumChapters || v == 0 || static_cast<int>(v) > tr.sNumVersesInBible + 1) {
+    return false;
+  }
+  if (std::memcmp(&tr.Ch[c], &wn.CurrVerseInfo, sizeof wn.CurrVerseInfo) != 0) return false;
+  return tr.Ch[c].usFirstVerse <= v && (c + 1 >= tr.sNumChapters || v < tr.Ch[c + 1].usFirstVerse);
+}
+
 // ---- the layout bound to a slot ----------------------------------------------------
 
 // Whether absolute verse `verse` of slot k's translation is in the result
@@ -254,31 +305,35 @@ bool ShowFailed(HWND hwnd, SHORT k, const char* what) {
     return true;
   }
   TRANSWIN& wn = Wn[k];
-  wn.usCurrVerse = previous;
-  CHAPTER_TABLE at{};
-  if (fnCnvtVerseToBook(hwnd, previous, &at) == 0 && wn.usCurrVerseChapter < Tr[k].sNumChapters) {
-    wn.CurrVerseInfo = Tr[k].Ch[wn.usCurrVerseChapter];
+  VersePlace at;
+  if (LocateVerse(hwnd, k, previous, &at)) {
+    KeepPlace(wn, at);
+  } else {
+    wn.usCurrVerse = previous;
   }
   WinSendMsg(wn.hwndVScroll, SBM_SETPOS, MPFROMSHORT(previous), 0);
   SendResetMsg(hwnd);
   return false;
 }
 
+// The verse is placed once here; UM_SETCURRVERSE and UM_BUILDDISPLAY take
+// the place from the window's record.
 MRESULT OnShowVerse(HWND hwnd, MPARAM mp1) {
   const SHORT k = SlotOf(hwnd);
   if (k < 0) return 0;
   TRANSWIN& wn = Wn[k];
   wn.usCurrVerse = SHORT1FROMMP(mp1);
-  CHAPTER_TABLE at{};
-  if (fnCnvtVerseToBook(hwnd, wn.usCurrVerse, &at) != 0) {
+  VersePlace at;
+  if (!LocateVerse(hwnd, k, wn.usCurrVerse, &at)) {
     ShowFailed(hwnd, k, "the verse is not in this translation.");
     return 0;
   }
-  usChapterNumber = fnFindChapIndex(hwnd, at.bBook, at.bChapter);
-  if (!CacheWithNext(hwnd, k, usChapterNumber)) {
+  usChapterNumber = at.chapter_index;
+  if (!CacheWithNext(hwnd, k, at.chapter_index)) {
     ShowFailed(hwnd, k, (std::string(wn.szBibleFilename) + " cannot be read.").c_str());
     return 0;
   }
+  KeepPlace(wn, at);
   WinPostMsg(hwnd, UM_SETCURRVERSE, 0, 0);
   SendResetMsg(hwnd);
   return 0;
@@ -288,17 +343,19 @@ MRESULT OnSetCurrVerse(HWND hwnd) {
   const SHORT k = SlotOf(hwnd);
   if (k < 0) return 0;
   TRANSWIN& wn = Wn[k];
-  if (fnCnvtVerseToBook(hwnd, wn.usCurrVerse, &wn.CurrVerseInfo) != 0 ||
-      wn.usCurrVerseChapter >= Tr[k].sNumChapters) {
-    ShowFailed(hwnd, k, "the verse is not in this translation.");
-    return 0;
+  VersePlace at = CarriedPlace(hwnd, k);
+  // A verse set since UM_SHOWVERSE (without one) is placed anew.
+  if (!PlaceIsCurrent(k)) {
+    if (!LocateVerse(hwnd, k, wn.usCurrVerse, &at)) {
+      ShowFailed(hwnd, k, "the verse is not in this translation.");
+      return 0;
+    }
+    KeepPlace(wn, at);
   }
-  wn.CurrVerseInfo = Tr[k].Ch[wn.usCurrVerseChapter];
-  const UCHAR book = wn.CurrVerseInfo.bBook;
-  const UCHAR chapter = wn.CurrVerseInfo.bChapter;
-  if (fnIsChapterLoaded(hwnd, book, chapter, 0) == 0) {
-    usChapterNumber = BookChapToNumber(hwnd, book, chapter);
-    if (!CacheWithNext(hwnd, k, usChapterNumber)) {
+  // Normally cached by UM_SHOWVERSE; so this loads nothing.
+  if (fnIsChapterLoaded(hwnd, at.chapter.bBook, at.chapter.bChapter, 0) == 0) {
+    usChapterNumber = at.chapter_index;
+    if (!CacheWithNext(hwnd, k, at.chapter_index)) {
       ShowFailed(hwnd, k, (std::string(wn.szBibleFilename) + " cannot be read.").c_str());
       return 0;
     }
@@ -314,10 +371,10 @@ MRESULT OnBuildDisplay(HWND hwnd) {
   fPartialPaint = FALSE;
   usItemSelected = usOldItemSelected = kNoItem;
   RequestFullPaint(k);
-  const USHORT verse = static_cast<USHORT>(wn.usCurrVerse - wn.CurrVerseInfo.usFirstVerse + 1);
+  const VersePlace at = CarriedPlace(hwnd, k);
   const USHORT kept = wn.usWordsInArray;
   std::memcpy(saved_entries, wn.dwDisplay, sizeof saved_entries);
-  if (fnBuildDisplayArray(hwnd, wn.CurrVerseInfo.bBook, wn.CurrVerseInfo.bChapter, verse) != 0) {
+  if (LayOutSlot(k, at) != 0) {
     std::memcpy(wn.dwDisplay, saved_entries, sizeof saved_entries);
     wn.usWordsInArray = kept;
     const std::string what =
@@ -326,7 +383,8 @@ MRESULT OnBuildDisplay(HWND hwnd) {
   } else {
     SetLastShownVerse(k, wn.usCurrVerse);
   }
-  usChapterNumber = BookChapToNumber(hwnd, wn.CurrVerseInfo.bBook, wn.CurrVerseInfo.bChapter);
+  // The place is the one laid out, or the one gone back to.
+  usChapterNumber = CarriedPlace(hwnd, k).chapter_index;
   WinSendMsg(wn.hwndVScroll, SBM_SETSCROLLBAR, MPFROMSHORT(wn.usCurrVerse),
              MPFROM2SHORT(1, static_cast<USHORT>(Tr[k].sNumVersesInBible + 1)));
   WinShowWindow(wn.hwndFrame, TRUE);

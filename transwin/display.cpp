@@ -95,6 +95,15 @@ bool PlaceIsCurrent(SHORT k) {
   return tr.Ch[c].usFirstVerse <= v && (c + 1 >= tr.sNumChapters || v < tr.Ch[c + 1].usFirstVerse);
 }
 
+// The place's chapter, cached by UM_SHOWVERSE, is read again when it has
+// left the cache since: a layout that runs across more chapters than the
+// cache holds empties it, and shows queued behind that one find their
+// chapters gone. False when it cannot be read.
+bool CacheAgain(HWND hwnd, const VersePlace& at) {
+  if (fnFindChapter(hwnd, at.chapter.bBook, at.chapter.bChapter) >= 0) return true;
+  return fnLoadChapter(hwnd, at.chapter_index) == 0;
+}
+
 // ---- the layout bound to a slot ----------------------------------------------------
 
 // Whether absolute verse `verse` of slot k's translation is in the result
@@ -372,16 +381,22 @@ MRESULT OnBuildDisplay(HWND hwnd) {
   usItemSelected = usOldItemSelected = kNoItem;
   RequestFullPaint(k);
   const VersePlace at = CarriedPlace(hwnd, k);
-  const USHORT kept = wn.usWordsInArray;
-  std::memcpy(saved_entries, wn.dwDisplay, sizeof saved_entries);
-  if (LayOutSlot(k, at) != 0) {
-    std::memcpy(wn.dwDisplay, saved_entries, sizeof saved_entries);
-    wn.usWordsInArray = kept;
-    const std::string what =
-        std::string(wn.szBibleFilename) + " holds a chapter that cannot be laid out.";
-    if (ShowFailed(hwnd, k, what.c_str())) return 0;
+  std::string fault;
+  if (!CacheAgain(hwnd, at)) {
+    fault = std::string(wn.szBibleFilename) + " cannot be read.";
   } else {
+    const USHORT kept = wn.usWordsInArray;
+    std::memcpy(saved_entries, wn.dwDisplay, sizeof saved_entries);
+    if (LayOutSlot(k, at) != 0) {
+      std::memcpy(wn.dwDisplay, saved_entries, sizeof saved_entries);
+      wn.usWordsInArray = kept;
+      fault = std::string(wn.szBibleFilename) + " holds a chapter that cannot be laid out.";
+    }
+  }
+  if (fault.empty()) {
     SetLastShownVerse(k, wn.usCurrVerse);
+  } else if (ShowFailed(hwnd, k, fault.c_str())) {
+    return 0;
   }
   // The place is the one laid out, or the one gone back to.
   usChapterNumber = CarriedPlace(hwnd, k).chapter_index;

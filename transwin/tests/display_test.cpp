@@ -308,6 +308,27 @@ TEST_F(DisplayTest, AChapterThatCannotBeLaidOutKeepsTheLayout) {
   EXPECT_STREQ(Wn[0].dwDisplay[0].szText, "Gen  1:1 ");
 }
 
+// Shows queued one after the other (keys pressed before the first was
+// shown): a layout that runs across more chapters than the cache holds
+// empties it, and the next show lays out from its chapter read again.
+TEST_F(DisplayTest, QueuedShowsAfterALayoutThatEmptiedTheCache) {
+  std::vector<FixtureVerse> verses;
+  constexpr int kChapters = 3 * kCacheSlots;
+  for (int c = 1; c <= kChapters; ++c) {
+    verses.push_back({1, static_cast<UCHAR>(c), "Short verse here."});
+  }
+  WriteTranslation(MakeInput("Short Chapters", "SHC", {{"Short", "Sh", 'O'}}, verses), dir_.path());
+  ASSERT_EQ(Open("SHC"), 0);
+  for (const USHORT id : {IDM_NEXTVERSE, IDM_NEXTVERSE}) {
+    WinPostMsg(Wn[0].hwndClient, WM_COMMAND, MPFROMSHORT(id), MPFROM2SHORT(CMDSRC_MENU, FALSE));
+  }
+  Settle();
+  EXPECT_TRUE(BoxesCaptioned("Error").empty()) << BoxesCaptioned("Error")[0].text;
+  EXPECT_EQ(Wn[0].usCurrVerse, 3);
+  EXPECT_STREQ(Wn[0].dwDisplay[0].szText, "Sh  3:1 ");
+  EXPECT_EQ(Wn[0].usWordsInArray, 4 * (kChapters - 2));
+}
+
 TEST_F(DisplayTest, AWindowThatNeverShowedAVerseIsClosedInstead) {
   WriteTinyAs("TWO", "Second Test Bible");
   ASSERT_EQ(Open("TNY"), 0);

@@ -81,27 +81,14 @@ VersePlace CarriedPlace(HWND hwnd, SHORT k) {
   return at;
 }
 
-// Whether the record's place is the one a conversion of usCurrVerse gives:
-// true unless the verse moved since UM_SHOWVERSE placed it.
-bool PlaceIsCurrent(SHORT k) {
-  const TRANSWIN& wn = Wn[k];
-  const TRANSLATION& tr = Tr[k];
-  const int c = wn.usCurrVerseChapter;
-  const USHORT v = wn.usCurrVerse;
-  if (c >= tr.sNumChapters || v == 0 || static_cast<int>(v) > tr.sNumVersesInBible + 1) {
-    return false;
-  }
-  if (std::memcmp(&tr.Ch[c], &wn.CurrVerseInfo, sizeof wn.CurrVerseInfo) != 0) return false;
-  return tr.Ch[c].usFirstVerse <= v && (c + 1 >= tr.sNumChapters || v < tr.Ch[c + 1].usFirstVerse);
-}
-
-// The place's chapter, cached by UM_SHOWVERSE, is read again when it has
-// left the cache since: a layout that runs across more chapters than the
-// cache holds empties it, and shows queued behind that one find their
-// chapters gone. False when it cannot be read.
-bool CacheAgain(HWND hwnd, const VersePlace& at) {
-  if (fnFindChapter(hwnd, at.chapter.bBook, at.chapter.bChapter) >= 0) return true;
-  return fnLoadChapter(hwnd, at.chapter_index) == 0;
+// The cache slot of the place's chapter, cached by UM_SHOWVERSE and read
+// again when it has left the cache since: a layout that runs across more
+// chapters than the cache holds empties it, and shows queued behind that
+// one find their chapters gone. -1 when it cannot be read.
+SHORT CacheAgain(HWND hwnd, const VersePlace& at) {
+  const SHORT s = fnFindChapter(hwnd, at.chapter.bBook, at.chapter.bChapter);
+  if (s >= 0 || fnLoadChapter(hwnd, at.chapter_index) != 0) return s;
+  return fnFindChapter(hwnd, at.chapter.bBook, at.chapter.bChapter);
 }
 
 // ---- the layout bound to a slot ----------------------------------------------------
@@ -153,13 +140,11 @@ class SlotText final : public qv::transwin::LayoutSource {
   HWND client_;
 };
 
-// fnBuildDisplayArray's work for slot k from place `at`, the chapter-table
-// entry of `at` cached: 0 done, 1 the chapter not cached or a chapter or
-// word failed, -1 the verse not found.
-SHORT LayOutSlot(SHORT k, const VersePlace& at) {
+// fnBuildDisplayArray's work for slot k from place `at`, whose chapter is
+// in cache slot s: 0 done, 1 a chapter or a word failed, -1 the verse not
+// found.
+SHORT LayOutSlot(SHORT k, const VersePlace& at, SHORT s) {
   TRANSWIN& wn = Wn[k];
-  const SHORT s = fnFindChapter(wn.hwndClient, at.chapter.bBook, at.chapter.bChapter);
-  if (s < 0) return 1;
   const std::span<DISPLAYED_WORD> out(wn.dwDisplay);
   ChapterText text;
   if (!qv::transwin::TextOfCachedChapter(wn.aChapters[s], &text)) {
@@ -286,6 +271,18 @@ void FullPaint(HWND hwnd, SHORT k) {
 
 namespace qv::transwin {
 
+bool PlaceIsCurrent(SHORT k) {
+  const TRANSWIN& wn = Wn[k];
+  const TRANSLATION& tr = Tr[k];
+  const int c = wn.usCurrVerseChapter;
+  const USHORT v = wn.usCurrVerse;
+  if (c >= tr.sNumChapters || v == 0 || static_cast<int>(v) > tr.sNumVersesInBible + 1) {
+    return false;
+  }
+  if (std::memcmp(&tr.Ch[c], &wn.CurrVerseInfo, sizeof wn.CurrVerseInfo) != 0) return false;
+  return tr.Ch[c].usFirstVerse <= v && (c + 1 >= tr.sNumChapters || v < tr.Ch[c + 1].usFirstVerse);
+}
+
 USHORT LastShownVerse(SHORT k) {
   return k >= 0 && k < kNumSlots ? last_shown[k] : 0;
 }
@@ -382,12 +379,12 @@ MRESULT OnBuildDisplay(HWND hwnd) {
   RequestFullPaint(k);
   const VersePlace at = CarriedPlace(hwnd, k);
   std::string fault;
-  if (!CacheAgain(hwnd, at)) {
+  if (const SHORT s = CacheAgain(hwnd, at); s < 0) {
     fault = std::string(wn.szBibleFilename) + " cannot be read.";
   } else {
     const USHORT kept = wn.usWordsInArray;
     std::memcpy(saved_entries, wn.dwDisplay, sizeof saved_entries);
-    if (LayOutSlot(k, at) != 0) {
+    if (LayOutSlot(k, at, s) != 0) {
       std::memcpy(wn.dwDisplay, saved_entries, sizeof saved_entries);
       wn.usWordsInArray = kept;
       fault = std::string(wn.szBibleFilename) + " holds a chapter that cannot be laid out.";
@@ -434,7 +431,7 @@ SHORT fnBuildDisplayArray(HWND hwnd, UCHAR bBook, UCHAR bChapter, USHORT usVerse
   const VersePlace at{static_cast<USHORT>(first + usVerse - 1),
                       BookChapToNumber(client, bBook, bChapter),
                       CHAPTER_TABLE{bBook, bChapter, first, 0}};
-  return LayOutSlot(k, at);
+  return LayOutSlot(k, at, s);
 }
 
 BOOL fnVerseInSearchList(HWND hwnd, UCHAR bBook, UCHAR bChapter, USHORT usVerse) {

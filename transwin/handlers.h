@@ -28,6 +28,10 @@ inline constexpr ULONG kTooLongMs = 500;
 SHORT SlotOf(HWND hwnd);
 // Shows verse v: usCurrVerse = v, UM_SHOWVERSE posted to the client.
 void ShowVerse(HWND hwnd, SHORT k, USHORT v);
+// Whether slot k's record holds the place of its usCurrVerse as UM_SHOWVERSE
+// found it (usCurrVerseChapter, CurrVerseInfo): true unless the verse was
+// set since without a UM_SHOWVERSE, so that converting it would find the same.
+bool PlaceIsCurrent(SHORT k);
 
 // A running window could not show a verse (what: the fault, for the
 // message). When it has shown one before, it says so and goes back to the

@@ -81,14 +81,12 @@ VersePlace CarriedPlace(HWND hwnd, SHORT k) {
   return at;
 }
 
-// The cache slot of the place's chapter, cached by UM_SHOWVERSE and read
-// again when it has left the cache since: a layout that runs across more
-// chapters than the cache holds empties it, and shows queued behind that
-// one find their chapters gone. -1 when it cannot be read.
-SHORT CacheAgain(HWND hwnd, const VersePlace& at) {
-  const SHORT s = fnFindChapter(hwnd, at.chapter.bBook, at.chapter.bChapter);
-  if (s >= 0 || fnLoadChapter(hwnd, at.chapter_index) != 0) return s;
-  return fnFindChapter(hwnd, at.chapter.bBook, at.chapter.bChapter);
+// The cache slot of chapter-table entry `index` (`ch`), read into the
+// cache when it is not there; -1 when it cannot be.
+SHORT CacheSlotOf(HWND client, USHORT index, const CHAPTER_TABLE& ch) {
+  const SHORT s = fnFindChapter(client, ch.bBook, ch.bChapter);
+  if (s >= 0 || fnLoadChapter(client, index) != 0) return s;
+  return fnFindChapter(client, ch.bBook, ch.bChapter);
 }
 
 // ---- the layout bound to a slot ----------------------------------------------------
@@ -115,14 +113,8 @@ class SlotText final : public qv::transwin::LayoutSource {
   explicit SlotText(SHORT k) : k_(k), client_(Wn[k].hwndClient) {}
 
   bool NextChapter(USHORT index, ChapterText* text) override {
-    const CHAPTER_TABLE& next = Tr[k_].Ch[index];
-    SHORT s = fnFindChapter(client_, next.bBook, next.bChapter);
-    if (s < 0) {
-      if (fnLoadChapter(client_, index) != 0) return false;
-      s = fnFindChapter(client_, next.bBook, next.bChapter);
-      if (s < 0) return false;
-    }
-    return qv::transwin::TextOfCachedChapter(Wn[k_].aChapters[s], text);
+    const SHORT s = CacheSlotOf(client_, index, Tr[k_].Ch[index]);
+    return s >= 0 && qv::transwin::TextOfCachedChapter(Wn[k_].aChapters[s], text);
   }
 
   bool WordText(USHORT value, WORDFLAGS* flags, CHAR* text) override {
@@ -379,7 +371,10 @@ MRESULT OnBuildDisplay(HWND hwnd) {
   RequestFullPaint(k);
   const VersePlace at = CarriedPlace(hwnd, k);
   std::string fault;
-  if (const SHORT s = CacheAgain(hwnd, at); s < 0) {
+  // The chapter UM_SHOWVERSE cached is read again when it has left the
+  // cache since: a layout that runs across more chapters than the cache
+  // holds empties it, and shows queued behind that one find theirs gone.
+  if (const SHORT s = CacheSlotOf(hwnd, at.chapter_index, at.chapter); s < 0) {
     fault = std::string(wn.szBibleFilename) + " cannot be read.";
   } else {
     const USHORT kept = wn.usWordsInArray;

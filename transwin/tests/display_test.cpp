@@ -329,6 +329,31 @@ TEST_F(DisplayTest, QueuedShowsAfterALayoutThatEmptiedTheCache) {
   EXPECT_EQ(Wn[0].usWordsInArray, 4 * (kChapters - 2));
 }
 
+// A show that fails between two that do not (a page up into a chapter that
+// cannot be read, then the page down back): the last one asked for is laid
+// out, not refused for the chapter of the verse the failure went back to.
+TEST_F(DisplayTest, AFailedShowQueuedBetweenTwoOthersLeavesTheLastOneShown) {
+  ASSERT_EQ(Open("TNY"), 0);
+  Show(0, 2);
+  Repaint(0);
+  ASSERT_GE(usVersesPainted, 1);
+  ASSERT_LT(usVersesPainted, 8);  // a page up from verse 8 lands before John 11
+  FreeChapterCache(0);
+  // Showing verse 8 reads John 11 and Rev 22; the page up's chapter fails.
+  pm::InjectFileFault("TNY.DAT", pm::FileOp::kRead, ERROR_READ_FAULT, 2);
+  WinPostMsg(Wn[0].hwndClient, UM_SHOWVERSE, MPFROMSHORT(8), 0);
+  WinPostMsg(Wn[0].hwndClient, UM_PAGEUP, 0, 0);
+  WinPostMsg(Wn[0].hwndClient, UM_PAGEDOWN, 0, 0);
+  Settle();
+  pm::ClearFaults();
+  const auto errors = BoxesCaptioned("Error");
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].text.find("TNY.DAT cannot be read"), std::string::npos) << errors[0].text;
+  EXPECT_EQ(Wn[0].usCurrVerse, 8);
+  EXPECT_STREQ(Wn[0].dwDisplay[0].szText, "John 11:1 ");
+  EXPECT_EQ(pm::ControlStateOf(Wn[0].hwndVScroll).value, 8);
+}
+
 TEST_F(DisplayTest, AWindowThatNeverShowedAVerseIsClosedInstead) {
   WriteTinyAs("TWO", "Second Test Bible");
   ASSERT_EQ(Open("TNY"), 0);

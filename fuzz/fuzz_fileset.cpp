@@ -1,8 +1,8 @@
 // A translation's five files from arbitrary bytes (fileset_input.h), opened
 // and loaded as a translation window does, then every chapter converted as
-// the window converts it and every verse turned into whole text and a
-// snippet. Besides the sanitizers' findings, a memory block or file handle
-// left after the slot is closed is reported as a leak.
+// the window converts it, laid out from its first verses and placed on
+// rows, and every verse turned into whole text and a snippet. Besides the sanitizers' findings, a
+// memory block or file handle left after the slot is closed is reported as a leak.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -17,6 +17,8 @@
 #include "textstore/state.h"
 #include "textstore/testing/fixture.h"
 #include "textstore/textstore.h"
+#include "transwin/layout.h"
+#include "transwin/transwin.h"
 
 namespace {
 
@@ -37,9 +39,47 @@ void SetHighlightWords() {
   }
 }
 
+// A few verses found by the search, so that the layout takes its hit path.
+void SetResults() {
+  constexpr USHORT kResults[] = {1, 2, 3, 5, 8};
+  PVOID block = nullptr;
+  if (DosAllocMem(&block, sizeof kResults + 10 * sizeof(USHORT),
+                  PAG_COMMIT | PAG_READ | PAG_WRITE) != NO_ERROR) {
+    return;
+  }
+  Sr.paSearchList = static_cast<USHORT*>(block);
+  std::memcpy(Sr.paSearchList, kResults, sizeof kResults);
+  Sr.usVersesInSearchList = sizeof kResults / sizeof kResults[0];
+}
+
+void FreeResults() {
+  if (Sr.paSearchList != nullptr) DosFreeMem(Sr.paSearchList);
+  Sr.paSearchList = nullptr;
+  Sr.usVersesInSearchList = 0;
+}
+
+// The window's layout of a chapter from its first and its second verse
+// (which a one-verse chapter lacks), limited to a few rows so that each
+// layout stays short, then its entries placed on rows.
+void LayOutChapter(HWND client, const CHAPTER& cached) {
+  TRANSWIN& wn = Wn[0];
+  wn.usNumDispRows = 2;  // 80 entries a layout
+  for (const USHORT verse : {USHORT{1}, USHORT{2}}) {
+    if (fnBuildDisplayArray(client, cached.bBook, cached.bChap, verse) != 0) continue;
+    const qv::transwin::RowGeometry rows{RECTL{0, 0, 300, 120}, 10, 16};
+    (void)qv::transwin::PlaceEntries(
+        std::span<DISPLAYED_WORD>(wn.dwDisplay, wn.usWordsInArray), rows,
+        [](const char* text, RECTL* rcl) {
+          const LONG width = 6 * static_cast<LONG>(strnlen(text, sizeof DISPLAYED_WORD::szText));
+          *rcl = RECTL{rcl->xLeft, rcl->yBottom, rcl->xLeft + width, rcl->yBottom + 16};
+        });
+  }
+}
+
 void ExerciseTranslation(HWND client) {
   const TRANSLATION& tr = Tr[0];
   SetHighlightWords();
+  SetResults();
   std::string text;
   const int chapters = tr.sNumChapters < kMaxChapters ? tr.sNumChapters : kMaxChapters;
   for (int c = 0; c < chapters; ++c) {
@@ -48,7 +88,11 @@ void ExerciseTranslation(HWND client) {
     if (cached == nullptr) continue;  // a claimed slot whose read failed
     text.clear();
     (void)qv::testing::WalkChapter(client, tr, *cached, &text);
+    // The layout may empty the cache; the slot is copied first.
+    const CHAPTER chapter = *cached;
+    LayOutChapter(client, chapter);
   }
+  FreeResults();
   for (USHORT v = 1; v < tr.sNumVersesInBible; ++v) {
     CHAPTER_TABLE where{};
     (void)fnCnvtVerseToBook(client, v, &where);

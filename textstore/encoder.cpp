@@ -109,7 +109,14 @@ std::vector<std::string> TranslationFileNames(std::string_view abbreviation) {
           a + "CONC.INX"};
 }
 
-Status BuildTranslationImage(const ImageInput& in, TranslationImage* out) {
+namespace {
+
+// ---- the phases of BuildTranslationImage ------------------------------------------
+// Each reads the input (and what the phases before it made) and either fills
+// its part or refuses; the first refusal is the build's.
+
+// What the format cannot hold in the translation's names and counts.
+Status CheckImageInput(const ImageInput& in) {
   if (in.name.size() > 79)
     return Refuse(StatusCode::kTooLarge, "translation name longer than 79 characters");
   if (Status s = CheckAbbreviation(in.abbreviation); !s.ok()) return s;
@@ -129,11 +136,13 @@ Status BuildTranslationImage(const ImageInput& in, TranslationImage* out) {
                                                "\" does not fit the book table");
     }
   }
+  return Status::Ok();
+}
 
-  // Chapter table, in reading order.
-  auto tr = std::make_unique<TRANSLATION>();
-  std::memset(tr.get(), 0, sizeof *tr);
-  int chapters = 0;
+// The chapter table in reading order, with each book's chapter count, into
+// the (zeroed) record; *chapters is the table's length.
+Status BuildChapterTable(const ImageInput& in, TRANSLATION* tr, int* chapters) {
+  int count = 0;
   UCHAR last_book = 0, last_chapter = 0;
   for (size_t v = 0; v < in.verses.size(); ++v) {
     const auto& verse = in.verses[v];
@@ -143,17 +152,17 @@ Status BuildTranslationImage(const ImageInput& in, TranslationImage* out) {
                                                std::to_string(verse.chapter));
     }
     if (verse.book == last_book && verse.chapter == last_chapter) {
-      ++tr->Ch[chapters - 1].usNumVerses;
+      ++tr->Ch[count - 1].usNumVerses;
       continue;
     }
     if (verse.book < last_book || (verse.book == last_book && verse.chapter < last_chapter)) {
       return Refuse(StatusCode::kOutOfOrder,
                     "verse " + std::to_string(v + 1) + " goes back to an earlier chapter");
     }
-    if (chapters == kMaxChapters) {
+    if (count == kMaxChapters) {
       return Refuse(StatusCode::kTooLarge, "more than 2000 chapters");
     }
-    CHAPTER_TABLE& c = tr->Ch[chapters++];
+    CHAPTER_TABLE& c = tr->Ch[count++];
     c.bBook = verse.book;
     c.bChapter = verse.chapter;
     c.usFirstVerse = static_cast<USHORT>(v + 1);
@@ -162,20 +171,28 @@ Status BuildTranslationImage(const ImageInput& in, TranslationImage* out) {
     last_book = verse.book;
     last_chapter = verse.chapter;
   }
+  *chapters = count;
+  return Status::Ok();
+}
 
-  // Concordance: every distinct key with the verses it occurs in. Each word
-  // of the text is given its key's id here, so the text pass below looks
-  // nothing up again.
-  std::unordered_map<std::string, size_t> id_of_key;
+constexpr size_t kNoId = static_cast<size_t>(-1);
+
+// Every distinct key of the text with the verses it occurs in. Each word of
+// the text is given its key's id here, so the text pass looks nothing up
+// again.
+struct Concordance {
   std::vector<std::string> keys;
-  std::vector<std::vector<USHORT>> lists;
-  std::vector<size_t> word_ids;  // per word of the text, in reading order
-  constexpr size_t kNoId = static_cast<size_t>(-1);
+  std::vector<std::vector<USHORT>> lists;  // per key: its verses, as often as it occurs
+  std::vector<size_t> word_ids;            // per word of the text, in reading order; kNoId empty
+};
+
+Status CollectConcordance(const ImageInput& in, Concordance* conc) {
+  std::unordered_map<std::string, size_t> id_of_key;
   std::string key;
   for (size_t v = 0; v < in.verses.size(); ++v) {
     for (const auto& w : in.verses[v].words) {
       if (w.letters.empty()) {
-        word_ids.push_back(kNoId);
+        conc->word_ids.push_back(kNoId);
         continue;
       }
       COMPACT_WORD probe;
@@ -184,79 +201,92 @@ Status BuildTranslationImage(const ImageInput& in, TranslationImage* out) {
                                                  "\" is not a word of 1 to 16 letters");
       }
       key = ConcordanceKey(w.letters);
-      const auto [it, added] = id_of_key.try_emplace(key, keys.size());
+      const auto [it, added] = id_of_key.try_emplace(key, conc->keys.size());
       if (added) {
-        keys.push_back(key);
-        lists.emplace_back();
+        conc->keys.push_back(key);
+        conc->lists.emplace_back();
       }
-      lists[it->second].push_back(static_cast<USHORT>(v + 1));
-      word_ids.push_back(it->second);
+      conc->lists[it->second].push_back(static_cast<USHORT>(v + 1));
+      conc->word_ids.push_back(it->second);
     }
   }
-  if (keys.size() > kMaxDistinctWords) {
-    return Refuse(StatusCode::kTooLarge, std::to_string(keys.size()) +
+  if (conc->keys.size() > kMaxDistinctWords) {
+    return Refuse(StatusCode::kTooLarge, std::to_string(conc->keys.size()) +
                                              " distinct words; word numbers can hold " +
                                              std::to_string(kMaxDistinctWords));
   }
-  // Keys compare byte by byte; '~' (apostrophe) sorts after 'Z'.
-  std::vector<size_t> order(keys.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return keys[a] < keys[b]; });
+  return Status::Ok();
+}
 
-  TranslationImage img;
-  std::vector<USHORT> word_number(keys.size());
+// CONC.INX and CONC.DAT in concordance order; (*word_number)[id] is key
+// id's word number in the text.
+void EncodeConcordance(const ImageInput& in, const Concordance& conc, TranslationImage* img,
+                       std::vector<USHORT>* word_number) {
+  // Keys compare byte by byte; '~' (apostrophe) sorts after 'Z'.
+  std::vector<size_t> order(conc.keys.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(),
+            [&](size_t a, size_t b) { return conc.keys[a] < conc.keys[b]; });
+
+  word_number->assign(conc.keys.size(), 0);
   std::vector<CONCORD_INDEX> index;
   for (const size_t id : order) {
-    const std::string& k = keys[id];
-    const std::vector<USHORT>& list = lists[id];
+    const std::string& k = conc.keys[id];
+    const std::vector<USHORT>& list = conc.lists[id];
     if (index.size() + 1 == TV_EMPTY_WORD) index.push_back(index.back());  // unused rank
     CONCORD_INDEX e{};
     std::string letters = k;  // the key spells the apostrophe '~'
     std::replace(letters.begin(), letters.end(), '~', '\'');
-    (void)EncodeCompactWord(letters, &e.wWord);  // checked when counted above
+    (void)EncodeCompactWord(letters, &e.wWord);  // checked when collected
     const bool too_many = list.size() > 0xFFFF;
     const bool common = too_many || in.common_words.count(k) != 0;
-    if (too_many && in.common_words.count(k) == 0) img.forced_common.push_back(k);
+    if (too_many && in.common_words.count(k) == 0) img->forced_common.push_back(k);
     e.usNumOcc = static_cast<USHORT>(std::min<size_t>(list.size(), 0xFFFF));
     if (common) {
       e.lOffset = -1;
     } else {
-      e.lOffset = static_cast<LONG>(img.conc_dat.size());
-      for (USHORT verse : list) EncodeU16(verse, &img.conc_dat);
+      e.lOffset = static_cast<LONG>(img->conc_dat.size());
+      for (USHORT verse : list) EncodeU16(verse, &img->conc_dat);
     }
     index.push_back(e);
-    word_number[id] = static_cast<USHORT>(index.size());
+    (*word_number)[id] = static_cast<USHORT>(index.size());
   }
-  for (const auto& e : index) EncodeConcordIndex(e, &img.conc_inx);
+  for (const auto& e : index) EncodeConcordIndex(e, &img->conc_inx);
+}
 
-  // Text and verse index. A verse: its first word's flags word with the
-  // marker, then [escape, code] and the word; later words: [escape, code],
-  // their flags word when they have flags, the word.
-  EncodeU32(0, &img.inx);  // entry 0 belongs to no verse
+// The text and its verse index. A verse: its first word's flags word with
+// the marker, then [escape, code] and the word; later words: [escape,
+// code], their flags word when they have flags, the word.
+Status EncodeText(const ImageInput& in, const Concordance& conc,
+                  const std::vector<USHORT>& word_number, TranslationImage* img) {
+  EncodeU32(0, &img->inx);  // entry 0 belongs to no verse
   size_t next_word = 0;
   for (const auto& verse : in.verses) {
-    EncodeU32(static_cast<ULONG>(img.dat.size()), &img.inx);
+    EncodeU32(static_cast<ULONG>(img->dat.size()), &img->inx);
     if (verse.words.empty()) {
-      EncodeU16(TV_FLAGS | WF_MARKER, &img.dat);
-      EncodeU16(TV_EMPTY_WORD, &img.dat);
+      EncodeU16(TV_FLAGS | WF_MARKER, &img->dat);
+      EncodeU16(TV_EMPTY_WORD, &img->dat);
       continue;
     }
     for (size_t i = 0; i < verse.words.size(); ++i) {
       const auto& w = verse.words[i];
-      const size_t id = word_ids[next_word++];
+      const size_t id = conc.word_ids[next_word++];
       const USHORT flags = static_cast<USHORT>(w.flags & WF_ALL & ~WF_MARKER);
-      if (i == 0) EncodeU16(static_cast<USHORT>(TV_FLAGS | WF_MARKER | flags), &img.dat);
+      if (i == 0) EncodeU16(static_cast<USHORT>(TV_FLAGS | WF_MARKER | flags), &img->dat);
       if (w.special != 0) {
-        EncodeU16(TV_SPECIAL_ESCAPE, &img.dat);
-        EncodeU16(w.special, &img.dat);
+        EncodeU16(TV_SPECIAL_ESCAPE, &img->dat);
+        EncodeU16(w.special, &img->dat);
       }
-      if (i != 0 && flags != 0) EncodeU16(static_cast<USHORT>(TV_FLAGS | flags), &img.dat);
-      EncodeU16(id == kNoId ? TV_EMPTY_WORD : word_number[id], &img.dat);
+      if (i != 0 && flags != 0) EncodeU16(static_cast<USHORT>(TV_FLAGS | flags), &img->dat);
+      EncodeU16(id == kNoId ? TV_EMPTY_WORD : word_number[id], &img->dat);
     }
   }
-  if (img.dat.size() > 0xFFFFFFFFull) return Refuse(StatusCode::kTooLarge, "text over 4 GB");
+  if (img->dat.size() > 0xFFFFFFFFull) return Refuse(StatusCode::kTooLarge, "text over 4 GB");
+  return Status::Ok();
+}
 
-  // The record.
+// The record's names, counts and book table, after the chapter table.
+void FillRecord(const ImageInput& in, int chapters, TRANSLATION* tr) {
   CopyField(tr->szName, sizeof tr->szName, in.name);
   CopyField(tr->szAbbreviation, sizeof tr->szAbbreviation, in.abbreviation);
   CopyField(tr->szIconFilename, sizeof tr->szIconFilename,
@@ -270,9 +300,27 @@ Status BuildTranslationImage(const ImageInput& in, TranslationImage* out) {
     CopyField(tr->Bk[b].szShortName, sizeof tr->Bk[b].szShortName, in.books[b].short_name);
     tr->Bk[b].chTestament = in.books[b].testament;
   }
+}
+
+}  // namespace
+
+Status BuildTranslationImage(const ImageInput& in, TranslationImage* out) {
+  if (Status s = CheckImageInput(in); !s.ok()) return s;
+  auto tr = std::make_unique<TRANSLATION>();
+  std::memset(tr.get(), 0, sizeof *tr);
+  int chapters = 0;
+  if (Status s = BuildChapterTable(in, tr.get(), &chapters); !s.ok()) return s;
+  Concordance conc;
+  if (Status s = CollectConcordance(in, &conc); !s.ok()) return s;
+
+  TranslationImage img;
+  std::vector<USHORT> word_number;
+  EncodeConcordance(in, conc, &img, &word_number);
+  if (Status s = EncodeText(in, conc, word_number, &img); !s.ok()) return s;
+  FillRecord(in, chapters, tr.get());
   EncodeTranslation(*tr, &img.cnf);
 
-  img.distinct_words = keys.size();
+  img.distinct_words = conc.keys.size();
   img.verses = in.verses.size();
   img.chapters = static_cast<size_t>(chapters);
   *out = std::move(img);

@@ -24,11 +24,11 @@ USHORT usChapterNumber = 0;
 
 namespace {
 
+using qv::transwin::ChapterText;
+using qv::transwin::VersePlace;
+
 constexpr char kModule[] = "DISPLAY";
 constexpr int kLayoutLimit = kDisplayEntries - 1;
-constexpr USHORT kEscape = 0xC000;
-constexpr USHORT kLastWordValue = 0xBFFF;
-constexpr USHORT kMarkerBits = 0xC001;
 
 // Per slot: the verse of the last layout that succeeded (0: none yet).
 USHORT last_shown[kNumSlots];
@@ -38,98 +38,126 @@ bool full_paint_due[kNumSlots] = {true, true, true};
 // The layout before a rebuild, put back when the rebuild fails.
 DISPLAYED_WORD saved_entries[kDisplayEntries];
 
-bool IsMarker(USHORT value) {
-  return value > kEscape && (value & kMarkerBits) == kMarkerBits;
-}
-
 // Caches chapter index c and, when there is one, the chapter after it.
 bool CacheWithNext(HWND hwnd, SHORT k, USHORT c) {
   if (fnLoadChapter(hwnd, c) != 0) return false;
   return Tr[k].sNumChapters <= c + 1 || fnLoadChapter(hwnd, static_cast<USHORT>(c + 1)) == 0;
 }
 
-// Where a layout reads: one cached chapter's values.
-struct Cursor {
-  const USHORT* values = nullptr;
-  ULONG count = 0;
-  ULONG pos = 0;
-  UCHAR book = 0;
-  UCHAR chapter = 0;
-  USHORT first_verse = 0;
-  USHORT verse = 0;  // verse counter within the chapter
-};
+// ---- the verse carried from UM_SHOWVERSE to the layout ----------------------------
 
-bool Enter(const CHAPTER& ch, Cursor* at) {
-  if (ch.pusContents == nullptr) return false;
-  at->values = ch.pusContents;
-  at->count = ch.ulBytesInChp / 2;
-  at->pos = 0;
-  at->book = ch.bBook;
-  at->chapter = ch.bChap;
-  at->first_verse = ch.usFirstVerse;
-  at->verse = 0;
+// Finds verse v in slot k's chapter table; false when it is none of the
+// translation's verses.
+bool LocateVerse(HWND hwnd, SHORT k, USHORT v, VersePlace* at) {
+  CHAPTER_TABLE where{};
+  if (fnCnvtVerseToBook(hwnd, v, &where) != 0) return false;
+  // The conversion notes the chapter index as the window's current one.
+  const USHORT index = Wn[k].usCurrVerseChapter;
+  if (index >= Tr[k].sNumChapters) return false;
+  *at = VersePlace{v, index, Tr[k].Ch[index]};
   return true;
 }
 
-// Puts the cursor on the usVerse-th verse marker, the counter one below.
-bool FindStart(USHORT usVerse, Cursor* at) {
-  USHORT markers = 0;
-  for (; at->pos < at->count; ++at->pos) {
-    if (IsMarker(at->values[at->pos]) && ++markers == usVerse) {
-      at->verse = static_cast<USHORT>(usVerse - 1);
-      return true;
-    }
+// The place kept in the window's record: its one writer.
+void KeepPlace(TRANSWIN& wn, const VersePlace& at) {
+  wn.usCurrVerse = at.verse;
+  wn.usCurrVerseChapter = at.chapter_index;
+  wn.CurrVerseInfo = at.chapter;
+}
+
+bool SameChapter(const CHAPTER_TABLE& a, const CHAPTER_TABLE& b) {
+  return a.bBook == b.bBook && a.bChapter == b.bChapter;
+}
+
+// The place the window's record holds. The chapter is CurrVerseInfo's; its
+// index is usCurrVerseChapter unless the record's two disagree.
+VersePlace CarriedPlace(HWND hwnd, SHORT k) {
+  const TRANSWIN& wn = Wn[k];
+  VersePlace at{wn.usCurrVerse, wn.usCurrVerseChapter, wn.CurrVerseInfo};
+  if (at.chapter_index >= Tr[k].sNumChapters ||
+      !SameChapter(Tr[k].Ch[at.chapter_index], at.chapter)) {
+    at.chapter_index = BookChapToNumber(hwnd, at.chapter.bBook, at.chapter.bChapter);
+  }
+  return at;
+}
+
+// The cache slot of chapter-table entry `index` (`ch`), read into the
+// cache when it is not there; -1 when it cannot be.
+SHORT CacheSlotOf(HWND client, USHORT index, const CHAPTER_TABLE& ch) {
+  const SHORT s = fnFindChapter(client, ch.bBook, ch.bChapter);
+  if (s >= 0 || fnLoadChapter(client, index) != 0) return s;
+  return fnFindChapter(client, ch.bBook, ch.bChapter);
+}
+
+// ---- the layout bound to a slot ----------------------------------------------------
+
+// Whether absolute verse `verse` of slot k's translation is in the result
+// list (which numbers the verses of the translation it was searched in).
+bool VerseInResults(SHORT k, USHORT verse) {
+  if (Sr.paSearchList == nullptr) return false;
+  if (!qv::SlotShowsSearched(k)) {
+    const TRANSLATION* searched = qv::SearchedTranslation();
+    verse = searched != nullptr ? qv::CarryVerse(Tr[k], verse, *searched) : USHORT{0};
+    if (verse == 0) return false;
+  }
+  for (USHORT i = 0; i < Sr.usVersesInSearchList; ++i) {
+    if (Sr.paSearchList[i] == verse) return true;
   }
   return false;
 }
 
-// The chapter after the cursor's, cached if it is not; 1 when it cannot
-// be, -1 when the translation has no more chapters.
-SHORT NextChapter(HWND client, SHORT k, Cursor* at) {
-  const USHORT index = static_cast<USHORT>(BookChapToNumber(client, at->book, at->chapter) + 1);
-  if (index >= Tr[k].sNumChapters) return -1;
-  const CHAPTER_TABLE& next = Tr[k].Ch[index];
-  SHORT s = fnFindChapter(client, next.bBook, next.bChapter);
-  if (s < 0) {
-    if (fnLoadChapter(client, index) != 0) return 1;
-    s = fnFindChapter(client, next.bBook, next.bChapter);
-    if (s < 0) return 1;
+// What slot k's layout reads: its chapter cache, its concordance index and
+// the last search, through the text store's operations on its window.
+class SlotText final : public qv::transwin::LayoutSource {
+ public:
+  explicit SlotText(SHORT k) : k_(k), client_(Wn[k].hwndClient) {}
+
+  bool NextChapter(USHORT index, ChapterText* text) override {
+    const SHORT s = CacheSlotOf(client_, index, Tr[k_].Ch[index]);
+    return s >= 0 && qv::transwin::TextOfCachedChapter(Wn[k_].aChapters[s], text);
   }
-  return Enter(Wn[k].aChapters[s], at) ? 0 : 1;
-}
 
-void CopyText(const std::string& text, DISPLAYED_WORD* entry) {
-  std::snprintf(entry->szText, sizeof entry->szText, "%s", text.c_str());
-}
+  bool WordText(USHORT value, WORDFLAGS* flags, CHAR* text) override {
+    USHORT verse = 0;  // not changed: the marker flag is clear
+    return fnConvertWordNum(client_, value, flags, &verse, text) == 0;
+  }
 
-void EmitLabel(SHORT k, USHORT value, const Cursor& at, DISPLAYED_WORD* entry) {
-  char label[sizeof entry->szText];
-  std::snprintf(label, sizeof label, "%.*s %2d:%d ",
-                static_cast<int>(sizeof Tr[k].Bk[0].szShortName), Tr[k].Bk[at.book - 1].szShortName,
-                at.chapter, at.verse);
-  CopyText(label, entry);
-  entry->usWordNumber = value;
-  entry->usVerseNumber = static_cast<USHORT>(at.verse + at.first_verse - 1);
-  entry->fStartsVerse = 1;
-}
+  bool IsHit(USHORT value, USHORT verse) override {
+    if (Sr.usNumWordsToHighlight == 0 || Sr.usVersesInSearchList == 0) return false;
+    return fnStrInHighlightList(client_, value) && VerseInResults(k_, verse);
+  }
 
-bool IsSearchHit(HWND client, USHORT value, const Cursor& at) {
-  if (Sr.usNumWordsToHighlight == 0 || Sr.usVersesInSearchList == 0) return false;
-  return fnStrInHighlightList(client, value) &&
-         fnVerseInSearchList(client, at.book, at.chapter, at.verse);
-}
+ private:
+  SHORT k_;
+  HWND client_;
+};
 
-bool EmitWord(HWND client, USHORT value, WORDFLAGS* flags, const Cursor& at,
-              DISPLAYED_WORD* entry) {
-  CHAR word[kWordTextChars] = "";
-  USHORT verse = at.verse;
-  if (fnConvertWordNum(client, value, flags, &verse, word) != 0) return false;
-  CopyText(WrapInSpecialMarks(word), entry);
-  entry->usWordNumber = value;
-  entry->usVerseNumber = static_cast<USHORT>(at.verse + at.first_verse - 1);
-  entry->fStartsVerse = 0;
-  entry->bHighlight = IsSearchHit(client, value, at) ? 1 : 0;
-  return true;
+// fnBuildDisplayArray's work for slot k from place `at`, whose chapter is
+// in cache slot s: 0 done, 1 a chapter or a word failed, -1 the verse not
+// found.
+SHORT LayOutSlot(SHORT k, const VersePlace& at, SHORT s) {
+  TRANSWIN& wn = Wn[k];
+  const std::span<DISPLAYED_WORD> out(wn.dwDisplay);
+  ChapterText text;
+  if (!qv::transwin::TextOfCachedChapter(wn.aChapters[s], &text)) {
+    std::memset(out.data(), 0, out.size_bytes());
+    return 1;
+  }
+  const int limit = std::min<int>(wn.usNumDispRows * wn.usAvgWordsPerRow * 2, kLayoutLimit);
+  SlotText source(k);
+  const qv::transwin::LayoutOutcome laid =
+      qv::transwin::LayOutText(Tr[k], text, at, source, static_cast<size_t>(limit), out);
+  switch (laid.end) {
+    case qv::transwin::LayoutEnd::kDone:
+      wn.usWordsInArray = laid.entries;
+      return 0;
+    case qv::transwin::LayoutEnd::kVerseNotFound:
+      WriteDebug("ABEND:Verse not found in chapter", kModule, __LINE__);
+      return -1;
+    case qv::transwin::LayoutEnd::kFailed:
+      break;
+  }
+  return 1;
 }
 
 // ---- painting ---------------------------------------------------------------------
@@ -199,10 +227,6 @@ void PartialPaint(HWND hwnd, SHORT k) {
   fPartialPaint = FALSE;
 }
 
-bool EmptyBox(const RECTL& r) {
-  return r.xRight <= r.xLeft || r.yTop <= r.yBottom;
-}
-
 void FullPaint(HWND hwnd, SHORT k) {
   using namespace qv::transwin;
   TRANSWIN& wn = Wn[k];
@@ -212,53 +236,25 @@ void FullPaint(HWND hwnd, SHORT k) {
   GpiQueryFontMetrics(hps, sizeof fm, &fm);
   cxCaps = static_cast<SHORT>(fm.lEmInc);
   cyChar = static_cast<SHORT>(fm.lMaxBaselineExt);
-  usVersesPainted = 0;
-  RECTL w{};
-  WinQueryWindowRect(hwnd, &w);
-  const LONG right = w.xRight - kRightMargin;
-  LONG x = kLabelX;
-  // The first row sits one em increment, not one row, below the top margin.
-  LONG y = w.yTop - cxCaps - kTopMargin;
-  // The entries from `unreached` on are below the last row; they keep no
-  // box of an earlier paint.
-  USHORT unreached = wn.usWordsInArray;
-  for (USHORT i = 0; i < wn.usWordsInArray; ++i) {
-    DISPLAYED_WORD& e = wn.dwDisplay[i];
-    unreached = i;
-    if (e.fStartsVerse == 1 && x != kLabelX) {
-      y -= cyChar;
-      if (y < kBottomMargin) break;
-      x = kLabelX;
-      ++usVersesPainted;
-    }
-    unreached = static_cast<USHORT>(i + 1);
-    e.rclPos = RECTL{x, y, right, w.yTop};
-    if (std::strlen(e.szText) < 2) continue;
-    WinDrawText(hps, -1, e.szText, &e.rclPos, 0, 0, DT_BOTTOM | DT_QUERYEXTENT);
-    if (EmptyBox(e.rclPos) || e.rclPos.xRight > right) {
-      e.rclPos.xRight = right;
-      e.rclPos.xLeft = kContinuationX;
-      e.rclPos.yBottom -= cyChar;
-      if (e.rclPos.yBottom < kBottomMargin) {
-        unreached = i;
-        break;
-      }
-      e.rclPos.yTop -= cyChar;
-      WinDrawText(hps, -1, e.szText, &e.rclPos, 0, 0, DT_BOTTOM | DT_QUERYEXTENT);
-    }
+  RowGeometry rows{RECTL{}, cxCaps, cyChar};
+  WinQueryWindowRect(hwnd, &rows.window);
+  const std::span<DISPLAYED_WORD> entries(wn.dwDisplay, wn.usWordsInArray);
+  const Placement placed = PlaceEntries(entries, rows, [hps](const char* text, RECTL* rcl) {
+    WinDrawText(hps, -1, text, rcl, 0, 0, DT_BOTTOM | DT_QUERYEXTENT);
+  });
+  usVersesPainted = placed.verses_on_new_rows;
+  for (const DISPLAYED_WORD& e : entries.first(placed.reached)) {
+    if (strnlen(e.szText, sizeof e.szText) < 2) continue;  // takes no room, draws nothing
     if (e.bHighlight == 1) {
       DrawIn(hps, e, CLR_RED, CLR_BACKGROUND);
     } else {
       DrawNormal(hps, e);
     }
-    x = e.rclPos.xRight;
-    y = e.rclPos.yBottom;
     if (IsLabel(e)) {
       const LONG color = MarkColor(wn, e);
       if (color != CLR_DEFAULT) DrawIn(hps, e, color, CLR_BACKGROUND);
     }
   }
-  for (USHORT i = unreached; i < wn.usWordsInArray; ++i) wn.dwDisplay[i].rclPos = RECTL{};
   full_paint_due[k] = false;
   WinEndPaint(hps);
 }
@@ -267,12 +263,16 @@ void FullPaint(HWND hwnd, SHORT k) {
 
 namespace qv::transwin {
 
-bool IsLabel(const DISPLAYED_WORD& entry) {
-  return (entry.usWordNumber & kMarkerBits) == kMarkerBits;
-}
-
-bool HasBox(const DISPLAYED_WORD& entry) {
-  return !EmptyBox(entry.rclPos);
+bool PlaceIsCurrent(SHORT k) {
+  const TRANSWIN& wn = Wn[k];
+  const TRANSLATION& tr = Tr[k];
+  const int c = wn.usCurrVerseChapter;
+  const USHORT v = wn.usCurrVerse;
+  if (c >= tr.sNumChapters || v == 0 || static_cast<int>(v) > tr.sNumVersesInBible + 1) {
+    return false;
+  }
+  if (std::memcmp(&tr.Ch[c], &wn.CurrVerseInfo, sizeof wn.CurrVerseInfo) != 0) return false;
+  return tr.Ch[c].usFirstVerse <= v && (c + 1 >= tr.sNumChapters || v < tr.Ch[c + 1].usFirstVerse);
 }
 
 USHORT LastShownVerse(SHORT k) {
@@ -303,31 +303,35 @@ bool ShowFailed(HWND hwnd, SHORT k, const char* what) {
     return true;
   }
   TRANSWIN& wn = Wn[k];
-  wn.usCurrVerse = previous;
-  CHAPTER_TABLE at{};
-  if (fnCnvtVerseToBook(hwnd, previous, &at) == 0 && wn.usCurrVerseChapter < Tr[k].sNumChapters) {
-    wn.CurrVerseInfo = Tr[k].Ch[wn.usCurrVerseChapter];
+  VersePlace at;
+  if (LocateVerse(hwnd, k, previous, &at)) {
+    KeepPlace(wn, at);
+  } else {
+    wn.usCurrVerse = previous;
   }
   WinSendMsg(wn.hwndVScroll, SBM_SETPOS, MPFROMSHORT(previous), 0);
   SendResetMsg(hwnd);
   return false;
 }
 
+// The verse is placed once here; UM_SETCURRVERSE and UM_BUILDDISPLAY take
+// the place from the window's record.
 MRESULT OnShowVerse(HWND hwnd, MPARAM mp1) {
   const SHORT k = SlotOf(hwnd);
   if (k < 0) return 0;
   TRANSWIN& wn = Wn[k];
   wn.usCurrVerse = SHORT1FROMMP(mp1);
-  CHAPTER_TABLE at{};
-  if (fnCnvtVerseToBook(hwnd, wn.usCurrVerse, &at) != 0) {
+  VersePlace at;
+  if (!LocateVerse(hwnd, k, wn.usCurrVerse, &at)) {
     ShowFailed(hwnd, k, "the verse is not in this translation.");
     return 0;
   }
-  usChapterNumber = fnFindChapIndex(hwnd, at.bBook, at.bChapter);
-  if (!CacheWithNext(hwnd, k, usChapterNumber)) {
+  usChapterNumber = at.chapter_index;
+  if (!CacheWithNext(hwnd, k, at.chapter_index)) {
     ShowFailed(hwnd, k, (std::string(wn.szBibleFilename) + " cannot be read.").c_str());
     return 0;
   }
+  KeepPlace(wn, at);
   WinPostMsg(hwnd, UM_SETCURRVERSE, 0, 0);
   SendResetMsg(hwnd);
   return 0;
@@ -337,17 +341,19 @@ MRESULT OnSetCurrVerse(HWND hwnd) {
   const SHORT k = SlotOf(hwnd);
   if (k < 0) return 0;
   TRANSWIN& wn = Wn[k];
-  if (fnCnvtVerseToBook(hwnd, wn.usCurrVerse, &wn.CurrVerseInfo) != 0 ||
-      wn.usCurrVerseChapter >= Tr[k].sNumChapters) {
-    ShowFailed(hwnd, k, "the verse is not in this translation.");
-    return 0;
+  VersePlace at = CarriedPlace(hwnd, k);
+  // A verse set since UM_SHOWVERSE (without one) is placed anew.
+  if (!PlaceIsCurrent(k)) {
+    if (!LocateVerse(hwnd, k, wn.usCurrVerse, &at)) {
+      ShowFailed(hwnd, k, "the verse is not in this translation.");
+      return 0;
+    }
+    KeepPlace(wn, at);
   }
-  wn.CurrVerseInfo = Tr[k].Ch[wn.usCurrVerseChapter];
-  const UCHAR book = wn.CurrVerseInfo.bBook;
-  const UCHAR chapter = wn.CurrVerseInfo.bChapter;
-  if (fnIsChapterLoaded(hwnd, book, chapter, 0) == 0) {
-    usChapterNumber = BookChapToNumber(hwnd, book, chapter);
-    if (!CacheWithNext(hwnd, k, usChapterNumber)) {
+  // Normally cached by UM_SHOWVERSE; so this loads nothing.
+  if (fnIsChapterLoaded(hwnd, at.chapter.bBook, at.chapter.bChapter, 0) == 0) {
+    usChapterNumber = at.chapter_index;
+    if (!CacheWithNext(hwnd, k, at.chapter_index)) {
       ShowFailed(hwnd, k, (std::string(wn.szBibleFilename) + " cannot be read.").c_str());
       return 0;
     }
@@ -363,19 +369,29 @@ MRESULT OnBuildDisplay(HWND hwnd) {
   fPartialPaint = FALSE;
   usItemSelected = usOldItemSelected = kNoItem;
   RequestFullPaint(k);
-  const USHORT verse = static_cast<USHORT>(wn.usCurrVerse - wn.CurrVerseInfo.usFirstVerse + 1);
-  const USHORT kept = wn.usWordsInArray;
-  std::memcpy(saved_entries, wn.dwDisplay, sizeof saved_entries);
-  if (fnBuildDisplayArray(hwnd, wn.CurrVerseInfo.bBook, wn.CurrVerseInfo.bChapter, verse) != 0) {
-    std::memcpy(wn.dwDisplay, saved_entries, sizeof saved_entries);
-    wn.usWordsInArray = kept;
-    const std::string what =
-        std::string(wn.szBibleFilename) + " holds a chapter that cannot be laid out.";
-    if (ShowFailed(hwnd, k, what.c_str())) return 0;
+  const VersePlace at = CarriedPlace(hwnd, k);
+  std::string fault;
+  // The chapter UM_SHOWVERSE cached is read again when it has left the
+  // cache since: a layout that runs across more chapters than the cache
+  // holds empties it, and shows queued behind that one find theirs gone.
+  if (const SHORT s = CacheSlotOf(hwnd, at.chapter_index, at.chapter); s < 0) {
+    fault = std::string(wn.szBibleFilename) + " cannot be read.";
   } else {
-    SetLastShownVerse(k, wn.usCurrVerse);
+    const USHORT kept = wn.usWordsInArray;
+    std::memcpy(saved_entries, wn.dwDisplay, sizeof saved_entries);
+    if (LayOutSlot(k, at, s) != 0) {
+      std::memcpy(wn.dwDisplay, saved_entries, sizeof saved_entries);
+      wn.usWordsInArray = kept;
+      fault = std::string(wn.szBibleFilename) + " holds a chapter that cannot be laid out.";
+    }
   }
-  usChapterNumber = BookChapToNumber(hwnd, wn.CurrVerseInfo.bBook, wn.CurrVerseInfo.bChapter);
+  if (fault.empty()) {
+    SetLastShownVerse(k, wn.usCurrVerse);
+  } else if (ShowFailed(hwnd, k, fault.c_str())) {
+    return 0;
+  }
+  // The place is the one laid out, or the one gone back to.
+  usChapterNumber = CarriedPlace(hwnd, k).chapter_index;
   WinSendMsg(wn.hwndVScroll, SBM_SETSCROLLBAR, MPFROMSHORT(wn.usCurrVerse),
              MPFROM2SHORT(1, static_cast<USHORT>(Tr[k].sNumVersesInBible + 1)));
   WinShowWindow(wn.hwndFrame, TRUE);
@@ -403,63 +419,20 @@ MRESULT OnPaint(HWND hwnd) {
 SHORT fnBuildDisplayArray(HWND hwnd, UCHAR bBook, UCHAR bChapter, USHORT usVerse) {
   const SHORT k = ResolveActiveLiveSlot(hwnd);
   if (k < 0) return 1;
-  TRANSWIN& wn = Wn[k];
-  const HWND client = wn.hwndClient;
+  const HWND client = Wn[k].hwndClient;
   const SHORT s = fnFindChapter(client, bBook, bChapter);
   if (s < 0) return 1;
-  std::memset(wn.dwDisplay, 0, sizeof wn.dwDisplay);
-  const int limit = std::min<int>(wn.usNumDispRows * wn.usAvgWordsPerRow * 2, kLayoutLimit);
-  Cursor at;
-  if (!Enter(wn.aChapters[s], &at)) return 1;
-  if (!FindStart(usVerse, &at)) {
-    WriteDebug("ABEND:Verse not found in chapter", kModule, __LINE__);
-    return -1;
-  }
-  WORDFLAGS flags{};
-  int n = 0;
-  while (n < limit) {
-    USHORT value = at.values[at.pos];
-    if (value == kEscape) {
-      // The buffer holds zero values past the chapter, so the code and the
-      // value after it can always be read.
-      fnCreateSpecialStrings(at.values[++at.pos]);
-      value = at.values[++at.pos];
-    }
-    if (value >= kEscape) SetFlags(value, &flags);
-    if (flags.fMarker) {
-      ++at.verse;
-      EmitLabel(k, value, at, &wn.dwDisplay[n]);
-      if (++n == limit) break;
-      flags.fMarker = FALSE;
-    } else if (value >= 1 && value <= kLastWordValue) {
-      if (!EmitWord(client, value, &flags, at, &wn.dwDisplay[n])) return 1;
-      if (++n == limit) break;
-      flags = WORDFLAGS{};
-    }
-    if (++at.pos >= at.count) {
-      const SHORT next = NextChapter(client, k, &at);
-      if (next < 0) break;
-      if (next > 0) return 1;
-    }
-  }
-  wn.usWordsInArray = static_cast<USHORT>(n);
-  return 0;
+  const USHORT first = Wn[k].aChapters[s].usFirstVerse;
+  const VersePlace at{static_cast<USHORT>(first + usVerse - 1),
+                      BookChapToNumber(client, bBook, bChapter),
+                      CHAPTER_TABLE{bBook, bChapter, first, 0}};
+  return LayOutSlot(k, at, s);
 }
 
 BOOL fnVerseInSearchList(HWND hwnd, UCHAR bBook, UCHAR bChapter, USHORT usVerse) {
   const SHORT k = ResolveActiveLiveSlot(hwnd);
   if (k < 0) return 1;
   const USHORT index = fnFindChapIndex(Wn[k].hwndClient, bBook, bChapter);
-  if (index >= Tr[k].sNumChapters || Sr.paSearchList == nullptr) return FALSE;
-  USHORT verse = static_cast<USHORT>(usVerse + Tr[k].Ch[index].usFirstVerse - 1);
-  // The list numbers the verses of the translation it was searched in.
-  if (!qv::SlotShowsSearched(k)) {
-    const TRANSLATION* searched = qv::SearchedTranslation();
-    verse = searched != nullptr ? qv::CarryVerse(Tr[k], verse, *searched) : USHORT{0};
-    if (verse == 0) return FALSE;
-  }
-  for (USHORT i = 0; i < Sr.usVersesInSearchList; ++i) {
-    if (Sr.paSearchList[i] == verse) return TRUE;
-  }
-  return FALSE;
+  if (index >= Tr[k].sNumChapters) return FALSE;
+  return VerseInResults(k, static_cast<USHORT>(usVerse + Tr[k].Ch[index].usFirstVerse - 1));
 }

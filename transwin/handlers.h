@@ -8,15 +8,9 @@
 
 #include "platform/core/pm.h"
 #include "textstore/state.h"
+#include "transwin/layout.h"
 
 namespace qv::transwin {
-
-// Layout constants of the full paint, in window units.
-inline constexpr LONG kLabelX = 5;          // left edge of a verse's first row
-inline constexpr LONG kContinuationX = 20;  // left edge of its continuation rows
-inline constexpr LONG kRightMargin = 8;
-inline constexpr LONG kBottomMargin = 16;
-inline constexpr LONG kTopMargin = 16;
 
 // Default frame place of slot k: x = y = kDefaultStep * k + kDefaultOrigin.
 inline constexpr LONG kDefaultOrigin = 2;
@@ -34,12 +28,10 @@ inline constexpr ULONG kTooLongMs = 500;
 SHORT SlotOf(HWND hwnd);
 // Shows verse v: usCurrVerse = v, UM_SHOWVERSE posted to the client.
 void ShowVerse(HWND hwnd, SHORT k, USHORT v);
-// An entry is a verse label when its word number has the marker bits.
-bool IsLabel(const DISPLAYED_WORD& entry);
-// The entry was drawn by the last full paint: its box is not empty. Entries
-// the paint did not reach have no box, so that no click finds them and no
-// partial paint draws them where an earlier layout or font had them.
-bool HasBox(const DISPLAYED_WORD& entry);
+// Whether slot k's record holds the place of its usCurrVerse as UM_SHOWVERSE
+// found it (usCurrVerseChapter, CurrVerseInfo): true unless the verse was
+// set since without a UM_SHOWVERSE, so that converting it would find the same.
+bool PlaceIsCurrent(SHORT k);
 
 // A running window could not show a verse (what: the fault, for the
 // message). When it has shown one before, it says so and goes back to the

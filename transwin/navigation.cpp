@@ -397,8 +397,9 @@ MRESULT OnReset(HWND hwnd) {
     return 0;
   }
   const TRANSWIN& wn = Wn[k];
+  // The book of the verse shown; converted only when the verse moved since.
   CHAPTER_TABLE at = wn.CurrVerseInfo;
-  (void)Where(hwnd, k, &at);
+  if (!PlaceIsCurrent(k)) (void)Where(hwnd, k, &at);
   const LONG v = wn.usCurrVerse;
   SetMenuItemDisabled(menu, IDM_WRITEVERSES, szExportFilename[0] == '\0');
   SetMenuItemDisabled(menu, IDM_NEXTRESULT, !HaveResults());

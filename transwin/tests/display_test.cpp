@@ -308,6 +308,52 @@ TEST_F(DisplayTest, AChapterThatCannotBeLaidOutKeepsTheLayout) {
   EXPECT_STREQ(Wn[0].dwDisplay[0].szText, "Gen  1:1 ");
 }
 
+// Shows queued one after the other (keys pressed before the first was
+// shown): a layout that runs across more chapters than the cache holds
+// empties it, and the next show lays out from its chapter read again.
+TEST_F(DisplayTest, QueuedShowsAfterALayoutThatEmptiedTheCache) {
+  std::vector<FixtureVerse> verses;
+  constexpr int kChapters = 3 * kCacheSlots;
+  for (int c = 1; c <= kChapters; ++c) {
+    verses.push_back({1, static_cast<UCHAR>(c), "Short verse here."});
+  }
+  WriteTranslation(MakeInput("Short Chapters", "SHC", {{"Short", "Sh", 'O'}}, verses), dir_.path());
+  ASSERT_EQ(Open("SHC"), 0);
+  for (const USHORT id : {IDM_NEXTVERSE, IDM_NEXTVERSE}) {
+    WinPostMsg(Wn[0].hwndClient, WM_COMMAND, MPFROMSHORT(id), MPFROM2SHORT(CMDSRC_MENU, FALSE));
+  }
+  Settle();
+  EXPECT_TRUE(BoxesCaptioned("Error").empty()) << BoxesCaptioned("Error")[0].text;
+  EXPECT_EQ(Wn[0].usCurrVerse, 3);
+  EXPECT_STREQ(Wn[0].dwDisplay[0].szText, "Sh  3:1 ");
+  EXPECT_EQ(Wn[0].usWordsInArray, 4 * (kChapters - 2));
+}
+
+// A show that fails between two that do not (a page up into a chapter that
+// cannot be read, then the page down back): the last one asked for is laid
+// out, not refused for the chapter of the verse the failure went back to.
+TEST_F(DisplayTest, AFailedShowQueuedBetweenTwoOthersLeavesTheLastOneShown) {
+  ASSERT_EQ(Open("TNY"), 0);
+  Show(0, 2);
+  Repaint(0);
+  ASSERT_GE(usVersesPainted, 1);
+  ASSERT_LT(usVersesPainted, 8);  // a page up from verse 8 lands before John 11
+  FreeChapterCache(0);
+  // Showing verse 8 reads John 11 and Rev 22; the page up's chapter fails.
+  pm::InjectFileFault("TNY.DAT", pm::FileOp::kRead, ERROR_READ_FAULT, 2);
+  WinPostMsg(Wn[0].hwndClient, UM_SHOWVERSE, MPFROMSHORT(8), 0);
+  WinPostMsg(Wn[0].hwndClient, UM_PAGEUP, 0, 0);
+  WinPostMsg(Wn[0].hwndClient, UM_PAGEDOWN, 0, 0);
+  Settle();
+  pm::ClearFaults();
+  const auto errors = BoxesCaptioned("Error");
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].text.find("TNY.DAT cannot be read"), std::string::npos) << errors[0].text;
+  EXPECT_EQ(Wn[0].usCurrVerse, 8);
+  EXPECT_STREQ(Wn[0].dwDisplay[0].szText, "John 11:1 ");
+  EXPECT_EQ(pm::ControlStateOf(Wn[0].hwndVScroll).value, 8);
+}
+
 TEST_F(DisplayTest, AWindowThatNeverShowedAVerseIsClosedInstead) {
   WriteTinyAs("TWO", "Second Test Bible");
   ASSERT_EQ(Open("TNY"), 0);

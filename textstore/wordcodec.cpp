@@ -8,7 +8,10 @@
 
 #include "platform/core/pm.h"
 #include "textstore/codec.h"
+#include "textstore/core.h"
 #include "textstore/file_io.h"
+#include "textstore/notice_show.h"
+#include "textstore/slot_adapters.h"
 #include "textstore/textstore.h"
 
 namespace {
@@ -17,21 +20,8 @@ constexpr char kModule[] = "WORDCODE";
 constexpr ULONG kSpareBytes = 50;  // the entry after the last reads as all zero
 constexpr ULONG kMemFlags = PAG_COMMIT | PAG_READ | PAG_WRITE;
 
-void Log(const char* message, int line) {
-  WriteDebug(message, kModule, static_cast<SHORT>(line));
-}
-
-// A buffer left by an earlier load that found no entries; another slot of the
-// same translation may have copied the pointer.
-void DropEmptyIndex(SHORT k) {
-  CONCORD_INDEX* p = Wn[k].pConcIndex;
-  if (p == nullptr) return;
-  Wn[k].pConcIndex = nullptr;
-  for (SHORT j = 0; j < kNumSlots; ++j) {
-    if (j != k && Wn[j].pConcIndex == p) return;
-  }
-  DosFreeMem(p);
-}
+constexpr ULONG kFaultHz = 400;  // the tone of memory that cannot be had
+constexpr ULONG kFaultMs = 40;
 
 using FlagField = BOOL WORDFLAGS::*;
 // WORDFLAGS fields in flag bit order (bit 0 first).
@@ -74,10 +64,10 @@ void Append(char* dst, size_t cap, const char* text) {
   std::snprintf(dst + used, cap - used, "%s", text);
 }
 
-// A word number that names an entry of the slot's loaded index.
-bool NamesIndexEntry(SHORT k, USHORT usWordNum) {
-  if (k < 0 || usWordNum == 0 || usWordNum > TV_MAX_WORD) return false;
-  return Wn[k].pConcIndex != nullptr && usWordNum <= Wn[k].usNumConcIndex;
+// A word number that names an entry of the set's loaded index.
+bool NamesIndexEntry(const FILESET* fs, USHORT usWordNum) {
+  if (fs == nullptr || usWordNum == 0 || usWordNum > TV_MAX_WORD) return false;
+  return fs->pConcIndex != nullptr && usWordNum <= fs->usNumConcIndex;
 }
 
 }  // namespace
@@ -93,21 +83,26 @@ SHORT fnExpandWord(const COMPACT_WORD& wWord, CHAR* szCurrentWord, BOOL fUpperCa
   return 0;
 }
 
-SHORT fnLoadConcIndex(HWND hwnd) {
-  const SHORT k = SlotOfWindow(hwnd);
-  if (k < 0) return 1;
-  TRANSWIN& wn = Wn[k];
+namespace qv {
+
+SHORT LoadConcIndex(FILESET& wn, const FileSetHolder& holder, NoticeSink& notices) {
   if (wn.usNumConcIndex != 0) return 0;
 
-  const ULONG size = qv::MeasureSize(wn.hfConcIndex);
-  DropEmptyIndex(k);
+  const ULONG size = MeasureSize(wn.hfConcIndex);
+  // A buffer left by an earlier load that found no entries.
+  if (CONCORD_INDEX* stale = wn.pConcIndex; stale != nullptr) {
+    wn.pConcIndex = nullptr;
+    holder.ReleaseBlock(stale);
+  }
   PVOID block = nullptr;
   const APIRET rc = DosAllocMem(&block, size + kSpareBytes, kMemFlags);
   if (rc != NO_ERROR) {
-    DosBeep(400, 40);
     char msg[80];
     std::snprintf(msg, sizeof msg, "Error %ld allocating pConcIndex", static_cast<long>(rc));
-    Log(msg, __LINE__);
+    Notice n = LogNotice(kModule, __LINE__, msg);
+    n.beep_hz = kFaultHz;
+    n.beep_ms = kFaultMs;
+    notices.Tell(std::move(n));
     return -1;
   }
   wn.pConcIndex = static_cast<CONCORD_INDEX*>(block);
@@ -117,9 +112,9 @@ SHORT fnLoadConcIndex(HWND hwnd) {
   // entry's bytes are copied out before the entry is written).
   auto* raw = static_cast<std::uint8_t*>(block);
   ULONG got = 0;
-  if (!qv::ReadFromStartInto(wn.hfConcIndex, size, raw, &got)) {
+  if (!ReadFromStartInto(wn.hfConcIndex, size, raw, &got)) {
     std::memset(raw, 0, size);  // nothing of a failed read is kept
-    Log("DosRead error", __LINE__);
+    notices.Tell(LogNotice(kModule, __LINE__, "DosRead error"));
     return 1;
   }
   // Only whole entries are decoded; the remainder of a file whose size is not
@@ -129,37 +124,24 @@ SHORT fnLoadConcIndex(HWND hwnd) {
   for (; decoded < entries; ++decoded) {
     std::uint8_t bytes[kConcordIndexBytes];
     std::memcpy(bytes, raw + decoded * kConcordIndexBytes, sizeof bytes);
-    if (!qv::DecodeConcordIndex(bytes, &wn.pConcIndex[decoded]).ok()) break;
+    if (!DecodeConcordIndex(bytes, &wn.pConcIndex[decoded]).ok()) break;
   }
   std::memset(raw + decoded * kConcordIndexBytes, 0, got - decoded * kConcordIndexBytes);
   return 0;
 }
 
-BOOL SetFlags(USHORT usWordNum, WORDFLAGS* pFlags) {
-  if ((usWordNum & TV_FLAGS) == 0) return FALSE;
-  *pFlags = WORDFLAGS{};
-  if ((usWordNum & TV_FLAGS) == TV_FLAGS) {
-    for (int bit = 0; bit < 14; ++bit) {
-      if (usWordNum & (1u << bit)) pFlags->*kFlagFields[bit] = TRUE;
-    }
-  }
-  return TRUE;
-}
-
-SHORT fnConvertWordNum(HWND hwnd, USHORT usWordNum, WORDFLAGS* pFlags, USHORT* pusVerseNum,
-                       CHAR* pszWord) {
-  const SHORT k = SlotOfWindow(hwnd);
+void ConvertWordNum(const FILESET* fs, USHORT usWordNum, const WORDFLAGS* pFlags, CHAR* pszWord) {
   const WORDFLAGS none{};
   const WORDFLAGS& f = pFlags != nullptr ? *pFlags : none;
   char letters[kWordLetters + 1] = {};
   if (usWordNum != TV_EMPTY_WORD) {
-    if (!NamesIndexEntry(k, usWordNum)) {
+    if (!NamesIndexEntry(fs, usWordNum)) {
       // A damaged text names a word the index does not have: show that
       // rather than read past the index.
       std::snprintf(pszWord, kWordTextChars, "%s", kBadWordPlaceholder);
-      return 0;
+      return;
     }
-    fnExpandWord(Wn[k].pConcIndex[usWordNum - 1].wWord, letters, FALSE);
+    fnExpandWord(fs->pConcIndex[usWordNum - 1].wWord, letters, FALSE);
   }
   // Built in place: this runs for every word of every page. At most two
   // quotes, 16 letters, nine marks and a space: 28 characters.
@@ -178,26 +160,75 @@ SHORT fnConvertWordNum(HWND hwnd, USHORT usWordNum, WORDFLAGS* pFlags, USHORT* p
   }
   if (!f.fTrailHyphen) pszWord[n++] = ' ';
   pszWord[n] = '\0';
+}
+
+void CreateSpecialStrings(USHORT code, SpecialMarks* marks) {
+  std::memset(marks->szPre, 0, sizeof marks->szPre);
+  std::memset(marks->szTrail, 0, sizeof marks->szTrail);
+  for (const SpecialMark& m : kSpecialMarks) {
+    if ((code & m.bit) == 0) continue;
+    Append(marks->szPre, sizeof marks->szPre, m.pre);
+    Append(marks->szTrail, sizeof marks->szTrail, m.trail);
+  }
+}
+
+void AppendWrapped(std::string_view word, SpecialMarks* marks, std::string* out) {
+  if (marks->szPre[0] == '\0' && marks->szTrail[0] == '\0') {
+    out->append(word);
+    return;
+  }
+  out->append(marks->szPre);
+  out->append(word.substr(0, word.find(' ')));
+  out->append(marks->szTrail);
+  *out += ' ';
+  marks->szPre[0] = '\0';
+  marks->szTrail[0] = '\0';
+}
+
+}  // namespace qv
+
+SHORT fnLoadConcIndex(HWND hwnd) {
+  const SHORT k = SlotOfWindow(hwnd);
+  if (k < 0) return 1;
+  return qv::LoadConcIndex(Wn[k], SlotHolder(k), qv::ReaderNotices());
+}
+
+BOOL SetFlags(USHORT usWordNum, WORDFLAGS* pFlags) {
+  if ((usWordNum & TV_FLAGS) == 0) return FALSE;
+  *pFlags = WORDFLAGS{};
+  if ((usWordNum & TV_FLAGS) == TV_FLAGS) {
+    for (int bit = 0; bit < 14; ++bit) {
+      if (usWordNum & (1u << bit)) pFlags->*kFlagFields[bit] = TRUE;
+    }
+  }
+  return TRUE;
+}
+
+SHORT fnConvertWordNum(HWND hwnd, USHORT usWordNum, WORDFLAGS* pFlags, USHORT* pusVerseNum,
+                       CHAR* pszWord) {
+  const SHORT k = SlotOfWindow(hwnd);
+  qv::ConvertWordNum(k >= 0 ? &Wn[k] : nullptr, usWordNum, pFlags, pszWord);
   return 0;
 }
 
+// The windows' pending marks are the shared globals.
+static_assert(sizeof(qv::SpecialMarks::szPre) == sizeof szSpecialPre &&
+              sizeof(qv::SpecialMarks::szTrail) == sizeof szSpecialTrail);
 SHORT fnCreateSpecialStrings(USHORT usWordNum) {
-  std::memset(szSpecialPre, 0, sizeof szSpecialPre);
-  std::memset(szSpecialTrail, 0, sizeof szSpecialTrail);
-  for (const SpecialMark& m : kSpecialMarks) {
-    if ((usWordNum & m.bit) == 0) continue;
-    Append(szSpecialPre, sizeof szSpecialPre, m.pre);
-    Append(szSpecialTrail, sizeof szSpecialTrail, m.trail);
-  }
+  qv::SpecialMarks marks;
+  qv::CreateSpecialStrings(usWordNum, &marks);
+  std::memcpy(szSpecialPre, marks.szPre, sizeof szSpecialPre);
+  std::memcpy(szSpecialTrail, marks.szTrail, sizeof szSpecialTrail);
   return 0;
 }
 
 std::string WrapInSpecialMarks(const std::string& word) {
   if (szSpecialPre[0] == '\0' && szSpecialTrail[0] == '\0') return word;
-  std::string wrapped = szSpecialPre;
-  wrapped += word.substr(0, word.find(' '));
-  wrapped += szSpecialTrail;
-  wrapped += ' ';
+  qv::SpecialMarks marks;
+  std::memcpy(marks.szPre, szSpecialPre, sizeof marks.szPre);
+  std::memcpy(marks.szTrail, szSpecialTrail, sizeof marks.szTrail);
+  std::string wrapped;
+  qv::AppendWrapped(word, &marks, &wrapped);
   szSpecialPre[0] = '\0';
   szSpecialTrail[0] = '\0';
   return wrapped;

@@ -75,10 +75,12 @@ SHORT OpenFiles(FILESET& fs, const std::string& dir, NoticeSink& notices);
 // 1 read error.
 SHORT LoadConcIndex(FILESET& fs, const FileSetHolder& holder, NoticeSink& notices);
 SHORT LoadBibleIndex(FILESET& fs, const FileSetHolder& holder, NoticeSink& notices);
-// fnLoadIndices' work (without the verse index when verse_index is false):
-// names that reach outside dir refused, the files opened, the indexes
-// loaded, and the set checked against itself and the record; a damaged set
-// is given up through the holder. 0, or 1 at the first failure.
+// fnLoadIndices' work: names that reach outside dir refused, the files
+// opened, the indexes loaded, and the set checked against itself and the
+// record; a damaged set is given up through the holder. 0, or 1 at the first
+// failure. Without verse_index, a set for searching only: the verse index is
+// not loaded, and neither it nor the text is checked (a search reads
+// neither), so its verse text cannot be read.
 SHORT LoadFileSet(const TRANSLATION& tr, FILESET& fs, const std::string& dir, bool verse_index,
                   const FileSetHolder& holder, NoticeSink& notices);
 // The checks LoadFileSet makes of a translation record's own tables (book

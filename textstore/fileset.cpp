@@ -251,16 +251,19 @@ bool LargestWordNumber(HFILE hf, ULONG dat_bytes, USHORT entries, USHORT* larges
 }
 
 // The concordance index against the text: every entry holds a word, and
-// every word number the text uses names an entry. An empty, cut or
-// zero-filled index, or another translation's with fewer words, fails here
-// rather than showing every word as a placeholder or a wrong word.
-qv::Status CheckWordNumbers(const FILESET& wn, ULONG dat_bytes) {
+// (`text` set) every word number the text uses names an entry. An empty,
+// cut or zero-filled index, or another translation's with fewer words,
+// fails here rather than showing every word as a placeholder or a wrong
+// word. A set that is only searched shows no text: its text is not read
+// through here (that read is most of what opening it for a search costs).
+qv::Status CheckWordNumbers(const FILESET& wn, ULONG dat_bytes, bool text) {
   for (unsigned i = 0; i < wn.usNumConcIndex; ++i) {
     if (qv::CompactWordLetter(wn.pConcIndex[i].wWord, 1) == 0) {
       return Fault(qv::StatusCode::kBadValue,
                    Format("%s: entry %u holds no word", wn.szConcIndexFilename, i + 1));
     }
   }
+  if (!text) return qv::Status::Ok();
   USHORT largest = 0;
   if (!LargestWordNumber(wn.hfBible, dat_bytes, wn.usNumConcIndex, &largest)) {
     return Fault(qv::StatusCode::kIoError, Format("%s: cannot be read", wn.szBibleFilename));
@@ -273,7 +276,8 @@ qv::Status CheckWordNumbers(const FILESET& wn, ULONG dat_bytes) {
   return qv::Status::Ok();
 }
 
-// `verse_index`: the verse index was loaded and is checked too.
+// `verse_index`: the verse index was loaded, and it and the text are
+// checked too.
 qv::Status MeasureAndCheck(const TRANSLATION& tr, FILESET& wn, bool verse_index) {
   ULONG dat_bytes = 0;
   ULONG conc_bytes = 0;
@@ -302,7 +306,7 @@ qv::Status MeasureAndCheck(const TRANSLATION& tr, FILESET& wn, bool verse_index)
     if (auto s = CheckBibleIndex(tr, wn, dat_bytes); !s.ok()) return s;
   }
   if (auto s = CheckConcIndex(wn, conc_bytes); !s.ok()) return s;
-  return CheckWordNumbers(wn, dat_bytes);
+  return CheckWordNumbers(wn, dat_bytes, verse_index);
 }
 
 // Where a data file is opened: the directory's, or the current directory's.
@@ -553,16 +557,6 @@ SHORT fnLoadIndices(HWND hwnd) {
   if (k < 0) return 1;
   return qv::LoadFileSet(Tr[k], Wn[k], std::string(), true, SlotHolder(k), qv::ReaderNotices());
 }
-
-namespace qv {
-
-SHORT LoadSearchFileSet(HWND hwnd) {
-  const SHORT k = SlotOfWindow(hwnd);
-  if (k < 0) return 1;
-  return LoadFileSet(Tr[k], Wn[k], std::string(), false, SlotHolder(k), ReaderNotices());
-}
-
-}  // namespace qv
 
 SHORT fnOpenFiles(HWND hwnd) {
   const SHORT k = SlotOfWindow(hwnd);

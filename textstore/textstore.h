@@ -52,12 +52,6 @@ std::string WrapInSpecialMarks(const std::string& word);
 // list inside CONC.DAT, every index entry a word and every word number the
 // text uses an entry); a damaged set is released and its fault logged by name.
 SHORT fnLoadIndices(HWND hwnd);
-namespace qv {
-// fnLoadIndices for a slot that is only searched: the same files, checks and
-// results, without loading the verse index (the slot's verse text cannot be
-// read until fnLoadIndices completes the set).
-SHORT LoadSearchFileSet(HWND hwnd);
-}  // namespace qv
 SHORT fnOpenFiles(HWND hwnd);
 SHORT fnLoadBibleIndex(HWND hwnd);
 SHORT fnLoadChapter(HWND hwnd, USHORT usChpNum);

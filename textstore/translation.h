@@ -21,8 +21,10 @@ namespace qv {
 class Translation {
  public:
   enum class Contents {
-    kWhole,   // everything: the text can be read and searched
-    kSearch,  // what a search reads: no verse index, so no verse text
+    kWhole,  // everything: the text can be read and searched
+    // What a search reads: the record and the concordance, checked; the
+    // verse index is not loaded and the text not read, so no verse text.
+    kSearch,
   };
 
   // Fails with kNotFound when `dir` cannot be entered ("cannot enter

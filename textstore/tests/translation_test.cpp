@@ -14,6 +14,7 @@
 
 #include "platform/core/pm.h"
 #include "platform/core/pm_testing.h"
+#include "textstore/codec.h"
 #include "textstore/core.h"
 #include "textstore/notice_show.h"
 #include "textstore/state.h"
@@ -177,6 +178,32 @@ TEST_F(TranslationTest, DataThatDoesNotLoadIsNamedAndItsLogLineGoesToItsDirector
   const std::string line(log.begin(), log.end());
   EXPECT_EQ(line.rfind("FILESET[", 0), 0u) << line;
   EXPECT_NE(line.find("]Error #"), std::string::npos) << line;
+}
+
+// A set opened for searching checks what a search reads, not the text.
+TEST_F(TranslationTest, ASearchDoesNotReadTheTextThroughAWholeOpeningDoes) {
+  std::vector<std::uint8_t> dat = ReadFile(data_.File("TNY.DAT"));
+  const size_t entries = ReadFile(data_.File("TNYCONC.INX")).size() / kConcordIndexBytes;
+  // Value 1 of the text (after verse 1's marker) is its first word.
+  ASSERT_LT(LoadU16(dat.data() + 2), TV_FLAGS);
+  std::vector<std::uint8_t> past;
+  EncodeU16(static_cast<USHORT>(entries + 5), &past);
+  std::copy(past.begin(), past.end(), dat.begin() + 2);
+  WriteFile(data_.File("TNY.DAT"), dat);
+
+  std::unique_ptr<Translation> t;
+  NoticeList whole;
+  EXPECT_FALSE(
+      Translation::Open(data_.path(), "TNY", Translation::Contents::kWhole, whole, &t).ok());
+  ASSERT_EQ(whole.notices.size(), 1u);
+  EXPECT_EQ(whole.notices[0].text, "TNYCONC.INX: " + std::to_string(entries) +
+                                       " entries, but TNY.DAT uses word " +
+                                       std::to_string(entries + 5));
+  NoticeList search;
+  ASSERT_TRUE(
+      Translation::Open(data_.path(), "TNY", Translation::Contents::kSearch, search, &t).ok());
+  EXPECT_TRUE(search.notices.empty());
+  EXPECT_EQ(t->files().usNumConcIndex, entries);
 }
 
 // The run reader against the reader's own verse text, verse by verse: in

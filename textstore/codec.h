@@ -105,5 +105,25 @@ inline int CompactWordLetter(const COMPACT_WORD& w, int i) {
   return static_cast<int>((v >> (bit % 8)) & 0x1F);
 }
 void SetCompactWordLetter(COMPACT_WORD* w, int i, int code);
+// The word's letters as fnExpandWord spells them with `base` ('a' or 'A'):
+// the first always, then each up to the first end code, an apostrophe for
+// its code. Writes them to out (room for 16) and returns how many. Inline:
+// every displayed word is spelled.
+inline size_t SpellCompactWord(const COMPACT_WORD& w, char base, char* out) {
+  // The 80-bit little-endian value; letter i is bits 5(i-1) to 5(i-1)+4.
+  std::uint64_t low = 0;
+  for (int b = 7; b >= 0; --b) low = (low << 8) | w.ab[b];
+  unsigned __int128 v =
+      low | (static_cast<unsigned __int128>(w.ab[8] | (static_cast<unsigned>(w.ab[9]) << 8)) << 64);
+  size_t n = 0;
+  do {
+    const unsigned code = static_cast<unsigned>(v) & 0x1F;
+    if (n > 0 && code == kLetterEnd) break;
+    out[n++] =
+        code == kLetterApostrophe ? '\'' : static_cast<char>(base + static_cast<int>(code) - 1);
+    v >>= 5;
+  } while (n < static_cast<size_t>(kWordLetters));
+  return n;
+}
 
 }  // namespace qv

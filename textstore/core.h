@@ -103,8 +103,11 @@ void FreeChapters(ChapterCache cache);
 
 // ---- words -----------------------------------------------------------------------------
 // fnConvertWordNum's work with the concordance index of fs (nullptr: none,
-// every word the placeholder). pszWord holds kWordTextChars characters.
-void ConvertWordNum(const FILESET* fs, USHORT word, const WORDFLAGS* flags, CHAR* pszWord);
+// every word the placeholder). pszWord holds kWordTextChars characters;
+// returns the length of the text written there.
+size_t ConvertWordNum(const FILESET* fs, USHORT word, const WORDFLAGS* flags, CHAR* pszWord);
+// The same with the flags as the flag bits of a flags word (WF_*).
+size_t ConvertWordBits(const FILESET* fs, USHORT word, USHORT bits, CHAR* pszWord);
 // Pending special marks of one conversion (the reader's windows share the
 // globals szSpecialPre and szSpecialTrail instead).
 struct SpecialMarks {

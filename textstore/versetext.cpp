@@ -73,9 +73,9 @@ USHORT At(Values block, size_t i) {
   return i < block.size() ? block[i] : TV_END;
 }
 
+// A flags word whose marker bit is set (SetFlags would set fMarker).
 bool IsVerseMarker(USHORT w) {
-  WORDFLAGS flags;
-  return w >= TV_FLAGS && SetFlags(w, &flags) && flags.fMarker;
+  return w >= TV_FLAGS && (w & WF_MARKER) != 0;
 }
 
 // Walks the verse that begins at the block's first verse marker and hands
@@ -95,16 +95,16 @@ void ConvertBlock(const FILESET* words, Values block, Sink& sink) {
   // Special marks belong to the word after their code; none carry over
   // from another conversion, nor out of this one.
   qv::SpecialMarks marks{};
-  WORDFLAGS flags{};
+  USHORT flags = 0;  // the flag bits of the last flags word
   std::string piece;
   while (!sink.Full()) {
     USHORT w = At(block, i);
     if (w == TV_END) break;
     if (w >= TV_FLAGS) {
-      SetFlags(w, &flags);
-      if (flags.fMarker) {
+      flags = w & WF_ALL;
+      if ((flags & WF_MARKER) != 0) {
         if (i != first) break;  // the next verse has begun
-        flags.fMarker = FALSE;
+        flags &= static_cast<USHORT>(~WF_MARKER);
         w = At(block, ++i);
       }
     }
@@ -115,18 +115,22 @@ void ConvertBlock(const FILESET* words, Values block, Sink& sink) {
       // A later word stores its flags word after its special code; the
       // window's layout applies it, and so does the text here.
       if (w >= TV_FLAGS) {
-        SetFlags(w, &flags);
+        flags = w & WF_ALL;
         w = At(block, ++i);
       }
     }
     if (w == TV_END) break;
     if (w < TV_FLAGS && w != TV_EMPTY_WORD) {
-      CHAR word[kWordTextChars] = {};
-      qv::ConvertWordNum(words, w, &flags, word);
-      piece.clear();
-      qv::AppendWrapped(std::string_view(word, strnlen(word, sizeof word)), &marks, &piece);
-      sink.Add(piece, w);
-      flags = WORDFLAGS{};
+      CHAR word[kWordTextChars];
+      const std::string_view text(word, qv::ConvertWordBits(words, w, flags, word));
+      if (marks.szPre[0] == '\0' && marks.szTrail[0] == '\0') {
+        sink.Add(text, w);
+      } else {
+        piece.clear();
+        qv::AppendWrapped(text, &marks, &piece);
+        sink.Add(piece, w);
+      }
+      flags = 0;
     }
     ++i;
   }
@@ -139,7 +143,7 @@ struct SnippetSink {
   const std::function<bool(USHORT)>& highlighted;
   std::string text;
   bool Full() const { return false; }
-  void Add(const std::string& word, USHORT word_number) {
+  void Add(std::string_view word, USHORT word_number) {
     if (highlighted(word_number)) text += '*';
     text += word;
   }
@@ -152,7 +156,7 @@ struct WholeSink {
   std::string* text;
   size_t column = kFirstLineColumn;
   bool Full() const { return text->size() >= limit; }
-  void Add(const std::string& word, USHORT) {
+  void Add(std::string_view word, USHORT) {
     column += word.size();
     if (column >= kLineWidth) {
       column = word.size() + kIndentChars;

@@ -33,19 +33,6 @@ constexpr FlagField kFlagFields[] = {
     &WORDFLAGS::fTrailQuestion, &WORDFLAGS::fTrailExclamation,
 };
 
-struct TrailMark {
-  FlagField field;
-  const char* text;
-};
-// The fixed order in which trailing marks follow a word.
-constexpr TrailMark kTrailMarks[] = {
-    {&WORDFLAGS::fTrailHyphen, "-"},      {&WORDFLAGS::fTrailQuestion, "?"},
-    {&WORDFLAGS::fTrailPeriod, "."},      {&WORDFLAGS::fTrailExclamation, "!"},
-    {&WORDFLAGS::fTrailSingleQuote, "'"}, {&WORDFLAGS::fTrailQuote, "\""},
-    {&WORDFLAGS::fTrailComma, ","},       {&WORDFLAGS::fTrailSemicolon, ";"},
-    {&WORDFLAGS::fTrailColon, ":"},
-};
-
 struct SpecialMark {
   USHORT bit;
   const char* pre;
@@ -73,13 +60,8 @@ bool NamesIndexEntry(const FILESET* fs, USHORT usWordNum) {
 }  // namespace
 
 SHORT fnExpandWord(const COMPACT_WORD& wWord, CHAR* szCurrentWord, BOOL fUpperCase) {
-  const int base = fUpperCase ? 'A' : 'a';
   std::memset(szCurrentWord, 0, kWordLetters + 1);
-  for (int i = 1; i <= kWordLetters; ++i) {
-    const int code = qv::CompactWordLetter(wWord, i);
-    if (i > 1 && code == kLetterEnd) break;
-    szCurrentWord[i - 1] = code == kLetterApostrophe ? '\'' : static_cast<CHAR>(base + code - 1);
-  }
+  qv::SpellCompactWord(wWord, fUpperCase ? 'A' : 'a', szCurrentWord);
   return 0;
 }
 
@@ -130,36 +112,54 @@ SHORT LoadConcIndex(FILESET& wn, const FileSetHolder& holder, NoticeSink& notice
   return 0;
 }
 
-void ConvertWordNum(const FILESET* fs, USHORT usWordNum, const WORDFLAGS* pFlags, CHAR* pszWord) {
-  const WORDFLAGS none{};
-  const WORDFLAGS& f = pFlags != nullptr ? *pFlags : none;
-  char letters[kWordLetters + 1] = {};
-  if (usWordNum != TV_EMPTY_WORD) {
-    if (!NamesIndexEntry(fs, usWordNum)) {
-      // A damaged text names a word the index does not have: show that
-      // rather than read past the index.
-      std::snprintf(pszWord, kWordTextChars, "%s", kBadWordPlaceholder);
-      return;
-    }
-    fnExpandWord(fs->pConcIndex[usWordNum - 1].wWord, letters, FALSE);
+size_t ConvertWordBits(const FILESET* fs, USHORT usWordNum, USHORT bits, CHAR* pszWord) {
+  if (usWordNum != TV_EMPTY_WORD && !NamesIndexEntry(fs, usWordNum)) {
+    // A damaged text names a word the index does not have: show that
+    // rather than read past the index.
+    std::snprintf(pszWord, kWordTextChars, "%s", kBadWordPlaceholder);
+    return std::strlen(pszWord);
   }
   // Built in place: this runs for every word of every page. At most two
   // quotes, 16 letters, nine marks and a space: 28 characters.
   static_assert(kWordTextChars > 2 + kWordLetters + 9 + 1);
+  const auto has = [bits](USHORT flag) { return (bits & flag) != 0; };
   size_t n = 0;
-  if (f.fPreQuote) pszWord[n++] = '"';
-  if (f.fPreSingleQuote) pszWord[n++] = '\'';
-  for (size_t i = 0; letters[i] != '\0'; ++i) {
-    char c = letters[i];
-    if ((f.fCapAll || (i == 0 && f.fCapFirst)) && c >= 'a' && c <= 'z')
-      c = static_cast<char>(c - 32);
-    pszWord[n++] = c;
+  if (has(WF_PREQUOTE)) pszWord[n++] = '"';
+  if (has(WF_PRESINGLEQUOTE)) pszWord[n++] = '\'';
+  if (usWordNum != TV_EMPTY_WORD) {
+    char* letters = pszWord + n;
+    const size_t count = SpellCompactWord(fs->pConcIndex[usWordNum - 1].wWord, 'a', letters);
+    const size_t capitals = has(WF_CAPALL) ? count : (has(WF_CAPFIRST) ? 1 : 0);
+    for (size_t i = 0; i < capitals; ++i) {
+      if (letters[i] >= 'a' && letters[i] <= 'z') {
+        letters[i] = static_cast<char>(letters[i] - 'a' + 'A');
+      }
+    }
+    n += count;
   }
-  for (const TrailMark& m : kTrailMarks) {
-    if (f.*m.field) pszWord[n++] = m.text[0];
-  }
-  if (!f.fTrailHyphen) pszWord[n++] = ' ';
+  // The trailing marks, in their fixed order.
+  if (has(WF_TRAILHYPHEN)) pszWord[n++] = '-';
+  if (has(WF_TRAILQUESTION)) pszWord[n++] = '?';
+  if (has(WF_TRAILPERIOD)) pszWord[n++] = '.';
+  if (has(WF_TRAILEXCLAMATION)) pszWord[n++] = '!';
+  if (has(WF_TRAILSINGLEQUOTE)) pszWord[n++] = '\'';
+  if (has(WF_TRAILQUOTE)) pszWord[n++] = '"';
+  if (has(WF_TRAILCOMMA)) pszWord[n++] = ',';
+  if (has(WF_TRAILSEMICOLON)) pszWord[n++] = ';';
+  if (has(WF_TRAILCOLON)) pszWord[n++] = ':';
+  if (!has(WF_TRAILHYPHEN)) pszWord[n++] = ' ';
   pszWord[n] = '\0';
+  return n;
+}
+
+size_t ConvertWordNum(const FILESET* fs, USHORT usWordNum, const WORDFLAGS* pFlags, CHAR* pszWord) {
+  USHORT bits = 0;
+  if (pFlags != nullptr) {
+    for (int bit = 0; bit < 14; ++bit) {
+      if (pFlags->*kFlagFields[bit]) bits = static_cast<USHORT>(bits | (1u << bit));
+    }
+  }
+  return ConvertWordBits(fs, usWordNum, bits, pszWord);
 }
 
 void CreateSpecialStrings(USHORT code, SpecialMarks* marks) {

@@ -82,14 +82,19 @@ void AndUnordered(const VerseList& a, const VerseList& b, VerseList* out) {
   }
 }
 
-// The same for ascending lists, in one pass over both.
+// The same for ascending lists, in one pass over both. (out holds as many
+// entries as A: each entry of A is written in place and kept or not.)
 void AndAscending(const VerseList& a, const VerseList& b, VerseList* out) {
-  ULONG j = 0;
+  const USHORT* pb = b.begin();
+  USHORT* const first = out->data();
+  USHORT* o = first;
   for (USHORT v : a) {
-    while (j < b.size() && b[j] < v) ++j;
-    if (j == b.size()) break;
-    if (b[j] == v) out->Append(v);
+    while (pb != b.end() && *pb < v) ++pb;
+    if (pb == b.end()) break;
+    *o = v;
+    o += *pb == v;
   }
+  out->SetSize(static_cast<ULONG>(o - first));
 }
 
 }  // namespace
@@ -194,18 +199,22 @@ SHORT fnJoinListsOR(qv::search::SearchRun& run, VerseList* paListA, VerseList* p
              __LINE__);
     return -1;
   }
-  ULONG i = 0;
-  ULONG j = 0;
-  while (i < a.size() || j < b.size()) {
-    if (i < a.size() && j < b.size() && a[i] == b[j]) {
-      out.Append(a[i++]);
-      ++j;
-    } else if (j == b.size() || (i < a.size() && a[i] < b[j])) {
-      out.Append(a[i++]);
-    } else {
-      out.Append(b[j++]);
-    }
+  // Each step takes the smaller current entry (both, once, when they are
+  // equal), whatever order the lists are in; written without branches on
+  // the entries, as the merge of long lists is most of an OR search.
+  const USHORT* pa = a.begin();
+  const USHORT* pb = b.begin();
+  USHORT* o = out.data();
+  while (pa != a.end() && pb != b.end()) {
+    const USHORT x = *pa;
+    const USHORT y = *pb;
+    *o++ = x <= y ? x : y;
+    pa += x <= y;
+    pb += y <= x;
   }
+  o = std::copy(pa, a.end(), o);
+  o = std::copy(pb, b.end(), o);
+  out.SetSize(static_cast<ULONG>(o - out.data()));
   *paNewList = std::move(out);
   paListA->Free();
   paListB->Free();
@@ -220,13 +229,17 @@ SHORT fnRemoveDupMatches(qv::search::SearchRun& run, USHORT usFromVs, USHORT usT
     run.Tell(kErrorLogged, Format("Error %ld allocating list", static_cast<long>(rc)), __LINE__);
     return -1;
   }
+  // Each entry is written in place and kept or not (out holds as many).
   USHORT last = 0;
+  USHORT* const first = out.data();
+  USHORT* o = first;
   for (USHORT v : *pList) {
-    if (v >= usFromVs && v <= usToVs && v != last) {
-      out.Append(v);
-      last = v;
-    }
+    const bool keep = v >= usFromVs && v <= usToVs && v != last;
+    *o = v;
+    o += keep;
+    last = keep ? v : last;
   }
+  out.SetSize(static_cast<ULONG>(o - first));
   *pList = std::move(out);
   return 0;
 }

@@ -153,13 +153,20 @@ size_t ConvertWordBits(const FILESET* fs, USHORT usWordNum, USHORT bits, CHAR* p
 }
 
 size_t ConvertWordNum(const FILESET* fs, USHORT usWordNum, const WORDFLAGS* pFlags, CHAR* pszWord) {
-  USHORT bits = 0;
+  unsigned bits = 0;
   if (pFlags != nullptr) {
-    for (int bit = 0; bit < 14; ++bit) {
-      if (pFlags->*kFlagFields[bit]) bits = static_cast<USHORT>(bits | (1u << bit));
-    }
+    const WORDFLAGS& f = *pFlags;
+    // The fields in bit order, written out: this runs for every word shown.
+    bits = (f.fMarker ? WF_MARKER : 0u) | (f.fPreQuote ? WF_PREQUOTE : 0u) |
+           (f.fPreSingleQuote ? WF_PRESINGLEQUOTE : 0u) | (f.fCapFirst ? WF_CAPFIRST : 0u) |
+           (f.fCapAll ? WF_CAPALL : 0u) | (f.fTrailPeriod ? WF_TRAILPERIOD : 0u) |
+           (f.fTrailComma ? WF_TRAILCOMMA : 0u) | (f.fTrailSemicolon ? WF_TRAILSEMICOLON : 0u) |
+           (f.fTrailHyphen ? WF_TRAILHYPHEN : 0u) | (f.fTrailColon ? WF_TRAILCOLON : 0u) |
+           (f.fTrailQuote ? WF_TRAILQUOTE : 0u) | (f.fTrailSingleQuote ? WF_TRAILSINGLEQUOTE : 0u) |
+           (f.fTrailQuestion ? WF_TRAILQUESTION : 0u) |
+           (f.fTrailExclamation ? WF_TRAILEXCLAMATION : 0u);
   }
-  return ConvertWordBits(fs, usWordNum, bits, pszWord);
+  return ConvertWordBits(fs, usWordNum, static_cast<USHORT>(bits), pszWord);
 }
 
 void CreateSpecialStrings(USHORT code, SpecialMarks* marks) {

@@ -200,17 +200,27 @@ SHORT fnJoinListsOR(qv::search::SearchRun& run, VerseList* paListA, VerseList* p
     return -1;
   }
   // Each step takes the smaller current entry (both, once, when they are
-  // equal), whatever order the lists are in; written without branches on
-  // the entries, as the merge of long lists is most of an OR search.
+  // equal), whatever order the lists are in. A list's entries below the
+  // other's current one are taken as a run: the merge of a long list with a
+  // short one (an OR of several words) copies most of the long one whole.
   const USHORT* pa = a.begin();
   const USHORT* pb = b.begin();
   USHORT* o = out.data();
+  const auto take_run = [&o](const USHORT*& p, const USHORT* end, USHORT below) {
+    const USHORT* r = p;
+    while (r != end && *r < below) ++r;
+    o = std::copy(p, r, o);
+    p = r;
+  };
   while (pa != a.end() && pb != b.end()) {
-    const USHORT x = *pa;
-    const USHORT y = *pb;
-    *o++ = x <= y ? x : y;
-    pa += x <= y;
-    pb += y <= x;
+    if (*pa < *pb) {
+      take_run(pa, a.end(), *pb);
+    } else if (*pb < *pa) {
+      take_run(pb, b.end(), *pa);
+    } else {
+      *o++ = *pa++;
+      ++pb;
+    }
   }
   o = std::copy(pa, a.end(), o);
   o = std::copy(pb, b.end(), o);

@@ -29,10 +29,15 @@ bool FrameAlive(SHORT k) {
 // reads some unrelated user word from its parent; such a window has no slot
 // of its own.
 SHORT OwnLiveSlot(HWND hwnd) {
-  const SHORT k = SlotOfWindow(hwnd);
-  if (k < 0 || !FrameAlive(k)) return -1;
-  if (WinQueryWindow(hwnd, QW_PARENT) != Wn[k].hwndFrame) return -1;
-  return k;
+  // SlotOfWindow's lookups, with the parent kept for the test below.
+  if (hwnd == NULLHANDLE) return -1;
+  const HWND frame = WinQueryWindow(hwnd, QW_PARENT);
+  if (frame == NULLHANDLE) return -1;
+  const ULONG k = WinQueryWindowULong(frame, QWL_USER);
+  if (k >= static_cast<ULONG>(kNumSlots)) return -1;
+  const SHORT slot = static_cast<SHORT>(k);
+  if (frame != Wn[slot].hwndFrame || !FrameAlive(slot)) return -1;
+  return slot;
 }
 
 SHORT ActiveSlotIfLive() {

@@ -87,15 +87,26 @@ int RunTextTool(const std::vector<std::string>& args, std::ostream& out, std::os
   if (last == 0) return fail("\"" + last_ref + "\" names no book and chapter of " + prefix);
   if (last < first) return fail("the range \"" + range + "\" ends before it starts");
 
+  // The lines go out in blocks; what was read before a verse that cannot
+  // be read is still printed.
+  constexpr size_t kBlockChars = 64 * 1024;
+  std::string lines;
   std::string label;
   std::string text;
   for (unsigned v = first; v <= last; ++v) {
     label = session->Label(static_cast<USHORT>(v));
     if (label.empty() || !session->WholeVerseText(static_cast<USHORT>(v), &text)) {
+      out << lines;
+      out.flush();
       return fail("cannot read verse " + std::to_string(v) + " of " + prefix);
     }
-    out << label << text << "\r\n";
+    lines.append(label).append(text).append("\r\n");
+    if (lines.size() >= kBlockChars) {
+      out << lines;
+      lines.clear();
+    }
   }
+  out << lines;
   out.flush();
   if (!out.good()) return fail("cannot write the verses to standard output");
   return 0;

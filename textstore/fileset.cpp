@@ -174,20 +174,21 @@ qv::Status CheckConcIndex(const FILESET& wn, ULONG conc_bytes) {
 template <typename Visit>
 bool ForEachTextBlock(HFILE hf, ULONG dat_bytes, Visit visit) {
   constexpr ULONG kBlockBytes = 64 * 1024;
-  std::vector<std::uint8_t> bytes(kBlockBytes);
+  // Read into the values' own storage and decoded in place (on a
+  // little-endian host that costs nothing).
   std::vector<USHORT> values(kBlockBytes / 2);
+  std::uint8_t* const bytes = reinterpret_cast<std::uint8_t*>(values.data());
   ULONG pos = 0;
   if (DosSetFilePtr(hf, 0, FILE_BEGIN, &pos) != NO_ERROR) return false;
   ULONG kept = 0;  // a byte of a value that a read cut in two
   for (ULONG done = 0; done < dat_bytes;) {
     ULONG got = 0;
     const ULONG want = std::min(kBlockBytes - kept, dat_bytes - done);
-    if (DosRead(hf, bytes.data() + kept, want, &got) != NO_ERROR) return false;
+    if (DosRead(hf, bytes + kept, want, &got) != NO_ERROR) return false;
     if (got == 0) break;
     done += got;
     const ULONG have = kept + got;
-    visit(values.data(),
-          qv::DecodeU16Array(qv::Bytes(bytes.data(), have), values.data(), values.size()));
+    visit(values.data(), qv::DecodeU16Array(qv::Bytes(bytes, have), values.data(), values.size()));
     kept = have % 2;
     if (kept != 0) bytes[0] = bytes[have - 1];
   }

@@ -25,10 +25,10 @@ bool ReadFileBytes(const std::filesystem::path& p, std::vector<std::uint8_t>* by
 // Reads the translation in `dir` back and compares it with the source.
 Status ReadBack(const std::string& dir, const CompiledTranslation& c,
                 const std::string& abbreviation, Fidelity* fidelity) {
-  ScopedCurrentDir here(dir);
-  if (!here.ok()) return Status::Error(StatusCode::kIoError, "cannot enter directory " + dir);
   std::unique_ptr<ReaderSession> session;
-  if (Status s = ReaderSession::Open(TranslationPrefix(abbreviation), &session); !s.ok()) return s;
+  if (Status s = ReaderSession::Open(dir, TranslationPrefix(abbreviation), &session); !s.ok()) {
+    return s;
+  }
   return MeasureFidelity(*session, c, fidelity);
 }
 

@@ -13,9 +13,12 @@
 //
 // A cancel is honoured up to the start of writing; a cancelled or failed
 // build leaves the directory as it was (WriteTranslationFiles). The
-// read-back opens the translation through the reader's own slot 0 and
-// changes the process's current directory while it runs (ReaderSession),
-// so a process that has translations open must not run it alongside them.
+// read-back opens the written translation straight from its directory
+// (ReaderSession over qv::Translation): no window, none of the reader's
+// slots, no change of the process's current directory. Its files and
+// memory still come from the platform's base services, whose tables are
+// not locked: a build on a thread of its own must not yet run while the
+// reader's windows read their translations.
 #pragma once
 
 #include <string>

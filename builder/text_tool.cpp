@@ -1,6 +1,8 @@
 // quorvela-text: prints verses as the reader's export writes them, one line
 // each: the label "%s %2d:%d " (book short name, chapter, verse within the
-// chapter), the whole verse text, a carriage return and a line feed.
+// chapter), the whole verse text, a carriage return and a line feed. The
+// translation is opened straight from DIR (no window, no change of
+// directory) and its verses are read a run at a time.
 #include <cstring>
 #include <memory>
 #include <string>
@@ -8,7 +10,7 @@
 #include "builder/session.h"
 #include "builder/tools.h"
 #include "platform/core/pm_services.h"
-#include "textstore/textstore.h"
+#include "textstore/core.h"
 
 namespace qv::build {
 namespace {
@@ -55,12 +57,9 @@ int RunTextTool(const std::vector<std::string>& args, std::ostream& out, std::os
     return 1;
   };
 
-  // The text store opens the data files by name in the current directory.
-  ScopedCurrentDir here(dir);
-  if (!here.ok()) return fail("cannot enter directory " + dir);
   std::unique_ptr<ReaderSession> session;
-  if (Status s = ReaderSession::Open(prefix, &session); !s.ok()) return fail(s.message());
-  const HWND hwnd = session->client();
+  if (Status s = ReaderSession::Open(dir, prefix, &session); !s.ok()) return fail(s.message());
+  const TRANSLATION& tr = session->translation();
 
   const std::string& range = args[2];
   const size_t dash = range.find('-', 1);
@@ -72,30 +71,42 @@ int RunTextTool(const std::vector<std::string>& args, std::ostream& out, std::os
   std::string last_ref = dash == std::string::npos ? first_ref : Trimmed(range.substr(dash + 1));
   if (last_ref.empty()) return fail("the range \"" + range + "\" has no end");
 
-  const USHORT first = ConvertRefToVerse(hwnd, first_ref.c_str());
+  const USHORT first = session->VerseOf(first_ref);
   if (first == 0) return fail("\"" + first_ref + "\" names no book and chapter of " + prefix);
   if (!HasLetter(last_ref)) {
     // "5" or "2:3" ends the range in the first reference's book (and chapter).
     CHAPTER_TABLE at{};
-    if (fnCnvtVerseToBook(hwnd, first, &at) != 0) return fail("cannot place " + first_ref);
-    const BOOK_TABLE& book = session->translation().Bk[at.bBook - 1];
+    if (!LocateVerse(tr, first, &at, nullptr)) return fail("cannot place " + first_ref);
+    const BOOK_TABLE& book = tr.Bk[at.bBook - 1];
     const std::string name(book.szShortName, strnlen(book.szShortName, sizeof book.szShortName));
     last_ref = last_ref.find(':') != std::string::npos
                    ? name + " " + last_ref
                    : name + " " + std::to_string(at.bChapter) + ":" + last_ref;
   }
-  const USHORT last = ConvertRefToVerse(hwnd, last_ref.c_str());
+  const USHORT last = session->VerseOf(last_ref);
   if (last == 0) return fail("\"" + last_ref + "\" names no book and chapter of " + prefix);
   if (last < first) return fail("the range \"" + range + "\" ends before it starts");
 
+  // The lines go out in blocks; what was read before a verse that cannot
+  // be read is still printed.
+  constexpr size_t kBlockChars = 64 * 1024;
+  std::string lines;
+  std::string label;
   std::string text;
   for (unsigned v = first; v <= last; ++v) {
-    const std::string label = session->Label(static_cast<USHORT>(v));
+    label = session->Label(static_cast<USHORT>(v));
     if (label.empty() || !session->WholeVerseText(static_cast<USHORT>(v), &text)) {
+      out << lines;
+      out.flush();
       return fail("cannot read verse " + std::to_string(v) + " of " + prefix);
     }
-    out << label << text << "\r\n";
+    lines.append(label).append(text).append("\r\n");
+    if (lines.size() >= kBlockChars) {
+      out << lines;
+      lines.clear();
+    }
   }
+  out << lines;
   out.flush();
   if (!out.good()) return fail("cannot write the verses to standard output");
   return 0;

@@ -1,14 +1,20 @@
 // A translation's five files from arbitrary bytes (fileset_input.h), opened
 // and loaded as a translation window does, then every chapter converted as
 // the window converts it, laid out from its first verses and placed on
-// rows, and every verse turned into whole text and a snippet. Besides the sanitizers' findings, a
-// memory block or file handle left after the slot is closed is reported as a leak.
+// rows, and every verse turned into whole text and a snippet. The same files
+// are also opened straight from their directory (qv::Translation), whole and
+// for searching: the whole set must load exactly when the slot's does, and
+// give every verse's text as the slot gives it, read a run at a time.
+// Besides the sanitizers' findings, a memory block or file handle left after
+// the slot or the translation is closed is reported as a leak.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "bench/chapter_walk.h"
 #include "fuzz/fileset_input.h"
@@ -17,6 +23,7 @@
 #include "textstore/state.h"
 #include "textstore/testing/fixture.h"
 #include "textstore/textstore.h"
+#include "textstore/translation.h"
 #include "transwin/layout.h"
 #include "transwin/transwin.h"
 
@@ -106,6 +113,46 @@ void ExerciseTranslation(HWND client) {
   }
 }
 
+// The slot's verse texts, for the directly opened translation to match.
+std::vector<std::string> SlotTexts(HWND client) {
+  std::vector<std::string> texts;
+  for (USHORT v = 0; v <= Tr[0].sNumVersesInBible; ++v) {
+    std::string text;
+    texts.push_back(fnGetWholeVerseText(client, v, &text) == 0 ? text : std::string("\x01"));
+  }
+  return texts;
+}
+
+// `whole_record`: the .CNF is one whole record, which a direct opening
+// requires (the slot reads a longer file's first record).
+void CompareDirectOpening(const std::string& dir, bool whole_record, bool slot_loaded,
+                          const std::vector<std::string>& slot_texts) {
+  qv::NoticeList notices;
+  std::unique_ptr<qv::Translation> t;
+  const bool loaded =
+      qv::Translation::Open(dir, kAbbreviation, qv::Translation::Contents::kWhole, notices, &t)
+          .ok();
+  if (loaded != (whole_record && slot_loaded)) {
+    Fail("the direct opening disagrees with the slot's", loaded);
+  }
+  if (loaded) {
+    qv::WholeVerseReader reader(t->files());
+    for (size_t v = 0; v < slot_texts.size(); ++v) {
+      std::string text;
+      const bool read = reader.Text(static_cast<USHORT>(v), &text, notices) == 0;
+      if ((read ? text : std::string("\x01")) != slot_texts[v]) {
+        Fail("a verse read a run at a time differs from the slot's", v);
+      }
+    }
+  }
+  t.reset();
+  // A set for searching checks less: it loads whenever the whole set does.
+  const bool searched =
+      qv::Translation::Open(dir, kAbbreviation, qv::Translation::Contents::kSearch, notices, &t)
+          .ok();
+  if (loaded && !searched) Fail("a whole set loads but not for searching", 0);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
@@ -130,13 +177,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
       if (files[i]) qv::testing::WriteFile(dir.File(names[i]), *files[i]);
     }
     const HWND client = qv::testing::OpenTestSlot(0, kAbbreviation);
+    bool slot_loaded = false;
+    std::vector<std::string> slot_texts;
     if (client != NULLHANDLE) {
-      if (fnLoadIndices(client) == 0) ExerciseTranslation(client);
+      slot_loaded = fnLoadIndices(client) == 0;
+      if (slot_loaded) {
+        ExerciseTranslation(client);
+        slot_texts = SlotTexts(client);
+      }
       qv::testing::CloseTestSlot(0);
     }
     if (pm::LiveAllocations() != 0)
       Fail("memory blocks after the slot closed", pm::LiveAllocations());
     if (pm::OpenFileCount() != 0) Fail("files open after the slot closed", pm::OpenFileCount());
+    // A record the slot could not read cannot be opened directly either.
+    if (client != NULLHANDLE) {
+      const bool whole_record = files[0] && files[0]->size() == kTranslationBytes;
+      CompareDirectOpening(dir.path(), whole_record, slot_loaded, slot_texts);
+    }
+    if (pm::LiveAllocations() != 0)
+      Fail("memory blocks after the translation closed", pm::LiveAllocations());
+    if (pm::OpenFileCount() != 0)
+      Fail("files open after the translation closed", pm::OpenFileCount());
   }
   qv::testing::ResetReaderState();
   return 0;

@@ -2,7 +2,8 @@
 # Whole-process speed of the console tools against Debian's `bible` program
 # (package bible-kjv) on this machine, in one run:
 #   quorvela-search for an AND of two words, against bible for the same query;
-#   quorvela-text for one verse, against bible for that verse.
+#   quorvela-text for one verse, against bible for that verse;
+#   quorvela-text for a whole book (the Psalms), against bible for the same.
 # Prepares the KJV from the installed SWORD module in a scratch directory.
 # The commands of a pair are timed in alternating rounds (hyperfine), so a
 # change in the machine's load falls on both; the figures are the medians of
@@ -79,3 +80,4 @@ compare() {
 cd "$work"
 compare "AND of two words" "" "$search_tool $work KJV '& faith hope' >/dev/null" "bible <$work/and.txt >/dev/null"
 compare "one verse" "-N" "$text_tool $work KJV 'John 3:16'" "bible 'John 3:16'"
+compare "the Psalms" "-N" "$text_tool $work KJV 'Ps 1:1-150:6'" "bible 'Ps1:1-150:6'"

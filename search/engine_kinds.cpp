@@ -4,6 +4,7 @@
 
 #include "search/engine.h"
 
+using qv::search::SearchRun;
 using qv::search::VerseList;
 
 namespace {
@@ -13,65 +14,67 @@ bool IsWild(PCSZ word) {
 }
 
 // The loader for the word: the prefix loader for a word with a '*'.
-VerseList Load(HWND hwnd, PCSZ word, SHORT* status) {
+VerseList Load(SearchRun& run, PCSZ word, SHORT* status) {
   CONCORD_INDEX entry{};
-  return IsWild(word) ? fnLoadWildWordList(hwnd, word, status, &entry)
-                      : fnLoadWordList(hwnd, word, status, &entry);
+  return IsWild(word) ? fnLoadWildWordList(run, word, status, &entry)
+                      : fnLoadWordList(run, word, status, &entry);
 }
 
 }  // namespace
 
-SHORT fnSearchSingle(HWND hwnd, VerseList* pResult) {
+SHORT fnSearchSingle(SearchRun& run, VerseList* pResult) {
   using namespace qv::search;
-  PCSZ word = aszParsedWords[0];
+  PCSZ word = run.parsed.aszParsedWords[0];
   SHORT status = 0;
-  VerseList list = Load(hwnd, word, &status);
+  VerseList list = Load(run, word, &status);
   if (status != 0) return status;
   if (IsWild(word) && !list.present()) {
-    Tell(kMessageQuiet, Format("Could not find any matches for \"%s\".", word), __LINE__);
+    run.Tell(kMessageQuiet, Format("Could not find any matches for \"%s\".", word), __LINE__);
     return 0;
   }
   *pResult = std::move(list);
-  AddHighlight(word);
+  run.AddHighlight(word);
   return 0;
 }
 
-SHORT fnSearchAND(HWND hwnd, VerseList* pResult) {
-  using namespace qv::search;
-  ClearHighlights();
+SHORT fnSearchAND(SearchRun& run, VerseList* pResult) {
+  const auto& words = run.parsed.aszParsedWords;
+  const SHORT count = run.parsed.sNumParsedWords;
+  run.highlights.clear();
   pResult->Free();
   SHORT status = 0;
   int i = 1;
   VerseList current;
-  for (; i < sNumParsedWords; ++i) {
-    current = Load(hwnd, aszParsedWords[i], &status);
+  for (; i < count; ++i) {
+    current = Load(run, words[i], &status);
     if (status != 0) return status;
     if (current.present()) break;
   }
   // Where the first list came from; the last word when none gave a list.
-  AddHighlight(aszParsedWords[i < sNumParsedWords ? i : sNumParsedWords - 1]);
-  for (++i; i < sNumParsedWords; ++i) {
-    VerseList next = Load(hwnd, aszParsedWords[i], &status);
+  run.AddHighlight(words[i < count ? i : count - 1]);
+  for (++i; i < count; ++i) {
+    VerseList next = Load(run, words[i], &status);
     if (status != 0) return status;
     if (!next.present()) continue;
     VerseList joined;
-    if (fnJoinListsAND(hwnd, &current, &next, &joined) != 0) return -1;
+    if (fnJoinListsAND(run, &current, &next, &joined) != 0) return -1;
     current = std::move(joined);
-    AddHighlight(aszParsedWords[i]);
+    run.AddHighlight(words[i]);
   }
   *pResult = std::move(current);
   return 0;
 }
 
-SHORT fnSearchOR(HWND hwnd, VerseList* pResult) {
+SHORT fnSearchOR(SearchRun& run, VerseList* pResult) {
   using namespace qv::search;
-  ClearHighlights();
+  const auto& words = run.parsed.aszParsedWords;
+  run.highlights.clear();
   pResult->Free();
   SHORT status = 0;
   VerseList current;
   bool any = false;
-  for (int i = 1; i < sNumParsedWords; ++i) {
-    VerseList next = Load(hwnd, aszParsedWords[i], &status);
+  for (int i = 1; i < run.parsed.sNumParsedWords; ++i) {
+    VerseList next = Load(run, words[i], &status);
     if (status != 0) return status;
     if (!next.present()) continue;
     if (!any) {
@@ -79,13 +82,13 @@ SHORT fnSearchOR(HWND hwnd, VerseList* pResult) {
       any = true;
     } else {
       VerseList merged;
-      if (fnJoinListsOR(hwnd, &current, &next, &merged) != 0) return -1;
+      if (fnJoinListsOR(run, &current, &next, &merged) != 0) return -1;
       current = std::move(merged);
     }
-    AddHighlight(aszParsedWords[i]);
+    run.AddHighlight(words[i]);
   }
   if (current.size() == 0) {
-    Tell(kErrorNotLogged, "No words found.", __LINE__);
+    run.Tell(kErrorNotLogged, "No words found.", __LINE__);
     return 1;
   }
   *pResult = std::move(current);

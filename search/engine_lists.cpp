@@ -1,7 +1,7 @@
 // The engine's verse lists: the loaders that read occurrence lists from
 // CONC.DAT, the AND and OR joins, and the range limit with duplicate removal
-// that makes Sr's result list. Lists are bounded by their capacity on every
-// write; counts are 32-bit until the result is handed to Sr.
+// that makes the result list. Lists are bounded by their capacity on every
+// write; counts are 32-bit until the result is handed to the reader.
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -23,25 +23,27 @@ USHORT Saturated(ULONG n) {
   return static_cast<USHORT>(std::min(n, kMaxCount));
 }
 
-// Reads the entry's occurrence list from the slot's CONC.DAT: one seek, one
-// read. A 0 entry (no verse) ends the list. *sReturn -1 after the box on failure.
-VerseList ReadOccurrences(const CONCORD_INDEX& entry, SHORT* sReturn) {
-  const SHORT k = EngineSlot();
+// Reads the entry's occurrence list from the concordance's CONC.DAT: one
+// seek, one read. A 0 entry (no verse) ends the list. *sReturn -1 after the
+// notice on failure.
+VerseList ReadOccurrences(SearchRun& run, const CONCORD_INDEX& entry, SHORT* sReturn) {
+  const HFILE hf = run.conc.hfConcordance;
   VerseList list;
   const ULONG count = entry.usNumOcc;
   if (const APIRET rc = list.Allocate(count); rc != NO_ERROR) {
-    Tell(kErrorLogged, Format("Error %ld allocating conc list", static_cast<long>(rc)), __LINE__);
+    run.Tell(kErrorLogged, Format("Error %ld allocating conc list", static_cast<long>(rc)),
+             __LINE__);
     *sReturn = -1;
     return {};
   }
   const ULONG bytes = count * sizeof(USHORT);
   ULONG pos = 0;
   ULONG got = 0;
-  APIRET rc = DosSetFilePtr(Wn[k].hfConcordance, entry.lOffset, FILE_BEGIN, &pos);
-  if (rc == NO_ERROR) rc = DosRead(Wn[k].hfConcordance, list.data(), bytes, &got);
+  APIRET rc = DosSetFilePtr(hf, entry.lOffset, FILE_BEGIN, &pos);
+  if (rc == NO_ERROR) rc = DosRead(hf, list.data(), bytes, &got);
   if (rc != NO_ERROR || got < bytes) {
-    Tell(kErrorLogged, Format("Error %ld reading concordance file.", static_cast<long>(rc)),
-         __LINE__);
+    run.Tell(kErrorLogged, Format("Error %ld reading concordance file.", static_cast<long>(rc)),
+             __LINE__);
     *sReturn = -1;
     return {};
   }
@@ -54,13 +56,13 @@ VerseList ReadOccurrences(const CONCORD_INDEX& entry, SHORT* sReturn) {
 // Merges the lists pairwise, as a balanced tree of OR joins: the same
 // union as merging them one after another, in time proportional to the
 // entries times the depth instead of the entries times the words.
-SHORT MergeAll(HWND hwnd, std::vector<VerseList>* lists, VerseList* merged) {
+SHORT MergeAll(SearchRun& run, std::vector<VerseList>* lists, VerseList* merged) {
   while (lists->size() > 1) {
     std::vector<VerseList> next;
     next.reserve((lists->size() + 1) / 2);
     for (size_t i = 0; i + 1 < lists->size(); i += 2) {
       VerseList joined;
-      if (fnJoinListsOR(hwnd, &(*lists)[i], &(*lists)[i + 1], &joined) != 0) return -1;
+      if (fnJoinListsOR(run, &(*lists)[i], &(*lists)[i + 1], &joined) != 0) return -1;
       next.push_back(std::move(joined));
     }
     if (lists->size() % 2 != 0) next.push_back(std::move(lists->back()));
@@ -68,17 +70,6 @@ SHORT MergeAll(HWND hwnd, std::vector<VerseList>* lists, VerseList* merged) {
   }
   *merged = lists->empty() ? VerseList() : std::move(lists->front());
   return 0;
-}
-
-void InstallInSr(VerseList* list) {
-  if (Sr.paSearchList != nullptr) DosFreeMem(Sr.paSearchList);
-  Sr.usVersesInSearchList = Saturated(list->size());
-  Sr.paSearchList = nullptr;
-  if (list->size() == 0) {
-    list->Free();
-  } else {
-    Sr.paSearchList = list->Release();
-  }
 }
 
 // Entries of A that B holds, for lists in any order: B sorted once, then
@@ -91,14 +82,19 @@ void AndUnordered(const VerseList& a, const VerseList& b, VerseList* out) {
   }
 }
 
-// The same for ascending lists, in one pass over both.
+// The same for ascending lists, in one pass over both. (out holds as many
+// entries as A: each entry of A is written in place and kept or not.)
 void AndAscending(const VerseList& a, const VerseList& b, VerseList* out) {
-  ULONG j = 0;
+  const USHORT* pb = b.begin();
+  USHORT* const first = out->data();
+  USHORT* o = first;
   for (USHORT v : a) {
-    while (j < b.size() && b[j] < v) ++j;
-    if (j == b.size()) break;
-    if (b[j] == v) out->Append(v);
+    while (pb != b.end() && *pb < v) ++pb;
+    if (pb == b.end()) break;
+    *o = v;
+    o += *pb == v;
   }
+  out->SetSize(static_cast<ULONG>(o - first));
 }
 
 }  // namespace
@@ -106,58 +102,60 @@ void AndAscending(const VerseList& a, const VerseList& b, VerseList* out) {
 
 using qv::search::VerseList;
 
-VerseList fnLoadWordList(HWND hwnd, PCSZ szWord, SHORT* sReturn, CONCORD_INDEX* pConcItem) {
+VerseList fnLoadWordList(qv::search::SearchRun& run, PCSZ szWord, SHORT* sReturn,
+                         CONCORD_INDEX* pConcItem) {
   using namespace qv::search;
   *pConcItem = CONCORD_INDEX{};
   *sReturn = 0;
   CONCORD_INDEX entry{};
-  if (fnQueryConcWordInfo(hwnd, szWord, &entry) != 0) {
+  if (fnQueryConcWordInfo(run, szWord, &entry) != 0) {
     *sReturn = -1;
     return {};
   }
   *pConcItem = entry;
   if (entry.lOffset < 0) {
-    Tell(kInfoQuiet, Format("The word \"%s\" is in the common words list.", szWord), __LINE__);
+    run.Tell(kInfoQuiet, Format("The word \"%s\" is in the common words list.", szWord), __LINE__);
     return {};
   }
-  return ReadOccurrences(entry, sReturn);
+  return ReadOccurrences(run, entry, sReturn);
 }
 
-VerseList fnLoadWildWordList(HWND hwnd, PCSZ szWrd, SHORT* sReturn, CONCORD_INDEX* pConcComposite) {
+VerseList fnLoadWildWordList(qv::search::SearchRun& run, PCSZ szWrd, SHORT* sReturn,
+                             CONCORD_INDEX* pConcComposite) {
   using namespace qv::search;
   *pConcComposite = CONCORD_INDEX{};
   *sReturn = 0;
   const std::string_view word = szWrd != nullptr ? szWrd : "";
   if (word.size() > kMaxWildChars) {
-    Tell(kErrorLogged, Format("String too long \"%s\".", szWrd), __LINE__);
+    run.Tell(kErrorLogged, Format("String too long \"%s\".", szWrd), __LINE__);
     return {};
   }
   if (word.empty() || word.back() != '*') {
-    Tell(kErrorLogged, Format("Asterisk was not final character in \"%s\".", szWrd), __LINE__);
+    run.Tell(kErrorLogged, Format("Asterisk was not final character in \"%s\".", szWrd), __LINE__);
     return {};
   }
   const std::string prefix(word.substr(0, word.size() - 1));
   if (prefix.find('*') != std::string::npos) {
-    Tell(kErrorLogged, Format("Too many asterisks found in \"%s\".", szWrd), __LINE__);
+    run.Tell(kErrorLogged, Format("Too many asterisks found in \"%s\".", szWrd), __LINE__);
     return {};
   }
   USHORT first = 0;
-  if (fnQueryIndexPartialMatch(hwnd, prefix.c_str(), &first) != 0) {
-    Tell(kErrorLogged, Format("Could not find any matches for \"%s\".", szWrd), __LINE__);
+  if (fnQueryIndexPartialMatch(run, prefix.c_str(), &first) != 0) {
+    run.Tell(kErrorLogged, Format("Could not find any matches for \"%s\".", szWrd), __LINE__);
     return {};
   }
-  const TRANSWIN& wn = Wn[EngineSlot()];
+  const FILESET& wn = run.conc;
   const std::string key = KeyOf(prefix);
   std::vector<VerseList> lists;
   for (ULONG i = first; i < wn.usNumConcIndex && KeyHasPrefix(wn.pConcIndex[i], key); ++i) {
     if (wn.pConcIndex[i].lOffset < 0) continue;
-    VerseList list = ReadOccurrences(wn.pConcIndex[i], sReturn);
+    VerseList list = ReadOccurrences(run, wn.pConcIndex[i], sReturn);
     if (*sReturn != 0) return {};
     lists.push_back(std::move(list));
   }
   VerseList merged;
-  if (MergeAll(hwnd, &lists, &merged) != 0) {
-    Tell(kErrorLogged, Format("Error %d joining lists.", -1), __LINE__);
+  if (MergeAll(run, &lists, &merged) != 0) {
+    run.Tell(kErrorLogged, Format("Error %d joining lists.", -1), __LINE__);
     *sReturn = -1;
     return {};
   }
@@ -165,13 +163,15 @@ VerseList fnLoadWildWordList(HWND hwnd, PCSZ szWrd, SHORT* sReturn, CONCORD_INDE
   return merged;
 }
 
-SHORT fnJoinListsAND(HWND, VerseList* paListA, VerseList* paListB, VerseList* paNewList) {
+SHORT fnJoinListsAND(qv::search::SearchRun& run, VerseList* paListA, VerseList* paListB,
+                     VerseList* paNewList) {
   using namespace qv::search;
   paNewList->Free();
   if (paListA->size() > 0 && paListB->size() > 0) {
     VerseList out;
     if (const APIRET rc = out.Allocate(paListA->size()); rc != NO_ERROR) {
-      Tell(kErrorLogged, Format("Error %ld allocating conc list", static_cast<long>(rc)), __LINE__);
+      run.Tell(kErrorLogged, Format("Error %ld allocating conc list", static_cast<long>(rc)),
+               __LINE__);
       return -1;
     }
     const bool ascending = std::is_sorted(paListA->begin(), paListA->end()) &&
@@ -188,49 +188,68 @@ SHORT fnJoinListsAND(HWND, VerseList* paListA, VerseList* paListB, VerseList* pa
   return 0;
 }
 
-SHORT fnJoinListsOR(HWND, VerseList* paListA, VerseList* paListB, VerseList* paNewList) {
+SHORT fnJoinListsOR(qv::search::SearchRun& run, VerseList* paListA, VerseList* paListB,
+                    VerseList* paNewList) {
   using namespace qv::search;
   const VerseList& a = *paListA;
   const VerseList& b = *paListB;
   VerseList out;
   if (const APIRET rc = out.Allocate(a.size() + b.size()); rc != NO_ERROR) {
-    Tell(kErrorLogged, Format("Error %ld allocating conc list", static_cast<long>(rc)), __LINE__);
+    run.Tell(kErrorLogged, Format("Error %ld allocating conc list", static_cast<long>(rc)),
+             __LINE__);
     return -1;
   }
-  ULONG i = 0;
-  ULONG j = 0;
-  while (i < a.size() || j < b.size()) {
-    if (i < a.size() && j < b.size() && a[i] == b[j]) {
-      out.Append(a[i++]);
-      ++j;
-    } else if (j == b.size() || (i < a.size() && a[i] < b[j])) {
-      out.Append(a[i++]);
+  // Each step takes the smaller current entry (both, once, when they are
+  // equal), whatever order the lists are in. A list's entries below the
+  // other's current one are taken as a run: the merge of a long list with a
+  // short one (an OR of several words) copies most of the long one whole.
+  const USHORT* pa = a.begin();
+  const USHORT* pb = b.begin();
+  USHORT* o = out.data();
+  const auto take_run = [&o](const USHORT*& p, const USHORT* end, USHORT below) {
+    const USHORT* r = p;
+    while (r != end && *r < below) ++r;
+    o = std::copy(p, r, o);
+    p = r;
+  };
+  while (pa != a.end() && pb != b.end()) {
+    if (*pa < *pb) {
+      take_run(pa, a.end(), *pb);
+    } else if (*pb < *pa) {
+      take_run(pb, b.end(), *pa);
     } else {
-      out.Append(b[j++]);
+      *o++ = *pa++;
+      ++pb;
     }
   }
+  o = std::copy(pa, a.end(), o);
+  o = std::copy(pb, b.end(), o);
+  out.SetSize(static_cast<ULONG>(o - out.data()));
   *paNewList = std::move(out);
   paListA->Free();
   paListB->Free();
   return 0;
 }
 
-SHORT fnRemoveDupMatches(USHORT usFromVs, USHORT usToVs, VerseList* pList) {
+SHORT fnRemoveDupMatches(qv::search::SearchRun& run, USHORT usFromVs, USHORT usToVs,
+                         VerseList* pList) {
   using namespace qv::search;
   VerseList out;
   if (const APIRET rc = out.Allocate(pList->size()); rc != NO_ERROR) {
-    Tell(kErrorLogged, Format("Error %ld allocating list", static_cast<long>(rc)), __LINE__);
-    InstallInSr(pList);
+    run.Tell(kErrorLogged, Format("Error %ld allocating list", static_cast<long>(rc)), __LINE__);
     return -1;
   }
+  // Each entry is written in place and kept or not (out holds as many).
   USHORT last = 0;
+  USHORT* const first = out.data();
+  USHORT* o = first;
   for (USHORT v : *pList) {
-    if (v >= usFromVs && v <= usToVs && v != last) {
-      out.Append(v);
-      last = v;
-    }
+    const bool keep = v >= usFromVs && v <= usToVs && v != last;
+    *o = v;
+    o += keep;
+    last = keep ? v : last;
   }
-  pList->Free();
-  InstallInSr(&out);
+  out.SetSize(static_cast<ULONG>(o - first));
+  *pList = std::move(out);
   return 0;
 }

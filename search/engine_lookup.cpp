@@ -1,4 +1,4 @@
-// Lookups in the active slot's in-memory concordance index: a binary search
+// Lookups in a concordance's in-memory index: a binary search
 // by comparison key, one expansion of a packed word per probe.
 #include <cstring>
 #include <string>
@@ -31,7 +31,7 @@ int Compare(const CONCORD_INDEX& entry, std::string_view key, bool prefix) {
 
 // The halving search both lookups share: the last and the first entry are
 // tried before the halving starts. The entry number, or -1.
-LONG Find(const TRANSWIN& wn, std::string_view key, bool prefix) {
+LONG Find(const FILESET& wn, std::string_view key, bool prefix) {
   const CONCORD_INDEX* index = wn.pConcIndex;
   if (index == nullptr || wn.usNumConcIndex == 0) return -1;
   LONG low = 0;
@@ -60,30 +60,30 @@ bool KeyHasPrefix(const CONCORD_INDEX& entry, std::string_view key) {
 
 }  // namespace qv::search
 
-SHORT fnQueryConcWordInfo(HWND, PCSZ szWord, CONCORD_INDEX* pRetCncIdx) {
+SHORT fnQueryConcWordInfo(qv::search::SearchRun& run, PCSZ szWord, CONCORD_INDEX* pRetCncIdx) {
   using namespace qv::search;
-  const SHORT k = EngineSlot();
   const std::string key = KeyOf(szWord != nullptr ? szWord : "");
-  const LONG found = k < 0 ? -1 : Find(Wn[k], key, false);
+  const LONG found = Find(run.conc, key, false);
   if (found < 0) {
-    Tell(kErrorNotLogged, Format("Word is not in the concordance. \"%s\"", key.c_str()), __LINE__);
+    run.Tell(kErrorNotLogged, Format("Word is not in the concordance. \"%s\"", key.c_str()),
+             __LINE__);
     return -1;
   }
-  *pRetCncIdx = Wn[k].pConcIndex[found];
+  *pRetCncIdx = run.conc.pConcIndex[found];
   return 0;
 }
 
-SHORT fnQueryIndexPartialMatch(HWND, PCSZ szPartialWord, USHORT* pusConIndex) {
+SHORT fnQueryIndexPartialMatch(qv::search::SearchRun& run, PCSZ szPartialWord,
+                               USHORT* pusConIndex) {
   using namespace qv::search;
-  const SHORT k = EngineSlot();
   const char* prefix = szPartialWord != nullptr ? szPartialWord : "";
   const std::string key = KeyOf(prefix);
-  LONG curr = k < 0 ? -1 : Find(Wn[k], key, true);
+  LONG curr = Find(run.conc, key, true);
   if (curr < 0) {
-    Tell(kErrorLogged, Format("Could not locate word in concordance >%s<.", prefix), __LINE__);
+    run.Tell(kErrorLogged, Format("Could not locate word in concordance >%s<.", prefix), __LINE__);
     return -1;
   }
-  while (curr > 0 && Compare(Wn[k].pConcIndex[curr - 1], key, true) == 0) --curr;
+  while (curr > 0 && Compare(run.conc.pConcIndex[curr - 1], key, true) == 0) --curr;
   *pusConIndex = static_cast<USHORT>(curr);
   return 0;
 }

@@ -1,4 +1,4 @@
-// The parse table, its limits, and the highlight list in Sr.
+// The parse table, its limits, and the highlight words of a search.
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -6,13 +6,10 @@
 
 #include "search/engine.h"
 
-CHAR aszParsedWords[kMaxParsedWords][kParsedWordChars];
-SHORT sNumParsedWords;
-
 namespace {
 
 constexpr size_t kMaxWordChars = kParsedWordChars - 1;
-constexpr size_t kHighlightLetters = sizeof Sr.aszWordsToHighlight[0] - 1;
+constexpr size_t kHighlightLetters = sizeof(SEARCH::aszWordsToHighlight[0]) - 1;
 
 bool IsSeparator(char c) {
   return c == ' ' || c == '\t' || c == ',';
@@ -33,15 +30,15 @@ void ForEachWord(std::string_view phrase, Take take) {
 
 }  // namespace
 
-SHORT fnParse(PCSZ szString) {
-  std::memset(aszParsedWords, 0, sizeof aszParsedWords);
-  sNumParsedWords = 0;
+SHORT fnParse(PCSZ szString, qv::search::ParseTable* pTable) {
+  qv::search::ParseTable& t = *pTable;
+  std::memset(&t, 0, sizeof t);
   const std::string_view phrase = szString != nullptr ? szString : "";
-  ForEachWord(phrase, [](std::string_view word) {
-    if (sNumParsedWords >= kMaxParsedWords) return;
+  ForEachWord(phrase, [&t](std::string_view word) {
+    if (t.sNumParsedWords >= kMaxParsedWords) return;
     const size_t n = std::min(word.size(), kMaxWordChars);
-    std::memcpy(aszParsedWords[sNumParsedWords], word.data(), n);
-    ++sNumParsedWords;
+    std::memcpy(t.aszParsedWords[t.sNumParsedWords], word.data(), n);
+    ++t.sNumParsedWords;
   });
   return 0;
 }
@@ -68,20 +65,15 @@ std::string PhraseLimitProblem(std::string_view phrase) {
   return {};
 }
 
-void ClearHighlights() {
-  Sr.usNumWordsToHighlight = 0;
-  std::memset(Sr.aszWordsToHighlight, 0, sizeof Sr.aszWordsToHighlight);
-}
-
-void AddHighlight(std::string_view word) {
-  if (Sr.usNumWordsToHighlight >= kHighlightWords) return;
-  CHAR* entry = Sr.aszWordsToHighlight[Sr.usNumWordsToHighlight++];
-  std::memset(entry, 0, sizeof Sr.aszWordsToHighlight[0]);
-  const size_t n = std::min(word.size(), kHighlightLetters);
-  for (size_t i = 0; i < n; ++i) {
-    const char c = word[i];
-    entry[i] = c >= 'A' && c <= 'Z' ? static_cast<CHAR>(c - 'A' + 'a') : c;
+void SearchRun::AddHighlight(std::string_view word) {
+  if (highlights.size() >= kHighlightWords) return;
+  // As the reader's entry holds it: up to the first NUL of its 16 letters.
+  std::string entry(word.substr(0, std::min(word.size(), kHighlightLetters)));
+  entry.resize(strnlen(entry.c_str(), entry.size()));
+  for (char& c : entry) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<CHAR>(c - 'A' + 'a');
   }
+  highlights.push_back(std::move(entry));
 }
 
 std::string KeyOf(std::string_view upper_word) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/core/pm.h"
+#include "search/engine.h"  // MakeSearchList
 #include "textstore/records.h"
 
 // Runs the Search Concordance dialog (and the search) for the active slot.
@@ -11,11 +12,6 @@ SHORT fnSearchConc(HWND hwnd);
 SHORT fnSelectFromList(HWND hwnd);
 // Runs the Jump To dialog for the active slot.
 SHORT fnSearchRef(HWND hwnd);
-// Searches the slot of hwnd for the phrase over the verse range; 0 when
-// nothing was found or the search failed. A phrase longer than
-// kMaxPhraseChars is refused whole, with a box that says so.
-inline constexpr int kMaxPhraseChars = 99;
-USHORT MakeSearchList(HWND hwnd, PCSZ szPhrase, USHORT usFirstVerse, USHORT usLastVerse);
 
 // ---- the results window ----------------------------------------------------------
 MRESULT fnListWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
@@ -45,4 +41,11 @@ const TRANSLATION* SearchedTranslation();
 // the verse with the same book, chapter and verse number there. 0 where that
 // translation lacks the verse, or for an index or slot out of range.
 USHORT ResultVerseInSlot(USHORT usIndex, SHORT sSlot);
+
+namespace search {
+// The translation the last search ran in (its record as it was then), kept
+// so that results can be carried into another translation's numbering.
+void RememberSearchedTranslation(const TRANSLATION& tr);
+void ForgetSearchedTranslation();
+}  // namespace search
 }  // namespace qv

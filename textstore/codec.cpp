@@ -279,7 +279,7 @@ size_t DecodeU16Array(Bytes in, USHORT* out, size_t capacity) {
   // The text is read through at every open: on a little-endian host the
   // values are the bytes as they stand (moved, as a caller may decode in place).
   if constexpr (std::endian::native == std::endian::little && sizeof(USHORT) == 2) {
-    if (n != 0) std::memmove(out, in.data(), 2 * n);
+    if (n != 0 && static_cast<const void*>(out) != in.data()) std::memmove(out, in.data(), 2 * n);
   } else {
     for (size_t i = 0; i < n; ++i) out[i] = LoadU16(in.data() + 2 * i);
   }

@@ -3,7 +3,9 @@
 // length first and name the fault.
 #pragma once
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <vector>
 
@@ -105,5 +107,40 @@ inline int CompactWordLetter(const COMPACT_WORD& w, int i) {
   return static_cast<int>((v >> (bit % 8)) & 0x1F);
 }
 void SetCompactWordLetter(COMPACT_WORD* w, int i, int code);
+// The word's letters as fnExpandWord spells them with `base` ('a' or 'A'):
+// the first always, then each up to the first end code, an apostrophe for
+// its code. Writes them to out (room for 16) and returns how many. Inline:
+// every displayed word is spelled.
+inline size_t SpellCompactWord(const COMPACT_WORD& w, char base, char* out) {
+  // The 80-bit little-endian value; letter i is bits 5(i-1) to 5(i-1)+4.
+  // Letters 1 to 12 lie in the low 60 bits, read as one 64-bit value.
+  std::uint64_t low;
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(&low, w.ab, sizeof low);
+  } else {
+    low = 0;
+    for (int b = 7; b >= 0; --b) low = (low << 8) | w.ab[b];
+  }
+  const auto letter = [base](unsigned code) {
+    return code == kLetterApostrophe ? '\'' : static_cast<char>(base + static_cast<int>(code) - 1);
+  };
+  out[0] = letter(static_cast<unsigned>(low) & 0x1F);
+  size_t n = 1;
+  for (; n < 12; ++n) {
+    const unsigned code = static_cast<unsigned>(low >> (5 * n)) & 0x1F;
+    if (code == kLetterEnd) return n;
+    out[n] = letter(code);
+  }
+  // Letters 13 to 16: bits 60 to 79.
+  std::uint32_t high = static_cast<std::uint32_t>(low >> 60);
+  high |= static_cast<std::uint32_t>(w.ab[8]) << 4;
+  high |= static_cast<std::uint32_t>(w.ab[9]) << 12;
+  for (; n < static_cast<size_t>(kWordLetters); ++n) {
+    const unsigned code = (high >> (5 * (n - 12))) & 0x1F;
+    if (code == kLetterEnd) return n;
+    out[n] = letter(code);
+  }
+  return n;
+}
 
 }  // namespace qv

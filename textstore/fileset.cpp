@@ -14,8 +14,11 @@
 
 #include "platform/core/pm.h"
 #include "textstore/codec.h"
+#include "textstore/core.h"
 #include "textstore/encoder.h"
 #include "textstore/file_io.h"
+#include "textstore/notice_show.h"
+#include "textstore/slot_adapters.h"
 #include "textstore/status.h"
 #include "textstore/textstore.h"
 
@@ -25,8 +28,19 @@ constexpr char kModule[] = "FILESET";
 constexpr ULONG kSpareBytes = 10;  // the entry after the last reads as offset 0
 constexpr ULONG kMemFlags = PAG_COMMIT | PAG_READ | PAG_WRITE;
 
-void Log(const std::string& message, int line) {
-  WriteDebug(message.c_str(), kModule, static_cast<SHORT>(line));
+void Log(qv::NoticeSink& notices, std::string message, int line) {
+  notices.Tell(qv::LogNotice(kModule, line, std::move(message)));
+}
+
+// The tone of a file that will not open and of memory that cannot be had.
+constexpr ULONG kFaultHz = 400;
+constexpr ULONG kFaultMs = 40;
+
+void LogWithTone(qv::NoticeSink& notices, std::string message, int line) {
+  qv::Notice n = qv::LogNotice(kModule, line, std::move(message));
+  n.beep_hz = kFaultHz;
+  n.beep_ms = kFaultMs;
+  notices.Tell(std::move(n));
 }
 
 // printf into a log-line buffer; the attribute lets the compiler check formats.
@@ -41,18 +55,6 @@ __attribute__((format(printf, 1, 2))) std::string Format(const char* format, ...
 
 int UsedChapters(const TRANSLATION& tr) {
   return std::clamp<int>(tr.sNumChapters, 0, kMaxChapters);
-}
-
-// A buffer left by an earlier load that found no entries; another slot may
-// have copied the pointer.
-void DropEmptyBibleIndex(SHORT k) {
-  ULONG* p = Wn[k].pBibleIndex;
-  if (p == nullptr) return;
-  Wn[k].pBibleIndex = nullptr;
-  for (SHORT j = 0; j < kNumSlots; ++j) {
-    if (j != k && Wn[j].pBibleIndex == p) return;
-  }
-  DosFreeMem(p);
 }
 
 bool FileSize(HFILE hf, ULONG* size) {
@@ -111,7 +113,7 @@ qv::Status CheckTranslation(const TRANSLATION& tr) {
 }
 
 // The verse index against the chapter table and the text's size.
-qv::Status CheckBibleIndex(const TRANSLATION& tr, const TRANSWIN& wn, ULONG dat_bytes) {
+qv::Status CheckBibleIndex(const TRANSLATION& tr, const FILESET& wn, ULONG dat_bytes) {
   using qv::StatusCode;
   const char* inx = wn.szBibleIndexFilename;
   if (dat_bytes % 2 != 0) {
@@ -153,7 +155,7 @@ qv::Status CheckBibleIndex(const TRANSLATION& tr, const TRANSWIN& wn, ULONG dat_
 }
 
 // Every listed word's verse list lies inside CONC.DAT.
-qv::Status CheckConcIndex(const TRANSWIN& wn, ULONG conc_bytes) {
+qv::Status CheckConcIndex(const FILESET& wn, ULONG conc_bytes) {
   for (unsigned i = 0; i < wn.usNumConcIndex; ++i) {
     const CONCORD_INDEX& e = wn.pConcIndex[i];
     if (e.lOffset < 0) continue;  // a common word: no list
@@ -172,20 +174,21 @@ qv::Status CheckConcIndex(const TRANSWIN& wn, ULONG conc_bytes) {
 template <typename Visit>
 bool ForEachTextBlock(HFILE hf, ULONG dat_bytes, Visit visit) {
   constexpr ULONG kBlockBytes = 64 * 1024;
-  std::vector<std::uint8_t> bytes(kBlockBytes);
+  // Read into the values' own storage and decoded in place (on a
+  // little-endian host that costs nothing).
   std::vector<USHORT> values(kBlockBytes / 2);
+  std::uint8_t* const bytes = reinterpret_cast<std::uint8_t*>(values.data());
   ULONG pos = 0;
   if (DosSetFilePtr(hf, 0, FILE_BEGIN, &pos) != NO_ERROR) return false;
   ULONG kept = 0;  // a byte of a value that a read cut in two
   for (ULONG done = 0; done < dat_bytes;) {
     ULONG got = 0;
     const ULONG want = std::min(kBlockBytes - kept, dat_bytes - done);
-    if (DosRead(hf, bytes.data() + kept, want, &got) != NO_ERROR) return false;
+    if (DosRead(hf, bytes + kept, want, &got) != NO_ERROR) return false;
     if (got == 0) break;
     done += got;
     const ULONG have = kept + got;
-    visit(values.data(),
-          qv::DecodeU16Array(qv::Bytes(bytes.data(), have), values.data(), values.size()));
+    visit(values.data(), qv::DecodeU16Array(qv::Bytes(bytes, have), values.data(), values.size()));
     kept = have % 2;
     if (kept != 0) bytes[0] = bytes[have - 1];
   }
@@ -249,16 +252,19 @@ bool LargestWordNumber(HFILE hf, ULONG dat_bytes, USHORT entries, USHORT* larges
 }
 
 // The concordance index against the text: every entry holds a word, and
-// every word number the text uses names an entry. An empty, cut or
-// zero-filled index, or another translation's with fewer words, fails here
-// rather than showing every word as a placeholder or a wrong word.
-qv::Status CheckWordNumbers(const TRANSWIN& wn, ULONG dat_bytes) {
+// (`text` set) every word number the text uses names an entry. An empty,
+// cut or zero-filled index, or another translation's with fewer words,
+// fails here rather than showing every word as a placeholder or a wrong
+// word. A set that is only searched shows no text: its text is not read
+// through here (that read is most of what opening it for a search costs).
+qv::Status CheckWordNumbers(const FILESET& wn, ULONG dat_bytes, bool text) {
   for (unsigned i = 0; i < wn.usNumConcIndex; ++i) {
     if (qv::CompactWordLetter(wn.pConcIndex[i].wWord, 1) == 0) {
       return Fault(qv::StatusCode::kBadValue,
                    Format("%s: entry %u holds no word", wn.szConcIndexFilename, i + 1));
     }
   }
+  if (!text) return qv::Status::Ok();
   USHORT largest = 0;
   if (!LargestWordNumber(wn.hfBible, dat_bytes, wn.usNumConcIndex, &largest)) {
     return Fault(qv::StatusCode::kIoError, Format("%s: cannot be read", wn.szBibleFilename));
@@ -271,9 +277,9 @@ qv::Status CheckWordNumbers(const TRANSWIN& wn, ULONG dat_bytes) {
   return qv::Status::Ok();
 }
 
-// `verse_index`: the verse index was loaded and is checked too.
-qv::Status MeasureAndCheck(SHORT k, bool verse_index) {
-  TRANSWIN& wn = Wn[k];
+// `verse_index`: the verse index was loaded, and it and the text are
+// checked too.
+qv::Status MeasureAndCheck(const TRANSLATION& tr, FILESET& wn, bool verse_index) {
   ULONG dat_bytes = 0;
   ULONG conc_bytes = 0;
   if (!FileSize(wn.hfBible, &dat_bytes)) {
@@ -296,144 +302,163 @@ qv::Status MeasureAndCheck(SHORT k, bool verse_index) {
                  Format("%s: %lu entries, more than its count can hold", wn.szConcIndexFilename,
                         static_cast<unsigned long>(conc_inx_bytes / kConcordIndexBytes)));
   }
-  if (auto s = CheckTranslation(Tr[k]); !s.ok()) return s;
+  if (auto s = CheckTranslation(tr); !s.ok()) return s;
   if (verse_index) {
-    if (auto s = CheckBibleIndex(Tr[k], wn, dat_bytes); !s.ok()) return s;
+    if (auto s = CheckBibleIndex(tr, wn, dat_bytes); !s.ok()) return s;
   }
   if (auto s = CheckConcIndex(wn, conc_bytes); !s.ok()) return s;
-  return CheckWordNumbers(wn, dat_bytes);
+  return CheckWordNumbers(wn, dat_bytes, verse_index);
 }
 
-// fnLoadIndices, with or without the verse index.
-SHORT LoadFileSet(HWND hwnd, bool verse_index) {
-  const SHORT k = SlotOfWindow(hwnd);
-  if (k < 0) return 1;
-  TRANSWIN& wn = Wn[k];
-  // An open that stopped part way leaves CONC.INX open, which fnOpenFiles
-  // takes for an open set; start such a set afresh.
-  if (wn.hfConcIndex != 0 && (wn.hfConcordance == 0 || wn.hfBibleIndex == 0 || wn.hfBible == 0)) {
-    ReleaseFileSet(k);
-  }
-  // The data files are opened by name in the current directory. The names
-  // come from the .CNF record's abbreviation; one that reaches elsewhere
-  // ("../x", "/etc/x", "C:x") is refused rather than opened.
-  for (const char* name : {wn.szConcIndexFilename, wn.szConcordanceFilename,
-                           wn.szBibleIndexFilename, wn.szBibleFilename}) {
-    if (!qv::IsPlainFileName(name)) {
-      Log(Format("%s: not a file name in the current directory", name), __LINE__);
-      return 1;
-    }
-  }
-  if (fnOpenFiles(hwnd) != 0) return 1;
-  if (fnLoadConcIndex(hwnd) != 0) return 1;
-  if (verse_index && fnLoadBibleIndex(hwnd) != 0) return 1;
-  const qv::Status s = MeasureAndCheck(k, verse_index);
-  if (!s.ok()) {
-    Log(s.message(), __LINE__);
-    // Nothing may read through a damaged set; a later call starts afresh.
-    ReleaseFileSet(k);
-    return 1;
-  }
-  return 0;
+// Where a data file is opened: the directory's, or the current directory's.
+std::string InDirectory(const std::string& dir, const char* name) {
+  return dir.empty() ? std::string(name) : dir + "/" + name;
 }
+
+// Gives a block that the set no longer points to back, unless another
+// holder has it too.
+template <typename T>
+void DropBlock(T** field, const qv::FileSetHolder& holder) {
+  T* block = *field;
+  if (block == nullptr) return;
+  *field = nullptr;
+  holder.ReleaseBlock(block);
+}
+
+// A set opened for one owner: nobody else holds its files or blocks.
+class Sole final : public qv::FileSetHolder {
+ public:
+  void ReleaseSet(FILESET& fs) const override {
+    for (HFILE* hf : {&fs.hfConcIndex, &fs.hfConcordance, &fs.hfBibleIndex, &fs.hfBible}) {
+      if (*hf != 0) (void)DosClose(*hf);
+      *hf = 0;
+    }
+    if (fs.pBibleIndex != nullptr) DosFreeMem(fs.pBibleIndex);
+    if (fs.pConcIndex != nullptr) DosFreeMem(fs.pConcIndex);
+    fs.pBibleIndex = nullptr;
+    fs.pConcIndex = nullptr;
+    fs.usNumBibleIndex = 0;
+    fs.usNumConcIndex = 0;
+    fs.ulBibleBytes = 0;
+  }
+  void ReleaseBlock(void* block) const override { DosFreeMem(block); }
+};
 
 }  // namespace
 
-SHORT fnLoadIndices(HWND hwnd) {
-  return LoadFileSet(hwnd, true);
-}
-
 namespace qv {
 
-SHORT LoadSearchFileSet(HWND hwnd) {
-  return LoadFileSet(hwnd, false);
+const FileSetHolder& SoleHolder() {
+  static const Sole sole;
+  return sole;
 }
 
 Status CheckTranslationRecord(const TRANSLATION& tr) {
   return CheckTranslation(tr);
 }
 
-}  // namespace qv
+SHORT LoadFileSet(const TRANSLATION& tr, FILESET& fs, const std::string& dir, bool verse_index,
+                  const FileSetHolder& holder, NoticeSink& notices) {
+  // An open that stopped part way leaves CONC.INX open, which OpenFiles
+  // takes for an open set; start such a set afresh.
+  if (fs.hfConcIndex != 0 && (fs.hfConcordance == 0 || fs.hfBibleIndex == 0 || fs.hfBible == 0)) {
+    holder.ReleaseSet(fs);
+  }
+  // The data files are opened by name in their directory. The names come
+  // from the .CNF record's abbreviation; one that reaches elsewhere ("../x",
+  // "/etc/x", "C:x") is refused rather than opened.
+  for (const char* name : {fs.szConcIndexFilename, fs.szConcordanceFilename,
+                           fs.szBibleIndexFilename, fs.szBibleFilename}) {
+    if (!IsPlainFileName(name)) {
+      Log(notices, Format("%s: not a file name in the current directory", name), __LINE__);
+      return 1;
+    }
+  }
+  if (OpenFiles(fs, dir, notices) != 0) return 1;
+  if (LoadConcIndex(fs, holder, notices) != 0) return 1;
+  if (verse_index && LoadBibleIndex(fs, holder, notices) != 0) return 1;
+  const Status s = MeasureAndCheck(tr, fs, verse_index);
+  if (!s.ok()) {
+    Log(notices, s.message(), __LINE__);
+    // Nothing may read through a damaged set; a later call starts afresh.
+    holder.ReleaseSet(fs);
+    return 1;
+  }
+  return 0;
+}
 
-SHORT fnOpenFiles(HWND hwnd) {
-  const SHORT k = SlotOfWindow(hwnd);
-  if (k < 0) return -1;
-  TRANSWIN& wn = Wn[k];
-  if (wn.hfConcIndex != 0) return 0;
+SHORT OpenFiles(FILESET& fs, const std::string& dir, NoticeSink& notices) {
+  if (fs.hfConcIndex != 0) return 0;
   struct {
     const char* name;
     HFILE* hf;
-  } const files[] = {{wn.szConcIndexFilename, &wn.hfConcIndex},
-                     {wn.szConcordanceFilename, &wn.hfConcordance},
-                     {wn.szBibleIndexFilename, &wn.hfBibleIndex},
-                     {wn.szBibleFilename, &wn.hfBible}};
+  } const files[] = {{fs.szConcIndexFilename, &fs.hfConcIndex},
+                     {fs.szConcordanceFilename, &fs.hfConcordance},
+                     {fs.szBibleIndexFilename, &fs.hfBibleIndex},
+                     {fs.szBibleFilename, &fs.hfBible}};
   for (const auto& f : files) {
-    const APIRET rc = qv::OpenReadOnly(f.name, f.hf);
+    const APIRET rc = OpenReadOnly(InDirectory(dir, f.name).c_str(), f.hf);
     if (rc != NO_ERROR) {
-      DosBeep(400, 40);
-      Log(Format("Error #%d opening %s", static_cast<int>(rc), f.name), __LINE__);
+      LogWithTone(notices, Format("Error #%d opening %s", static_cast<int>(rc), f.name), __LINE__);
       return -1;
     }
   }
   return 0;
 }
 
-SHORT fnLoadBibleIndex(HWND hwnd) {
-  const SHORT k = SlotOfWindow(hwnd);
-  if (k < 0) return 1;
-  TRANSWIN& wn = Wn[k];
-  if (wn.usNumBibleIndex != 0) return 0;
-  const ULONG size = qv::MeasureSize(wn.hfBibleIndex);
-  DropEmptyBibleIndex(k);
+SHORT LoadBibleIndex(FILESET& fs, const FileSetHolder& holder, NoticeSink& notices) {
+  if (fs.usNumBibleIndex != 0) return 0;
+  const ULONG size = MeasureSize(fs.hfBibleIndex);
+  // A buffer left by an earlier load that found no entries.
+  DropBlock(&fs.pBibleIndex, holder);
   PVOID block = nullptr;
   const APIRET rc = DosAllocMem(&block, size + kSpareBytes, kMemFlags);
   if (rc != NO_ERROR) {
-    DosBeep(400, 40);
-    Log(Format("Error %ld allocating Wn[WINOFF(hwnd)].pBibleIndex", static_cast<long>(rc)),
-        __LINE__);
+    LogWithTone(notices,
+                Format("Error %ld allocating Wn[WINOFF(hwnd)].pBibleIndex", static_cast<long>(rc)),
+                __LINE__);
     return -1;
   }
-  wn.pBibleIndex = static_cast<ULONG*>(block);
-  wn.usNumBibleIndex = static_cast<USHORT>(size / 4);
+  fs.pBibleIndex = static_cast<ULONG*>(block);
+  fs.usNumBibleIndex = static_cast<USHORT>(size / 4);
   // Read into the index itself and decoded in place.
   auto* raw = static_cast<std::uint8_t*>(block);
   ULONG got = 0;
-  if (!qv::ReadFromStartInto(wn.hfBibleIndex, size, raw, &got)) {
+  if (!ReadFromStartInto(fs.hfBibleIndex, size, raw, &got)) {
     std::memset(raw, 0, size);  // nothing of a failed read is kept
-    Log("DosRead error", __LINE__);
+    Log(notices, "DosRead error", __LINE__);
     return 1;
   }
-  const size_t values = qv::DecodeU32Array(qv::Bytes(raw, got), wn.pBibleIndex, size / 4);
+  const size_t values = DecodeU32Array(Bytes(raw, got), fs.pBibleIndex, size / 4);
   // A short read leaves zeros after the last whole value, as an unread index.
   std::memset(raw + 4 * values, 0, got - 4 * values);
   return 0;
 }
 
-SHORT fnGetChapterDiskInfo(HWND hwnd, USHORT usChpNum, CHAPTER* pChapter) {
-  const SHORT k = SlotOfWindow(hwnd);
-  if (k < 0) return 1;
-  const TRANSLATION& tr = Tr[k];
-  const TRANSWIN& wn = Wn[k];
+SHORT GetChapterDiskInfo(const TRANSLATION& tr, const FILESET& fs, USHORT usChpNum,
+                         CHAPTER* pChapter, NoticeSink& notices) {
   const int used = UsedChapters(tr);
   if (usChpNum >= used) {
-    Log(Format("Chapter index %u is not below %d", usChpNum, used), __LINE__);
+    Log(notices, Format("Chapter index %u is not below %d", usChpNum, used), __LINE__);
     return 1;
   }
   const CHAPTER_TABLE& ch = tr.Ch[usChpNum];
   const bool last = usChpNum + 1 == used;
   const USHORT next_first = last ? 0 : tr.Ch[usChpNum + 1].usFirstVerse;
-  if (wn.pBibleIndex == nullptr || ch.usFirstVerse >= wn.usNumBibleIndex ||
-      next_first >= wn.usNumBibleIndex) {
-    Log(Format("Chapter index %u: verse %u has no entry in %s", usChpNum,
-               std::max(ch.usFirstVerse, next_first), wn.szBibleIndexFilename),
+  if (fs.pBibleIndex == nullptr || ch.usFirstVerse >= fs.usNumBibleIndex ||
+      next_first >= fs.usNumBibleIndex) {
+    Log(notices,
+        Format("Chapter index %u: verse %u has no entry in %s", usChpNum,
+               std::max(ch.usFirstVerse, next_first), fs.szBibleIndexFilename),
         __LINE__);
     return 1;
   }
-  const ULONG offset = wn.pBibleIndex[ch.usFirstVerse];
+  const ULONG offset = fs.pBibleIndex[ch.usFirstVerse];
   // The last chapter runs to the end of the text.
-  const ULONG end = last ? wn.ulBibleBytes : wn.pBibleIndex[next_first];
-  if (offset > end || end > wn.ulBibleBytes) {
-    Log(Format("Chapter index %u lies outside %s", usChpNum, wn.szBibleFilename), __LINE__);
+  const ULONG end = last ? fs.ulBibleBytes : fs.pBibleIndex[next_first];
+  if (offset > end || end > fs.ulBibleBytes) {
+    Log(notices, Format("Chapter index %u lies outside %s", usChpNum, fs.szBibleFilename),
+        __LINE__);
     return 1;
   }
   pChapter->usChapter = usChpNum;
@@ -445,32 +470,31 @@ SHORT fnGetChapterDiskInfo(HWND hwnd, USHORT usChpNum, CHAPTER* pChapter) {
   return 0;
 }
 
-SHORT fnLoadChapter(HWND hwnd, USHORT usChpNum) {
-  const SHORT k = SlotOfWindow(hwnd);
-  if (k < 0) return 1;
-  TRANSWIN& wn = Wn[k];
-  if (wn.usNumBibleIndex == 0) {
-    Log(Format("Chapter index %u asked for before %s was loaded", usChpNum,
-               wn.szBibleIndexFilename),
+SHORT LoadChapter(const TRANSLATION& tr, const FILESET& fs, ChapterCache cache, USHORT usChpNum,
+                  NoticeSink& notices) {
+  if (fs.usNumBibleIndex == 0) {
+    Log(notices,
+        Format("Chapter index %u asked for before %s was loaded", usChpNum,
+               fs.szBibleIndexFilename),
         __LINE__);
     return 1;
   }
-  if (usChpNum >= UsedChapters(Tr[k])) {
-    Log(Format("Chapter index %u is not below %d", usChpNum, Tr[k].sNumChapters), __LINE__);
+  if (usChpNum >= UsedChapters(tr)) {
+    Log(notices, Format("Chapter index %u is not below %d", usChpNum, tr.sNumChapters), __LINE__);
     return 1;
   }
-  if (fnIsChapterLoaded(hwnd, 0, 0, usChpNum) != 0) return 0;
-  const SHORT s = fnGetBlankChapter(hwnd);
+  if (IsChapterLoaded(cache, 0, 0, usChpNum) != 0) return 0;
+  const SHORT s = GetBlankChapter(cache);
   CHAPTER info{};
-  if (fnGetChapterDiskInfo(hwnd, usChpNum, &info) != 0) return 1;
+  if (GetChapterDiskInfo(tr, fs, usChpNum, &info, notices) != 0) return 1;
 
-  CHAPTER& slot = wn.aChapters[s];
+  CHAPTER& slot = cache[s];
   slot = info;
   slot.usFlag = CHAPTER_CLAIMED;
   DosGetDateTime(&slot.LastAccess);
   PVOID block = nullptr;
   if (DosAllocMem(&block, slot.ulBytesInChp + kSpareBytes, kMemFlags) != NO_ERROR) {
-    Log("Error allocating chapter.", __LINE__);
+    Log(notices, "Error allocating chapter.", __LINE__);
     slot = CHAPTER{};
     return 1;
   }
@@ -479,49 +503,102 @@ SHORT fnLoadChapter(HWND hwnd, USHORT usChpNum) {
   std::vector<std::uint8_t> bytes(slot.ulBytesInChp + 1);
   ULONG pos = 0;
   ULONG got = 0;
-  if (DosSetFilePtr(wn.hfBible, static_cast<LONG>(slot.ulDiskOffset), FILE_BEGIN, &pos) !=
+  if (DosSetFilePtr(fs.hfBible, static_cast<LONG>(slot.ulDiskOffset), FILE_BEGIN, &pos) !=
           NO_ERROR ||
-      DosRead(wn.hfBible, bytes.data(), slot.ulBytesInChp, &got) != NO_ERROR) {
-    Log("DosRead() error reading bible.", __LINE__);
+      DosRead(fs.hfBible, bytes.data(), slot.ulBytesInChp, &got) != NO_ERROR) {
+    Log(notices, "DosRead() error reading bible.", __LINE__);
     return 1;  // the slot stays claimed
   }
   // A short read leaves the rest of the buffer zero.
   const ULONG have = std::min(got, slot.ulBytesInChp);
-  qv::DecodeU16Array(qv::Bytes(bytes.data(), have), slot.pusContents,
-                     (slot.ulBytesInChp + kSpareBytes) / 2);
+  DecodeU16Array(Bytes(bytes.data(), have), slot.pusContents,
+                 (slot.ulBytesInChp + kSpareBytes) / 2);
   slot.usFlag = CHAPTER_LOADED;
   return 0;
 }
 
-SHORT fnGetBlankChapter(HWND hwnd) {
-  const SHORT k = SlotOfWindow(hwnd);
-  if (k < 0) return 0;
+SHORT GetBlankChapter(ChapterCache cache) {
   for (SHORT s = 0; s < kCacheSlots; ++s) {
-    if (Wn[k].aChapters[s].usFlag == CHAPTER_VACANT) return s;
+    if (cache[s].usFlag == CHAPTER_VACANT) return s;
   }
   // Full: the whole cache goes at once.
-  FreeChapterCache(k);
+  FreeChapters(cache);
   return 0;
 }
 
-USHORT fnIsChapterLoaded(HWND hwnd, UCHAR bBook, UCHAR bChapter, USHORT usChpNum) {
-  const SHORT k = SlotOfWindow(hwnd);
-  if (k < 0) return 0;
+USHORT IsChapterLoaded(ChapterCache cache, UCHAR bBook, UCHAR bChapter, USHORT usChpNum) {
   // A vacant slot matches (0, 0) and index 0: callers rely on both.
-  for (const CHAPTER& c : Wn[k].aChapters) {
+  for (const CHAPTER& c : cache) {
     if ((c.bBook == bBook && c.bChap == bChapter) || c.usChapter == usChpNum) return c.usFlag;
   }
   return 0;
 }
 
-SHORT fnFindChapter(HWND hwnd, UCHAR bBook, UCHAR bChapter) {
-  const SHORT k = SlotOfWindow(hwnd);
-  if (k < 0) return -1;
+SHORT FindChapter(ChapterCache cache, UCHAR bBook, UCHAR bChapter) {
   for (SHORT s = 0; s < kCacheSlots; ++s) {
-    const CHAPTER& c = Wn[k].aChapters[s];
+    const CHAPTER& c = cache[s];
     if (c.bBook == bBook && c.bChap == bChapter) return s;
   }
   return -1;
+}
+
+void FreeChapters(ChapterCache cache) {
+  for (CHAPTER& c : cache) {
+    if (c.pusContents != nullptr) DosFreeMem(c.pusContents);
+  }
+  std::memset(cache.data(), 0, cache.size_bytes());
+}
+
+}  // namespace qv
+
+// ---- the reader's operations: the slot of the window (own rule) ------------------
+
+SHORT fnLoadIndices(HWND hwnd) {
+  const SHORT k = SlotOfWindow(hwnd);
+  if (k < 0) return 1;
+  return qv::LoadFileSet(Tr[k], Wn[k], std::string(), true, SlotHolder(k), qv::ReaderNotices());
+}
+
+SHORT fnOpenFiles(HWND hwnd) {
+  const SHORT k = SlotOfWindow(hwnd);
+  if (k < 0) return -1;
+  return qv::OpenFiles(Wn[k], std::string(), qv::ReaderNotices());
+}
+
+SHORT fnLoadBibleIndex(HWND hwnd) {
+  const SHORT k = SlotOfWindow(hwnd);
+  if (k < 0) return 1;
+  return qv::LoadBibleIndex(Wn[k], SlotHolder(k), qv::ReaderNotices());
+}
+
+SHORT fnGetChapterDiskInfo(HWND hwnd, USHORT usChpNum, CHAPTER* pChapter) {
+  const SHORT k = SlotOfWindow(hwnd);
+  if (k < 0) return 1;
+  return qv::GetChapterDiskInfo(Tr[k], Wn[k], usChpNum, pChapter, qv::ReaderNotices());
+}
+
+SHORT fnLoadChapter(HWND hwnd, USHORT usChpNum) {
+  const SHORT k = SlotOfWindow(hwnd);
+  if (k < 0) return 1;
+  return qv::LoadChapter(Tr[k], Wn[k], Wn[k].aChapters, usChpNum, qv::ReaderNotices());
+}
+
+SHORT fnGetBlankChapter(HWND hwnd) {
+  const SHORT k = SlotOfWindow(hwnd);
+  if (k < 0) return 0;
+  return qv::GetBlankChapter(Wn[k].aChapters);
+}
+
+USHORT fnIsChapterLoaded(HWND hwnd, UCHAR bBook, UCHAR bChapter, USHORT usChpNum) {
+  const SHORT k = SlotOfWindow(hwnd);
+  if (k < 0) return 0;
+  return qv::IsChapterLoaded(Wn[k].aChapters, bBook, bChapter, usChpNum);
+}
+
+SHORT fnFindChapter(HWND hwnd, UCHAR bBook, UCHAR bChapter) {
+  const SHORT k = SlotOfWindow(hwnd);
+  if (k < 0) return -1;
+  return qv::FindChapter(Wn[k].aChapters, bBook, bChapter);
 }
 
 void ShareFileSet(SHORT from_slot, SHORT to_slot) {

@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "platform/core/pm.h"
+#include "textstore/core.h"
+#include "textstore/slot_adapters.h"
 #include "textstore/state.h"
 #include "textstore/textstore.h"
 
@@ -14,7 +16,7 @@ constexpr size_t kHighlightEntryBytes = sizeof(SEARCH::aszWordsToHighlight[0]);
 
 // The word in lower case; false when the number names no entry of the
 // slot's concordance index. The empty word is the empty string.
-bool SpellWord(const TRANSWIN& wn, USHORT usWordNum, std::string* word) {
+bool SpellWord(const FILESET& wn, USHORT usWordNum, std::string* word) {
   word->clear();
   if (usWordNum == TV_EMPTY_WORD) return true;
   if (usWordNum == 0 || usWordNum > TV_MAX_WORD || usWordNum > wn.usNumConcIndex ||
@@ -39,17 +41,28 @@ bool EntryMatches(std::string_view entry, std::string_view word) {
 
 }  // namespace
 
+namespace qv {
+
+bool InHighlightList(const FILESET& fs, HighlightWords words, USHORT usWordNum) {
+  std::string word;
+  if (!SpellWord(fs, usWordNum, &word)) return false;
+  for (const auto& entry : words) {
+    if (EntryMatches(std::string_view(entry, strnlen(entry, kHighlightEntryBytes)), word)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace qv
+
+qv::HighlightWords SearchHighlights() {
+  const int entries = std::clamp<int>(Sr.usNumWordsToHighlight, 0, kHighlightWords);
+  return qv::HighlightWords(Sr.aszWordsToHighlight, static_cast<size_t>(entries));
+}
+
 BOOL fnStrInHighlightList(HWND hwnd, USHORT usWordNum) {
   const SHORT k = ResolveActiveLiveSlot(hwnd);
   if (k < 0) return 1;
-  std::string word;
-  if (!SpellWord(Wn[k], usWordNum, &word)) return FALSE;
-  const int entries = std::min<int>(Sr.usNumWordsToHighlight, kHighlightWords);
-  for (int i = 0; i < entries; ++i) {
-    const char* entry = Sr.aszWordsToHighlight[i];
-    if (EntryMatches(std::string_view(entry, strnlen(entry, kHighlightEntryBytes)), word)) {
-      return TRUE;
-    }
-  }
-  return FALSE;
+  return qv::InHighlightList(Wn[k], SearchHighlights(), usWordNum) ? TRUE : FALSE;
 }

@@ -17,6 +17,7 @@
 
 #include "platform/core/pm.h"
 #include "textstore/book_abbrev.h"
+#include "textstore/core.h"
 #include "textstore/state.h"
 #include "textstore/textstore.h"
 
@@ -101,20 +102,14 @@ ULONG DigitsValue(std::string_view digits) {
   return static_cast<ULONG>(v);
 }
 
-// Verse location of `verse`; false when the verse numbering refuses it.
-bool Locate(HWND hwnd, USHORT verse, CHAPTER_TABLE* where) {
-  *where = CHAPTER_TABLE{};
-  return fnCnvtVerseToBook(hwnd, verse, where) == 0;
-}
-
 // The last verse of `book` as the To limit of a range: the verse before the
 // next book's chapter 1, or, for the last book, one past the recorded count.
-USHORT EndOfBook(HWND hwnd, const TRANSLATION& tr, UCHAR book) {
+USHORT EndOfBook(const TRANSLATION& tr, UCHAR book) {
   const ULONG past_all = std::min<ULONG>(ULONG{tr.sNumVersesInBible} + 1, 0xFFFF);
   if (tr.sNumBooks <= book) return static_cast<USHORT>(past_all);
   const int chapters = std::clamp<int>(tr.sNumChapters, 0, kMaxChapters);
-  const USHORT next = fnFindChapIndex(hwnd, static_cast<USHORT>(book + 1), 1);
-  if (next != kNoChapter && next < chapters) {
+  const int next = qv::FirstChapterOf(tr, static_cast<USHORT>(book + 1), 1);
+  if (next >= 0 && next < chapters) {
     return static_cast<USHORT>(tr.Ch[next].usFirstVerse - 1);
   }
   // The next book has no chapter 1: the book still ends where the first
@@ -192,37 +187,90 @@ int MatchBook(const TRANSLATION& tr, std::string_view book_part) {
 
 }  // namespace qv
 
-USHORT ConvertRefToVerse(HWND hwnd, const CHAR* szRefr) {
-  const SHORT k = ResolveActiveLiveSlot(hwnd);
-  if (k < 0) return 1;
-  const TRANSLATION& tr = Tr[k];
-  const std::string_view reference =
-      szRefr == nullptr ? std::string_view() : FieldText(szRefr, kReferenceChars);
+namespace qv {
 
-  const qv::ReferenceParts parts = qv::SplitReference(reference);
+USHORT ConvertRef(const TRANSLATION& tr, std::string_view reference) {
+  reference = reference.substr(0, std::min(reference.size(), kReferenceChars));
+  const ReferenceParts parts = SplitReference(reference);
   // The short names decide first; the abbreviation table only names books
   // that no short name agrees with, so nothing found by a short name moves.
-  int book = qv::MatchBook(tr, parts.book);
-  if (book == 0) book = qv::MatchAbbreviation(tr, parts.book);
+  int book = MatchBook(tr, parts.book);
+  if (book == 0) book = MatchAbbreviation(tr, parts.book);
   if (book == 0) return 0;
   const USHORT book_number = static_cast<USHORT>(book);
 
   ULONG chapter = std::max<ULONG>(DigitsValue(parts.chapter_digits), 1);
-  const SHORT chapters = fnNumberOfChaptersInBook(hwnd, book_number);
+  const SHORT chapters = ChaptersInBook(tr, book_number);
   chapter = std::min<ULONG>(chapter, static_cast<ULONG>(std::max<SHORT>(chapters, 0)));
   const USHORT chapter_number = static_cast<USHORT>(chapter);
 
   ULONG verse = std::max<ULONG>(DigitsValue(parts.verse_digits), 1);
-  verse = std::min<ULONG>(verse, fnNumberOfVersesInChapter(hwnd, book_number, chapter_number));
+  verse = std::min<ULONG>(verse, VersesInChapter(tr, book_number, chapter_number));
 
-  const USHORT index = fnFindChapIndex(hwnd, book_number, chapter_number);
-  if (index == kNoChapter || index >= std::clamp<int>(tr.sNumChapters, 0, kMaxChapters)) return 0;
+  const int index = FirstChapterOf(tr, book_number, chapter_number);
+  if (index < 0 || index >= std::clamp<int>(tr.sNumChapters, 0, kMaxChapters)) return 0;
 
   // Never beyond the last numbered verse (one below the recorded count).
   LONG result = static_cast<LONG>(verse) + tr.Ch[index].usFirstVerse - 1;
   result = std::max<LONG>(result, 1);
   result = std::min<LONG>(result, static_cast<LONG>(tr.sNumVersesInBible) - 1);
   return static_cast<USHORT>(std::max<LONG>(result, 0));
+}
+
+RangeEnd ValidateRange(const TRANSLATION& tr, const TRANSLATION& numbering,
+                       std::string_view field_text, bool to_field) {
+  RangeEnd r;
+  const std::string_view text = field_text.substr(0, std::min(field_text.size(), kReferenceChars));
+  if (text.empty()) return r;
+  const auto locate = [&](USHORT verse, CHAPTER_TABLE* where) {
+    *where = CHAPTER_TABLE{};
+    USHORT index = 0;
+    if (!LocateVerse(numbering, verse, where, &index)) return false;
+    r.located_chapter = index;
+    return true;
+  };
+  const USHORT verse = ConvertRef(tr, text);
+  if (verse == 0) {
+    r.status = -1;
+    return r;
+  }
+  r.limit = verse;
+  CHAPTER_TABLE where;
+  if (!locate(verse, &where)) {
+    r.limit = 0;
+    r.status = -1;
+    return r;
+  }
+  // A book name alone in the To field means "to the end of that book". The
+  // last book's limit lies past its last verse; the field names the verse
+  // itself, one that exists.
+  if (to_field && where.bChapter == 1 && where.usFirstVerse == 1) {
+    r.limit = EndOfBook(tr, where.bBook);
+    const USHORT shown = static_cast<USHORT>(std::min<LONG>(r.limit, LastNumberedVerse(tr)));
+    if (!locate(shown, &where)) {
+      r.limit = 0;
+      r.status = -1;
+      return r;
+    }
+  }
+  const std::string name(FieldText(
+      where.bBook >= 1 && where.bBook <= kMaxBooks ? tr.Bk[where.bBook - 1].szShortName : "",
+      kShortNameBytes));
+  CHAR rewritten[kReferenceChars + 1];
+  std::snprintf(rewritten, sizeof rewritten, "%s %d:%d ", name.c_str(), where.bChapter,
+                where.usFirstVerse);
+  r.rewrite = true;
+  r.text = rewritten;
+  return r;
+}
+
+}  // namespace qv
+
+USHORT ConvertRefToVerse(HWND hwnd, const CHAR* szRefr) {
+  const SHORT k = ResolveActiveLiveSlot(hwnd);
+  if (k < 0) return 1;
+  return qv::ConvertRef(
+      Tr[k], szRefr == nullptr ? std::string_view() : FieldText(szRefr, kReferenceChars));
 }
 
 SHORT StrReplace(const CHAR* szOldPatt, const CHAR* szNewPatt, CHAR* szString) {
@@ -239,42 +287,14 @@ SHORT StrReplace(const CHAR* szOldPatt, const CHAR* szNewPatt, CHAR* szString) {
 SHORT ValidateRefField(HWND hwnd, HWND hwndField, USHORT idField) {
   const SHORT k = ResolveActiveLiveSlot(hwnd);
   if (k < 0) return 1;
-  const TRANSLATION& tr = Tr[k];
-
   CHAR text[kReferenceChars + 1] = {};
   WinQueryWindowText(hwndField, sizeof text, text);
-  USHORT* limit = RangeLimit(idField);
-  if (limit != nullptr) *limit = 0;
-  if (text[0] == '\0') return 0;
-
-  const USHORT verse = ConvertRefToVerse(hwnd, text);
-  if (verse == 0) return -1;
-  if (limit != nullptr) *limit = verse;
-  CHAPTER_TABLE where;
-  if (!Locate(hwnd, verse, &where)) {
-    if (limit != nullptr) *limit = 0;
-    return -1;
-  }
-
-  // A book name alone in the To field means "to the end of that book". The
-  // last book's limit lies past its last verse; the field names the verse
-  // itself, one that exists.
-  if (idField == kToFieldId && where.bChapter == 1 && where.usFirstVerse == 1) {
-    const USHORT end = EndOfBook(hwnd, tr, where.bBook);
-    Sr.usToVerse = end;
-    const USHORT shown = static_cast<USHORT>(std::min<LONG>(end, LastNumberedVerse(tr)));
-    if (!Locate(hwnd, shown, &where)) {
-      Sr.usToVerse = 0;
-      return -1;
-    }
-  }
-
-  const std::string name(FieldText(
-      where.bBook >= 1 && where.bBook <= kMaxBooks ? tr.Bk[where.bBook - 1].szShortName : "",
-      kShortNameBytes));
-  CHAR rewritten[kReferenceChars + 1];
-  std::snprintf(rewritten, sizeof rewritten, "%s %d:%d ", name.c_str(), where.bChapter,
-                where.usFirstVerse);
-  WinSetWindowText(hwndField, rewritten);
-  return 0;
+  // The verse is placed through the live rule's slot, which for a window
+  // that passed the active-live rule needs no tone.
+  const SHORT live = ResolveLiveSlot(hwnd);
+  const qv::RangeEnd r = qv::ValidateRange(Tr[k], Tr[live], text, idField == kToFieldId);
+  if (USHORT* limit = RangeLimit(idField); limit != nullptr) *limit = r.limit;
+  if (r.located_chapter >= 0) Wn[live].usCurrVerseChapter = static_cast<USHORT>(r.located_chapter);
+  if (r.rewrite) WinSetWindowText(hwndField, r.text.c_str());
+  return r.status;
 }

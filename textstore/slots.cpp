@@ -2,11 +2,13 @@
 // slot's chapter cache and file set.
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/core/pm.h"
 #include "textstore/codec.h"
 #include "textstore/file_io.h"
+#include "textstore/slot_adapters.h"
 #include "textstore/textstore.h"
 
 namespace {
@@ -27,10 +29,15 @@ bool FrameAlive(SHORT k) {
 // reads some unrelated user word from its parent; such a window has no slot
 // of its own.
 SHORT OwnLiveSlot(HWND hwnd) {
-  const SHORT k = SlotOfWindow(hwnd);
-  if (k < 0 || !FrameAlive(k)) return -1;
-  if (WinQueryWindow(hwnd, QW_PARENT) != Wn[k].hwndFrame) return -1;
-  return k;
+  // SlotOfWindow's lookups, with the parent kept for the test below.
+  if (hwnd == NULLHANDLE) return -1;
+  const HWND frame = WinQueryWindow(hwnd, QW_PARENT);
+  if (frame == NULLHANDLE) return -1;
+  const ULONG k = WinQueryWindowULong(frame, QWL_USER);
+  if (k >= static_cast<ULONG>(kNumSlots)) return -1;
+  const SHORT slot = static_cast<SHORT>(k);
+  if (frame != Wn[slot].hwndFrame || !FrameAlive(slot)) return -1;
+  return slot;
 }
 
 SHORT ActiveSlotIfLive() {
@@ -61,19 +68,20 @@ SHORT ResolveLiveSlot(HWND hwnd) {
   return k >= 0 ? k : NoSlot();
 }
 
-SHORT ResolveActiveLiveSlot(HWND hwnd) {
-  SHORT k = OwnLiveSlot(hwnd);
+SHORT FindActiveLiveSlot(HWND hwnd) {
+  const SHORT k = OwnLiveSlot(hwnd);
   if (k >= 0 && Wn[k].fActive) return k;
-  k = ActiveSlotIfLive();
+  return ActiveSlotIfLive();
+}
+
+SHORT ResolveActiveLiveSlot(HWND hwnd) {
+  const SHORT k = FindActiveLiveSlot(hwnd);
   return k >= 0 ? k : NoSlot();
 }
 
 void FreeChapterCache(SHORT slot) {
   if (!IsSlot(slot)) return;
-  for (CHAPTER& c : Wn[slot].aChapters) {
-    if (c.pusContents != nullptr) DosFreeMem(c.pusContents);
-  }
-  std::memset(Wn[slot].aChapters, 0, sizeof Wn[slot].aChapters);
+  qv::FreeChapters(Wn[slot].aChapters);
 }
 
 namespace {
@@ -82,7 +90,7 @@ namespace {
 // the same translation. A resource is still in use when one of them holds the
 // same handle or pointer.
 template <typename T>
-bool HeldElsewhere(SHORT slot, T TRANSWIN::*field) {
+bool HeldElsewhere(SHORT slot, T FILESET::*field) {
   const T value = Wn[slot].*field;
   for (SHORT j = 0; j < kNumSlots; ++j) {
     if (j == slot || !Wn[j].fActive) continue;
@@ -92,27 +100,52 @@ bool HeldElsewhere(SHORT slot, T TRANSWIN::*field) {
   return false;
 }
 
-void CloseUnlessShared(SHORT slot, HFILE TRANSWIN::*field) {
+void CloseUnlessShared(SHORT slot, HFILE FILESET::*field) {
   if (Wn[slot].*field != 0 && !HeldElsewhere(slot, field)) DosClose(Wn[slot].*field);
   Wn[slot].*field = 0;
 }
 
 template <typename T>
-void FreeUnlessShared(SHORT slot, T* TRANSWIN::*field) {
+void FreeUnlessShared(SHORT slot, T* FILESET::*field) {
   if (Wn[slot].*field != nullptr && !HeldElsewhere(slot, field)) DosFreeMem(Wn[slot].*field);
   Wn[slot].*field = nullptr;
 }
 
+// A slot's file set: a resource goes with its last holder.
+class SlotSetHolder final : public qv::FileSetHolder {
+ public:
+  explicit SlotSetHolder(SHORT slot) : slot_(slot) {}
+  void ReleaseSet(FILESET&) const override { ReleaseFileSet(slot_); }
+  // A block left by an earlier load that found no entries: another slot
+  // may have copied the pointer.
+  void ReleaseBlock(void* block) const override {
+    for (SHORT j = 0; j < kNumSlots; ++j) {
+      if (j != slot_ && (Wn[j].pBibleIndex == block || Wn[j].pConcIndex == block)) return;
+    }
+    DosFreeMem(block);
+  }
+
+ private:
+  SHORT slot_;
+};
+
 }  // namespace
+
+const qv::FileSetHolder& SlotHolder(SHORT k) {
+  static_assert(kNumSlots == 3);
+  static const SlotSetHolder holders[kNumSlots] = {SlotSetHolder(0), SlotSetHolder(1),
+                                                   SlotSetHolder(2)};
+  return holders[k];
+}
 
 void ReleaseFileSet(SHORT slot) {
   if (!IsSlot(slot)) return;
-  CloseUnlessShared(slot, &TRANSWIN::hfConcIndex);
-  CloseUnlessShared(slot, &TRANSWIN::hfConcordance);
-  CloseUnlessShared(slot, &TRANSWIN::hfBibleIndex);
-  CloseUnlessShared(slot, &TRANSWIN::hfBible);
-  FreeUnlessShared(slot, &TRANSWIN::pBibleIndex);
-  FreeUnlessShared(slot, &TRANSWIN::pConcIndex);
+  CloseUnlessShared(slot, &FILESET::hfConcIndex);
+  CloseUnlessShared(slot, &FILESET::hfConcordance);
+  CloseUnlessShared(slot, &FILESET::hfBibleIndex);
+  CloseUnlessShared(slot, &FILESET::hfBible);
+  FreeUnlessShared(slot, &FILESET::pBibleIndex);
+  FreeUnlessShared(slot, &FILESET::pConcIndex);
   Wn[slot].usNumBibleIndex = 0;
   Wn[slot].usNumConcIndex = 0;
   Wn[slot].ulBibleBytes = 0;
@@ -129,9 +162,12 @@ SHORT fnInitializeWn(HWND hwnd, TRANSWIN* pWn) {
 
 namespace qv {
 
-SHORT InitializeTr(TRANSLATION* tr, TRANSWIN* wn, const char* prefix, ULONG* record_bytes) {
-  char cnf[16];
-  std::snprintf(cnf, sizeof cnf, "%.4s.CNF", prefix);
+SHORT InitializeTr(TRANSLATION* tr, FILESET* wn, const char* prefix, ULONG* record_bytes,
+                   const std::string& dir) {
+  char name[16];
+  std::snprintf(name, sizeof name, "%.4s.CNF", prefix);
+  const std::string path = dir.empty() ? std::string(name) : dir + "/" + name;
+  const char* cnf = path.c_str();
   // The record is opened for reading and writing, as the configuration
   // editor shares it; a read-only installation is still read.
   HFILE hf = 0;

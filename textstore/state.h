@@ -58,22 +58,19 @@ struct DISPLAYED_WORD {
   UCHAR bHighlight;
 };
 
-// The state of one translation window slot.
-struct TRANSWIN {
-  BOOL fActive;
-  BOOL fFrameActive;
-  HWND hwndClient;
-  HWND hwndFrame;
-  HWND hwndSlider;
-  HWND hwndVScroll;
-  HWND hwndMenu;
-  // The file set: shared by every slot that shows the same translation
-  // (equal szName); released by the last of them (ReleaseFileSet).
+// A translation's file set: its four open data files, both indexes in
+// memory and the text's measured size. The reader's slots hold one each
+// (shared by every slot that shows the same translation, equal szName, and
+// released by the last of them: ReleaseFileSet); a translation opened
+// directly (textstore/translation.h) owns its own. The text store's reads
+// take the file set alone.
+struct FILESET {
   HFILE hfBibleIndex;
   HFILE hfBible;
   HFILE hfConcIndex;
   HFILE hfConcordance;
   ULONG* pBibleIndex;
+  // The four names, without a directory; each window has its own copy.
   CHAR szConcIndexFilename[100];
   CHAR szConcordanceFilename[100];
   CHAR szBibleIndexFilename[100];
@@ -81,6 +78,24 @@ struct TRANSWIN {
   CONCORD_INDEX* pConcIndex;
   USHORT usNumBibleIndex;
   USHORT usNumConcIndex;
+  // Byte size of the open .DAT, measured and checked when the file set is
+  // loaded; every read of the text stays inside it. A window that takes
+  // another's handles and indexes takes this too (without it every chapter
+  // read is refused until fnLoadIndices measures again).
+  ULONG ulBibleBytes;
+};
+
+// The state of one translation window slot. Its file set's fields are those
+// of the base, so that the text store's operations take the slot's record
+// as the file set they read.
+struct TRANSWIN : FILESET {
+  BOOL fActive;
+  BOOL fFrameActive;
+  HWND hwndClient;
+  HWND hwndFrame;
+  HWND hwndSlider;
+  HWND hwndVScroll;
+  HWND hwndMenu;
   CHAR szFontFacename[40];
   SHORT sFontSize;
   CHAR szItemSelected[40];
@@ -95,11 +110,6 @@ struct TRANSWIN {
   CHAPTER aChapters[kCacheSlots];
   USHORT usFirstMarkedVerse;
   USHORT usLastMarkedVerse;
-  // Byte size of the open .DAT, measured and checked when the file set is
-  // loaded; every read of the text stays inside it. Part of the file set: a
-  // window that takes another's handles and indexes takes this too (without
-  // it every chapter read is refused until fnLoadIndices measures again).
-  ULONG ulBibleBytes;
 };
 
 // The search record: the last search's result and highlight words.

@@ -1,4 +1,5 @@
-// Operations of the text store. Every operation that takes a window handle
+// Operations of the text store as the reader's windows call them: thin
+// adapters over textstore/core.h. Every operation that takes a window handle
 // works on one translation slot derived from it by one of three rules:
 //   own          the slot of the given window (its parent frame's QWL_USER word)
 //   live         that slot if its frame still exists, else sActiveTransOffset
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "platform/core/pm_types.h"
+#include "textstore/core.h"
 #include "textstore/records.h"
 #include "textstore/state.h"
 #include "textstore/status.h"
@@ -37,17 +39,12 @@ SHORT fnNumberOfChaptersInBook(HWND hwnd, USHORT usBook);
 SHORT fnExpandWord(const COMPACT_WORD& wWord, CHAR* szCurrentWord, BOOL fUpperCase);
 SHORT fnLoadConcIndex(HWND hwnd);
 BOOL SetFlags(USHORT usWordNum, WORDFLAGS* pFlags);
-// pszWord must hold at least kWordTextChars characters.
-inline constexpr int kWordTextChars = 32;
 SHORT fnConvertWordNum(HWND hwnd, USHORT usWordNum, WORDFLAGS* pFlags, USHORT* pusVerseNum,
                        CHAR* pszWord);
 SHORT fnCreateSpecialStrings(USHORT usWordNum);
 // Wraps a converted word in the pending special marks and clears them; no
 // change when none are pending. Returns the wrapped text.
 std::string WrapInSpecialMarks(const std::string& word);
-// Shown in place of a word whose number is not in the concordance index (a
-// loaded set has none in its text; a value from elsewhere may).
-inline constexpr const char* kBadWordPlaceholder = "[?] ";
 
 // ---- file set and chapter cache ------------------------------------------------
 // Opens the four files and loads both indexes, then checks the set against
@@ -55,17 +52,6 @@ inline constexpr const char* kBadWordPlaceholder = "[?] ";
 // list inside CONC.DAT, every index entry a word and every word number the
 // text uses an entry); a damaged set is released and its fault logged by name.
 SHORT fnLoadIndices(HWND hwnd);
-namespace qv {
-// fnLoadIndices for a slot that is only searched: the same files, checks and
-// results, without loading the verse index (the slot's verse text cannot be
-// read until fnLoadIndices completes the set).
-SHORT LoadSearchFileSet(HWND hwnd);
-// The checks fnLoadIndices makes of a translation record's own tables (book
-// and chapter counts, the chapter table's order and bounds, the verse
-// count) before anything reads through them; the fault names the record's
-// .CNF file.
-Status CheckTranslationRecord(const TRANSLATION& tr);
-}  // namespace qv
 SHORT fnOpenFiles(HWND hwnd);
 SHORT fnLoadBibleIndex(HWND hwnd);
 SHORT fnLoadChapter(HWND hwnd, USHORT usChpNum);
@@ -95,14 +81,13 @@ SHORT fnInitializeWn(HWND hwnd, TRANSWIN* pWn);
 SHORT fnInitializeTr(HWND hwnd, TRANSLATION* pTr, TRANSWIN* pWn, const CHAR* szPrefix);
 namespace qv {
 // As fnInitializeTr, also giving how many bytes the record file held, for
-// callers that refuse a file that is not one whole record.
-SHORT InitializeTr(TRANSLATION* tr, TRANSWIN* wn, const char* prefix, ULONG* record_bytes);
+// callers that refuse a file that is not one whole record; the record is
+// read from `dir` ("" the current directory).
+SHORT InitializeTr(TRANSLATION* tr, FILESET* wn, const char* prefix, ULONG* record_bytes,
+                   const std::string& dir = {});
 }  // namespace qv
 
 // ---- reference parsing -------------------------------------------------------------
-// A typed reference is read up to this many characters: the fields that
-// take references hold as many.
-inline constexpr size_t kReferenceChars = 99;
 USHORT ConvertRefToVerse(HWND hwnd, const CHAR* szRefr);
 SHORT StrReplace(const CHAR* szOldPatt, const CHAR* szNewPatt, CHAR* szString);
 inline constexpr USHORT kFromFieldId = 1605;
@@ -124,10 +109,6 @@ int MatchBook(const TRANSLATION& tr, std::string_view book_part);
 }  // namespace qv
 
 // ---- verse text ---------------------------------------------------------------------
-// A verse block: the value before the verse, the verse, the first two values
-// of the next one, then zeros. Sized to the verse, so verses of any length fit.
-using VERSEBLOCK = std::vector<USHORT>;
-inline constexpr int kSnippetChars = 80;  // snippet buffer, 79 characters and NUL
 SHORT fnLoadVerse(HWND hwnd, USHORT usVsNum, VERSEBLOCK* pusBlock);
 SHORT fnGetVerseText(HWND hwnd, USHORT usVerse, CHAR* szText);
 SHORT fnConvertVerse(HWND hwnd, const VERSEBLOCK& block, CHAR* szText);

@@ -5,8 +5,11 @@
 // stays inside the used entries (sNumChapters clamped to the table) and never
 // looks past the last used entry for a following one.
 #include <algorithm>
+#include <cstring>
+#include <string>
 
 #include "platform/core/pm.h"
+#include "textstore/core.h"
 #include "textstore/textstore.h"
 
 namespace {
@@ -34,7 +37,29 @@ bool EntryIs(const CHAPTER_TABLE& ch, USHORT book, USHORT chapter) {
   return ch.bBook == book && ch.bChapter == chapter;
 }
 
-// Binary search of the chapter table by verse; -1 when no entry holds it.
+// The first entry at or after (book, chapter) in reading order. The table
+// is in reading order (the file set's validation refuses one that is not),
+// so a search by halves finds the same entry a scan would, and these lookups
+// run several times for every typed reference.
+int LowerBound(const TRANSLATION& tr, USHORT book, USHORT chapter) {
+  int low = 0;
+  int high = UsedChapters(tr);
+  while (low < high) {
+    const int mid = low + (high - low) / 2;
+    const CHAPTER_TABLE& c = tr.Ch[mid];
+    if (c.bBook < book || (c.bBook == book && c.bChapter < chapter)) {
+      low = mid + 1;
+    } else {
+      high = mid;
+    }
+  }
+  return low;
+}
+
+}  // namespace
+
+namespace qv {
+
 // The test of the highest entry comes after that of the lowest and wins, so
 // every verse from the last entry's first verse on lands in the last entry.
 int LocateChapter(const TRANSLATION& tr, USHORT v) {
@@ -63,7 +88,6 @@ int LocateChapter(const TRANSLATION& tr, USHORT v) {
   return answer;
 }
 
-// Binary search by (book, chapter); -1 when absent.
 int ChapterOfBook(const TRANSLATION& tr, UCHAR book, UCHAR chapter) {
   const int used = UsedChapters(tr);
   if (used == 0) return -1;
@@ -89,80 +113,27 @@ int ChapterOfBook(const TRANSLATION& tr, UCHAR book, UCHAR chapter) {
   }
 }
 
-// The first entry at or after (book, chapter) in reading order. The table
-// is in reading order (the file set's validation refuses one that is not),
-// so a search by halves finds the same entry a scan would, and these lookups
-// run several times for every typed reference.
-int LowerBound(const TRANSLATION& tr, USHORT book, USHORT chapter) {
-  int low = 0;
-  int high = UsedChapters(tr);
-  while (low < high) {
-    const int mid = low + (high - low) / 2;
-    const CHAPTER_TABLE& c = tr.Ch[mid];
-    if (c.bBook < book || (c.bBook == book && c.bChapter < chapter)) {
-      low = mid + 1;
-    } else {
-      high = mid;
-    }
-  }
-  return low;
-}
-
-// First entry with that book and chapter, in table order; -1 when absent.
-int FirstChapterMatch(const TRANSLATION& tr, USHORT book, USHORT chapter) {
+int FirstChapterOf(const TRANSLATION& tr, USHORT book, USHORT chapter) {
   const int i = LowerBound(tr, book, chapter);
   return i < UsedChapters(tr) && EntryIs(tr.Ch[i], book, chapter) ? i : -1;
 }
 
-}  // namespace
-
-SHORT fnCnvtVerseToBook(HWND hwnd, USHORT usVerse, CHAPTER_TABLE* pBook) {
-  const SHORT k = ResolveLiveSlot(hwnd);
-  if (k < 0) {
-    WriteDebug("Bad window offset", kModule, static_cast<SHORT>(__LINE__));
-    return 1;
-  }
-  const TRANSLATION& tr = Tr[k];
+bool LocateVerse(const TRANSLATION& tr, USHORT verse, CHAPTER_TABLE* where, USHORT* chapter_index) {
   // The stored count is unsigned 16 bits; the bound is taken in int so a
   // count of 65535 does not wrap to 0.
-  if (usVerse == 0 || static_cast<int>(usVerse) > static_cast<int>(tr.sNumVersesInBible) + 1) {
-    return 1;
+  if (verse == 0 || static_cast<int>(verse) > static_cast<int>(tr.sNumVersesInBible) + 1) {
+    return false;
   }
-  const int index = LocateChapter(tr, usVerse);
-  if (index < 0) return 1;
-  *pBook = tr.Ch[index];
-  pBook->usFirstVerse = static_cast<USHORT>(usVerse - tr.Ch[index].usFirstVerse + 1);
-  Wn[k].usCurrVerseChapter = static_cast<USHORT>(index);
-  return 0;
+  const int index = LocateChapter(tr, verse);
+  if (index < 0) return false;
+  *where = tr.Ch[index];
+  where->usFirstVerse = static_cast<USHORT>(verse - tr.Ch[index].usFirstVerse + 1);
+  if (chapter_index != nullptr) *chapter_index = static_cast<USHORT>(index);
+  return true;
 }
 
-USHORT fnLocateChapter(HWND hwnd, USHORT usVerse) {
-  const SHORT k = ResolveLiveSlot(hwnd);
-  if (k < 0) return 1;
-  const int index = LocateChapter(Tr[k], usVerse);
-  return index < 0 ? ChapterNotFound(Tr[k]) : static_cast<USHORT>(index);
-}
-
-USHORT BookChapToNumber(HWND hwnd, UCHAR bBook, UCHAR bChapter) {
-  const SHORT k = SlotOfWindow(hwnd);
-  // Only translation clients are handed in; without a slot no index exists.
-  if (k < 0) return 0xFFFF;
-  const int index = ChapterOfBook(Tr[k], bBook, bChapter);
-  return index < 0 ? ChapterNotFound(Tr[k]) : static_cast<USHORT>(index);
-}
-
-USHORT fnFindChapIndex(HWND hwnd, USHORT usBook, USHORT usChapter) {
-  const SHORT k = ResolveActiveLiveSlot(hwnd);
-  if (k < 0) return 1;
-  const int index = FirstChapterMatch(Tr[k], usBook, usChapter);
-  return index < 0 ? 0xFFFF : static_cast<USHORT>(index);
-}
-
-USHORT fnNumberOfVersesInChapter(HWND hwnd, USHORT usBook, USHORT usChapter) {
-  const SHORT k = ResolveActiveLiveSlot(hwnd);
-  if (k < 0) return 1;
-  const TRANSLATION& tr = Tr[k];
-  const int i = FirstChapterMatch(tr, usBook, usChapter);
+USHORT VersesInChapter(const TRANSLATION& tr, USHORT book, USHORT chapter) {
+  const int i = FirstChapterOf(tr, book, chapter);
   if (i < 0) return 1;
   if (i + 1 < UsedChapters(tr)) {
     return static_cast<USHORT>(tr.Ch[i + 1].usFirstVerse - tr.Ch[i].usFirstVerse);
@@ -173,11 +144,81 @@ USHORT fnNumberOfVersesInChapter(HWND hwnd, USHORT usBook, USHORT usChapter) {
   return count > 0 ? static_cast<USHORT>(count) : 1;
 }
 
+SHORT ChaptersInBook(const TRANSLATION& tr, USHORT book) {
+  // A book's chapters are one run of the table (reading order).
+  if (book > 0xFF) return 0;
+  return static_cast<SHORT>(LowerBound(tr, book + 1, 0) - LowerBound(tr, book, 0));
+}
+
+std::string VerseLabel(const TRANSLATION& tr, USHORT verse) {
+  CHAPTER_TABLE where{};
+  if (!LocateVerse(tr, verse, &where, nullptr)) return {};
+  if (where.bBook < 1 || where.bBook > std::min<int>(tr.sNumBooks, kMaxBooks)) return {};
+  const BOOK_TABLE& book = tr.Bk[where.bBook - 1];
+  // "%s %2d:%d ", formatted by hand: a whole book is labelled verse by verse.
+  std::string label(book.szShortName, strnlen(book.szShortName, sizeof book.szShortName));
+  label += ' ';
+  char digits[8];
+  const auto append_number = [&](unsigned n, size_t width) {
+    size_t d = 0;
+    do {
+      digits[d++] = static_cast<char>('0' + n % 10);
+      n /= 10;
+    } while (n != 0);
+    for (size_t pad = d; pad < width; ++pad) label += ' ';
+    while (d > 0) label += digits[--d];
+  };
+  append_number(where.bChapter, 2);
+  label += ':';
+  append_number(where.usFirstVerse, 1);
+  label += ' ';
+  return label;
+}
+
+}  // namespace qv
+
+SHORT fnCnvtVerseToBook(HWND hwnd, USHORT usVerse, CHAPTER_TABLE* pBook) {
+  const SHORT k = ResolveLiveSlot(hwnd);
+  if (k < 0) {
+    WriteDebug("Bad window offset", kModule, static_cast<SHORT>(__LINE__));
+    return 1;
+  }
+  USHORT index = 0;
+  if (!qv::LocateVerse(Tr[k], usVerse, pBook, &index)) return 1;
+  Wn[k].usCurrVerseChapter = index;
+  return 0;
+}
+
+USHORT fnLocateChapter(HWND hwnd, USHORT usVerse) {
+  const SHORT k = ResolveLiveSlot(hwnd);
+  if (k < 0) return 1;
+  const int index = qv::LocateChapter(Tr[k], usVerse);
+  return index < 0 ? ChapterNotFound(Tr[k]) : static_cast<USHORT>(index);
+}
+
+USHORT BookChapToNumber(HWND hwnd, UCHAR bBook, UCHAR bChapter) {
+  const SHORT k = SlotOfWindow(hwnd);
+  // Only translation clients are handed in; without a slot no index exists.
+  if (k < 0) return 0xFFFF;
+  const int index = qv::ChapterOfBook(Tr[k], bBook, bChapter);
+  return index < 0 ? ChapterNotFound(Tr[k]) : static_cast<USHORT>(index);
+}
+
+USHORT fnFindChapIndex(HWND hwnd, USHORT usBook, USHORT usChapter) {
+  const SHORT k = ResolveActiveLiveSlot(hwnd);
+  if (k < 0) return 1;
+  const int index = qv::FirstChapterOf(Tr[k], usBook, usChapter);
+  return index < 0 ? 0xFFFF : static_cast<USHORT>(index);
+}
+
+USHORT fnNumberOfVersesInChapter(HWND hwnd, USHORT usBook, USHORT usChapter) {
+  const SHORT k = ResolveActiveLiveSlot(hwnd);
+  if (k < 0) return 1;
+  return qv::VersesInChapter(Tr[k], usBook, usChapter);
+}
+
 SHORT fnNumberOfChaptersInBook(HWND hwnd, USHORT usBook) {
   const SHORT k = ResolveActiveLiveSlot(hwnd);
   if (k < 0) return 1;
-  const TRANSLATION& tr = Tr[k];
-  // A book's chapters are one run of the table (reading order).
-  if (usBook > 0xFF) return 0;
-  return static_cast<SHORT>(LowerBound(tr, usBook + 1, 0) - LowerBound(tr, usBook, 0));
+  return qv::ChaptersInBook(Tr[k], usBook);
 }

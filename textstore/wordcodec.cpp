@@ -8,7 +8,10 @@
 
 #include "platform/core/pm.h"
 #include "textstore/codec.h"
+#include "textstore/core.h"
 #include "textstore/file_io.h"
+#include "textstore/notice_show.h"
+#include "textstore/slot_adapters.h"
 #include "textstore/textstore.h"
 
 namespace {
@@ -17,21 +20,8 @@ constexpr char kModule[] = "WORDCODE";
 constexpr ULONG kSpareBytes = 50;  // the entry after the last reads as all zero
 constexpr ULONG kMemFlags = PAG_COMMIT | PAG_READ | PAG_WRITE;
 
-void Log(const char* message, int line) {
-  WriteDebug(message, kModule, static_cast<SHORT>(line));
-}
-
-// A buffer left by an earlier load that found no entries; another slot of the
-// same translation may have copied the pointer.
-void DropEmptyIndex(SHORT k) {
-  CONCORD_INDEX* p = Wn[k].pConcIndex;
-  if (p == nullptr) return;
-  Wn[k].pConcIndex = nullptr;
-  for (SHORT j = 0; j < kNumSlots; ++j) {
-    if (j != k && Wn[j].pConcIndex == p) return;
-  }
-  DosFreeMem(p);
-}
+constexpr ULONG kFaultHz = 400;  // the tone of memory that cannot be had
+constexpr ULONG kFaultMs = 40;
 
 using FlagField = BOOL WORDFLAGS::*;
 // WORDFLAGS fields in flag bit order (bit 0 first).
@@ -41,19 +31,6 @@ constexpr FlagField kFlagFields[] = {
     &WORDFLAGS::fTrailComma,    &WORDFLAGS::fTrailSemicolon,   &WORDFLAGS::fTrailHyphen,
     &WORDFLAGS::fTrailColon,    &WORDFLAGS::fTrailQuote,       &WORDFLAGS::fTrailSingleQuote,
     &WORDFLAGS::fTrailQuestion, &WORDFLAGS::fTrailExclamation,
-};
-
-struct TrailMark {
-  FlagField field;
-  const char* text;
-};
-// The fixed order in which trailing marks follow a word.
-constexpr TrailMark kTrailMarks[] = {
-    {&WORDFLAGS::fTrailHyphen, "-"},      {&WORDFLAGS::fTrailQuestion, "?"},
-    {&WORDFLAGS::fTrailPeriod, "."},      {&WORDFLAGS::fTrailExclamation, "!"},
-    {&WORDFLAGS::fTrailSingleQuote, "'"}, {&WORDFLAGS::fTrailQuote, "\""},
-    {&WORDFLAGS::fTrailComma, ","},       {&WORDFLAGS::fTrailSemicolon, ";"},
-    {&WORDFLAGS::fTrailColon, ":"},
 };
 
 struct SpecialMark {
@@ -74,40 +51,40 @@ void Append(char* dst, size_t cap, const char* text) {
   std::snprintf(dst + used, cap - used, "%s", text);
 }
 
-// A word number that names an entry of the slot's loaded index.
-bool NamesIndexEntry(SHORT k, USHORT usWordNum) {
-  if (k < 0 || usWordNum == 0 || usWordNum > TV_MAX_WORD) return false;
-  return Wn[k].pConcIndex != nullptr && usWordNum <= Wn[k].usNumConcIndex;
+// A word number that names an entry of the set's loaded index.
+bool NamesIndexEntry(const FILESET* fs, USHORT usWordNum) {
+  if (fs == nullptr || usWordNum == 0 || usWordNum > TV_MAX_WORD) return false;
+  return fs->pConcIndex != nullptr && usWordNum <= fs->usNumConcIndex;
 }
 
 }  // namespace
 
 SHORT fnExpandWord(const COMPACT_WORD& wWord, CHAR* szCurrentWord, BOOL fUpperCase) {
-  const int base = fUpperCase ? 'A' : 'a';
   std::memset(szCurrentWord, 0, kWordLetters + 1);
-  for (int i = 1; i <= kWordLetters; ++i) {
-    const int code = qv::CompactWordLetter(wWord, i);
-    if (i > 1 && code == kLetterEnd) break;
-    szCurrentWord[i - 1] = code == kLetterApostrophe ? '\'' : static_cast<CHAR>(base + code - 1);
-  }
+  qv::SpellCompactWord(wWord, fUpperCase ? 'A' : 'a', szCurrentWord);
   return 0;
 }
 
-SHORT fnLoadConcIndex(HWND hwnd) {
-  const SHORT k = SlotOfWindow(hwnd);
-  if (k < 0) return 1;
-  TRANSWIN& wn = Wn[k];
+namespace qv {
+
+SHORT LoadConcIndex(FILESET& wn, const FileSetHolder& holder, NoticeSink& notices) {
   if (wn.usNumConcIndex != 0) return 0;
 
-  const ULONG size = qv::MeasureSize(wn.hfConcIndex);
-  DropEmptyIndex(k);
+  const ULONG size = MeasureSize(wn.hfConcIndex);
+  // A buffer left by an earlier load that found no entries.
+  if (CONCORD_INDEX* stale = wn.pConcIndex; stale != nullptr) {
+    wn.pConcIndex = nullptr;
+    holder.ReleaseBlock(stale);
+  }
   PVOID block = nullptr;
   const APIRET rc = DosAllocMem(&block, size + kSpareBytes, kMemFlags);
   if (rc != NO_ERROR) {
-    DosBeep(400, 40);
     char msg[80];
     std::snprintf(msg, sizeof msg, "Error %ld allocating pConcIndex", static_cast<long>(rc));
-    Log(msg, __LINE__);
+    Notice n = LogNotice(kModule, __LINE__, msg);
+    n.beep_hz = kFaultHz;
+    n.beep_ms = kFaultMs;
+    notices.Tell(std::move(n));
     return -1;
   }
   wn.pConcIndex = static_cast<CONCORD_INDEX*>(block);
@@ -117,9 +94,9 @@ SHORT fnLoadConcIndex(HWND hwnd) {
   // entry's bytes are copied out before the entry is written).
   auto* raw = static_cast<std::uint8_t*>(block);
   ULONG got = 0;
-  if (!qv::ReadFromStartInto(wn.hfConcIndex, size, raw, &got)) {
+  if (!ReadFromStartInto(wn.hfConcIndex, size, raw, &got)) {
     std::memset(raw, 0, size);  // nothing of a failed read is kept
-    Log("DosRead error", __LINE__);
+    notices.Tell(LogNotice(kModule, __LINE__, "DosRead error"));
     return 1;
   }
   // Only whole entries are decoded; the remainder of a file whose size is not
@@ -129,10 +106,98 @@ SHORT fnLoadConcIndex(HWND hwnd) {
   for (; decoded < entries; ++decoded) {
     std::uint8_t bytes[kConcordIndexBytes];
     std::memcpy(bytes, raw + decoded * kConcordIndexBytes, sizeof bytes);
-    if (!qv::DecodeConcordIndex(bytes, &wn.pConcIndex[decoded]).ok()) break;
+    if (!DecodeConcordIndex(bytes, &wn.pConcIndex[decoded]).ok()) break;
   }
   std::memset(raw + decoded * kConcordIndexBytes, 0, got - decoded * kConcordIndexBytes);
   return 0;
+}
+
+size_t ConvertWordBits(const FILESET* fs, USHORT usWordNum, USHORT bits, CHAR* pszWord) {
+  if (usWordNum != TV_EMPTY_WORD && !NamesIndexEntry(fs, usWordNum)) {
+    // A damaged text names a word the index does not have: show that
+    // rather than read past the index.
+    std::snprintf(pszWord, kWordTextChars, "%s", kBadWordPlaceholder);
+    return std::strlen(pszWord);
+  }
+  // Built in place: this runs for every word of every page. At most two
+  // quotes, 16 letters, nine marks and a space: 28 characters.
+  static_assert(kWordTextChars > 2 + kWordLetters + 9 + 1);
+  const auto has = [bits](USHORT flag) { return (bits & flag) != 0; };
+  size_t n = 0;
+  if (has(WF_PREQUOTE)) pszWord[n++] = '"';
+  if (has(WF_PRESINGLEQUOTE)) pszWord[n++] = '\'';
+  if (usWordNum != TV_EMPTY_WORD) {
+    char* letters = pszWord + n;
+    const size_t count = SpellCompactWord(fs->pConcIndex[usWordNum - 1].wWord, 'a', letters);
+    const size_t capitals = has(WF_CAPALL) ? count : (has(WF_CAPFIRST) ? 1 : 0);
+    for (size_t i = 0; i < capitals; ++i) {
+      if (letters[i] >= 'a' && letters[i] <= 'z') {
+        letters[i] = static_cast<char>(letters[i] - 'a' + 'A');
+      }
+    }
+    n += count;
+  }
+  // The trailing marks, in their fixed order.
+  if (has(WF_TRAILHYPHEN)) pszWord[n++] = '-';
+  if (has(WF_TRAILQUESTION)) pszWord[n++] = '?';
+  if (has(WF_TRAILPERIOD)) pszWord[n++] = '.';
+  if (has(WF_TRAILEXCLAMATION)) pszWord[n++] = '!';
+  if (has(WF_TRAILSINGLEQUOTE)) pszWord[n++] = '\'';
+  if (has(WF_TRAILQUOTE)) pszWord[n++] = '"';
+  if (has(WF_TRAILCOMMA)) pszWord[n++] = ',';
+  if (has(WF_TRAILSEMICOLON)) pszWord[n++] = ';';
+  if (has(WF_TRAILCOLON)) pszWord[n++] = ':';
+  if (!has(WF_TRAILHYPHEN)) pszWord[n++] = ' ';
+  pszWord[n] = '\0';
+  return n;
+}
+
+size_t ConvertWordNum(const FILESET* fs, USHORT usWordNum, const WORDFLAGS* pFlags, CHAR* pszWord) {
+  unsigned bits = 0;
+  if (pFlags != nullptr) {
+    const WORDFLAGS& f = *pFlags;
+    // The fields in bit order, written out: this runs for every word shown.
+    bits = (f.fMarker ? WF_MARKER : 0u) | (f.fPreQuote ? WF_PREQUOTE : 0u) |
+           (f.fPreSingleQuote ? WF_PRESINGLEQUOTE : 0u) | (f.fCapFirst ? WF_CAPFIRST : 0u) |
+           (f.fCapAll ? WF_CAPALL : 0u) | (f.fTrailPeriod ? WF_TRAILPERIOD : 0u) |
+           (f.fTrailComma ? WF_TRAILCOMMA : 0u) | (f.fTrailSemicolon ? WF_TRAILSEMICOLON : 0u) |
+           (f.fTrailHyphen ? WF_TRAILHYPHEN : 0u) | (f.fTrailColon ? WF_TRAILCOLON : 0u) |
+           (f.fTrailQuote ? WF_TRAILQUOTE : 0u) | (f.fTrailSingleQuote ? WF_TRAILSINGLEQUOTE : 0u) |
+           (f.fTrailQuestion ? WF_TRAILQUESTION : 0u) |
+           (f.fTrailExclamation ? WF_TRAILEXCLAMATION : 0u);
+  }
+  return ConvertWordBits(fs, usWordNum, static_cast<USHORT>(bits), pszWord);
+}
+
+void CreateSpecialStrings(USHORT code, SpecialMarks* marks) {
+  std::memset(marks->szPre, 0, sizeof marks->szPre);
+  std::memset(marks->szTrail, 0, sizeof marks->szTrail);
+  for (const SpecialMark& m : kSpecialMarks) {
+    if ((code & m.bit) == 0) continue;
+    Append(marks->szPre, sizeof marks->szPre, m.pre);
+    Append(marks->szTrail, sizeof marks->szTrail, m.trail);
+  }
+}
+
+void AppendWrapped(std::string_view word, SpecialMarks* marks, std::string* out) {
+  if (marks->szPre[0] == '\0' && marks->szTrail[0] == '\0') {
+    out->append(word);
+    return;
+  }
+  out->append(marks->szPre);
+  out->append(word.substr(0, word.find(' ')));
+  out->append(marks->szTrail);
+  *out += ' ';
+  marks->szPre[0] = '\0';
+  marks->szTrail[0] = '\0';
+}
+
+}  // namespace qv
+
+SHORT fnLoadConcIndex(HWND hwnd) {
+  const SHORT k = SlotOfWindow(hwnd);
+  if (k < 0) return 1;
+  return qv::LoadConcIndex(Wn[k], SlotHolder(k), qv::ReaderNotices());
 }
 
 BOOL SetFlags(USHORT usWordNum, WORDFLAGS* pFlags) {
@@ -149,55 +214,28 @@ BOOL SetFlags(USHORT usWordNum, WORDFLAGS* pFlags) {
 SHORT fnConvertWordNum(HWND hwnd, USHORT usWordNum, WORDFLAGS* pFlags, USHORT* pusVerseNum,
                        CHAR* pszWord) {
   const SHORT k = SlotOfWindow(hwnd);
-  const WORDFLAGS none{};
-  const WORDFLAGS& f = pFlags != nullptr ? *pFlags : none;
-  char letters[kWordLetters + 1] = {};
-  if (usWordNum != TV_EMPTY_WORD) {
-    if (!NamesIndexEntry(k, usWordNum)) {
-      // A damaged text names a word the index does not have: show that
-      // rather than read past the index.
-      std::snprintf(pszWord, kWordTextChars, "%s", kBadWordPlaceholder);
-      return 0;
-    }
-    fnExpandWord(Wn[k].pConcIndex[usWordNum - 1].wWord, letters, FALSE);
-  }
-  // Built in place: this runs for every word of every page. At most two
-  // quotes, 16 letters, nine marks and a space: 28 characters.
-  static_assert(kWordTextChars > 2 + kWordLetters + 9 + 1);
-  size_t n = 0;
-  if (f.fPreQuote) pszWord[n++] = '"';
-  if (f.fPreSingleQuote) pszWord[n++] = '\'';
-  for (size_t i = 0; letters[i] != '\0'; ++i) {
-    char c = letters[i];
-    if ((f.fCapAll || (i == 0 && f.fCapFirst)) && c >= 'a' && c <= 'z')
-      c = static_cast<char>(c - 32);
-    pszWord[n++] = c;
-  }
-  for (const TrailMark& m : kTrailMarks) {
-    if (f.*m.field) pszWord[n++] = m.text[0];
-  }
-  if (!f.fTrailHyphen) pszWord[n++] = ' ';
-  pszWord[n] = '\0';
+  qv::ConvertWordNum(k >= 0 ? &Wn[k] : nullptr, usWordNum, pFlags, pszWord);
   return 0;
 }
 
+// The windows' pending marks are the shared globals.
+static_assert(sizeof(qv::SpecialMarks::szPre) == sizeof szSpecialPre &&
+              sizeof(qv::SpecialMarks::szTrail) == sizeof szSpecialTrail);
 SHORT fnCreateSpecialStrings(USHORT usWordNum) {
-  std::memset(szSpecialPre, 0, sizeof szSpecialPre);
-  std::memset(szSpecialTrail, 0, sizeof szSpecialTrail);
-  for (const SpecialMark& m : kSpecialMarks) {
-    if ((usWordNum & m.bit) == 0) continue;
-    Append(szSpecialPre, sizeof szSpecialPre, m.pre);
-    Append(szSpecialTrail, sizeof szSpecialTrail, m.trail);
-  }
+  qv::SpecialMarks marks;
+  qv::CreateSpecialStrings(usWordNum, &marks);
+  std::memcpy(szSpecialPre, marks.szPre, sizeof szSpecialPre);
+  std::memcpy(szSpecialTrail, marks.szTrail, sizeof szSpecialTrail);
   return 0;
 }
 
 std::string WrapInSpecialMarks(const std::string& word) {
   if (szSpecialPre[0] == '\0' && szSpecialTrail[0] == '\0') return word;
-  std::string wrapped = szSpecialPre;
-  wrapped += word.substr(0, word.find(' '));
-  wrapped += szSpecialTrail;
-  wrapped += ' ';
+  qv::SpecialMarks marks;
+  std::memcpy(marks.szPre, szSpecialPre, sizeof marks.szPre);
+  std::memcpy(marks.szTrail, szSpecialTrail, sizeof marks.szTrail);
+  std::string wrapped;
+  qv::AppendWrapped(word, &marks, &wrapped);
   szSpecialPre[0] = '\0';
   szSpecialTrail[0] = '\0';
   return wrapped;

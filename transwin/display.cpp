@@ -48,7 +48,7 @@ bool CacheWithNext(HWND hwnd, SHORT k, USHORT c) {
 
 // Finds verse v in slot k's chapter table; false when it is none of the
 // translation's verses.
-bool LocateVerse(HWND hwnd, SHORT k, USHORT v, VersePlace* at) {
+bool PlaceVerse(HWND hwnd, SHORT k, USHORT v, VersePlace* at) {
   CHAPTER_TABLE where{};
   if (fnCnvtVerseToBook(hwnd, v, &where) != 0) return false;
   // The conversion notes the chapter index as the window's current one.
@@ -304,7 +304,7 @@ bool ShowFailed(HWND hwnd, SHORT k, const char* what) {
   }
   TRANSWIN& wn = Wn[k];
   VersePlace at;
-  if (LocateVerse(hwnd, k, previous, &at)) {
+  if (PlaceVerse(hwnd, k, previous, &at)) {
     KeepPlace(wn, at);
   } else {
     wn.usCurrVerse = previous;
@@ -322,7 +322,7 @@ MRESULT OnShowVerse(HWND hwnd, MPARAM mp1) {
   TRANSWIN& wn = Wn[k];
   wn.usCurrVerse = SHORT1FROMMP(mp1);
   VersePlace at;
-  if (!LocateVerse(hwnd, k, wn.usCurrVerse, &at)) {
+  if (!PlaceVerse(hwnd, k, wn.usCurrVerse, &at)) {
     ShowFailed(hwnd, k, "the verse is not in this translation.");
     return 0;
   }
@@ -344,7 +344,7 @@ MRESULT OnSetCurrVerse(HWND hwnd) {
   VersePlace at = CarriedPlace(hwnd, k);
   // A verse set since UM_SHOWVERSE (without one) is placed anew.
   if (!PlaceIsCurrent(k)) {
-    if (!LocateVerse(hwnd, k, wn.usCurrVerse, &at)) {
+    if (!PlaceVerse(hwnd, k, wn.usCurrVerse, &at)) {
       ShowFailed(hwnd, k, "the verse is not in this translation.");
       return 0;
     }

@@ -32,7 +32,7 @@ TEST_F(KjvTest, BuildsTheWholeBibleAndPrintsVersesAsTheReaderDoes) {
       << report.str();
   {
     std::unique_ptr<ReaderSession> session;
-    ASSERT_TRUE(ReaderSession::Open("KJV", &session).ok());
+    ASSERT_TRUE(ReaderSession::Open(dir_.path(), "KJV", &session).ok());
     EXPECT_EQ(session->translation().sNumBooks, 66);
     EXPECT_EQ(session->translation().sNumChapters, 1189);
     EXPECT_EQ(session->last_verse(), 31102);

@@ -75,7 +75,7 @@ TEST_F(RefusalTest, AsManyWordsAsFitReadBack) {
   ASSERT_TRUE(CompileTsv(DistinctWordsTsv(kMaxDistinctWords), &c).ok());
   ASSERT_TRUE(WriteTranslationFiles(dir_.path(), "BIG", c.image).ok());
   std::unique_ptr<ReaderSession> session;
-  ASSERT_TRUE(ReaderSession::Open("BIG", &session).ok());
+  ASSERT_TRUE(ReaderSession::Open(dir_.path(), "BIG", &session).ok());
   // Words around the empty word's number (0x3FFF) and the last one.
   for (size_t i : {size_t{16381}, size_t{16382}, size_t{16383}, kMaxDistinctWords - 1}) {
     SCOPED_TRACE(i);

@@ -51,7 +51,7 @@ TEST_F(RoundTripTest, ReaderGivesBackTheVersesAsStored) {
       "The grace of our Lord Jesus Christ be with you all. Amen. ",
   };
   std::unique_ptr<ReaderSession> session;
-  ASSERT_TRUE(ReaderSession::Open("TST", &session).ok());
+  ASSERT_TRUE(ReaderSession::Open(dir_.path(), "TST", &session).ok());
   ASSERT_EQ(session->last_verse(), std::size(expected));
   for (USHORT v = 1; v <= session->last_verse(); ++v) {
     SCOPED_TRACE(compiled_.references[v - 1]);
@@ -65,7 +65,7 @@ TEST_F(RoundTripTest, ReaderGivesBackTheVersesAsStored) {
 
 TEST_F(RoundTripTest, FidelityCountsExactVersesAndExplainsTheRest) {
   std::unique_ptr<ReaderSession> session;
-  ASSERT_TRUE(ReaderSession::Open("TST", &session).ok());
+  ASSERT_TRUE(ReaderSession::Open(dir_.path(), "TST", &session).ok());
   Fidelity f;
   ASSERT_TRUE(MeasureFidelity(*session, compiled_, &f).ok());
   EXPECT_EQ(f.verses, 8u);
@@ -109,7 +109,7 @@ TEST_F(BuilderTest, LossesExplainEveryDifferenceAndOnlyThose) {
   const CompiledTranslation c = Compile(tsv);
   ASSERT_TRUE(WriteTranslationFiles(dir_.path(), "TST", c.image).ok());
   std::unique_ptr<ReaderSession> session;
-  ASSERT_TRUE(ReaderSession::Open("TST", &session).ok());
+  ASSERT_TRUE(ReaderSession::Open(dir_.path(), "TST", &session).ok());
   size_t exact = 0;
   for (size_t i = 0; i < c.source_texts.size(); ++i) {
     std::string text;

@@ -29,9 +29,15 @@ APIRET DosGetDateTime(DATETIME* pdt) {
 // Goes through the base services so that the log is found whatever the case of
 // its name and so that injected faults on "ERROR.LOG" lose the line.
 void WriteDebug(PCSZ szMsg, PCSZ szSource, SHORT sLine) {
+  pm::WriteDebugIn(std::string(), szMsg, szSource, sLine);
+}
+
+void pm::WriteDebugIn(const std::string& dir, PCSZ szMsg, PCSZ szSource, SHORT sLine) {
+  constexpr char kLog[] = "ERROR.LOG";
+  const std::string name = dir.empty() ? std::string(kLog) : dir + "/" + kLog;
   HFILE hf = 0;
   ULONG action = 0;
-  if (DosOpen("ERROR.LOG", &hf, &action, 0, FILE_NORMAL,
+  if (DosOpen(name.c_str(), &hf, &action, 0, FILE_NORMAL,
               OPEN_ACTION_OPEN_IF_EXISTS | OPEN_ACTION_CREATE_IF_NEW,
               OPEN_ACCESS_WRITEONLY | OPEN_SHARE_DENYNONE, nullptr) != NO_ERROR) {
     return;

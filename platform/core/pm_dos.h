@@ -124,6 +124,10 @@ APIRET DosBeep(ULONG frequency, ULONG duration);
 // directory, opening and closing it each time; a line that cannot be written
 // is lost silently.
 void WriteDebug(PCSZ szMsg, PCSZ szSource, SHORT sLine);
+namespace pm {
+// WriteDebug into the ERROR.LOG of the directory `dir` ("" the current one).
+void WriteDebugIn(const std::string& dir, PCSZ szMsg, PCSZ szSource, SHORT sLine);
+}  // namespace pm
 
 namespace pm {
 

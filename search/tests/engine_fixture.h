@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "search/engine.h"
 #include "search/search.h"
 #include "shell/testing/reader_fixture.h"
 #include "textstore/state.h"
@@ -32,6 +33,16 @@ class EngineTest : public ReaderTest {
 
   USHORT Search(const std::string& phrase, USHORT from = 1, USHORT to = kTinyLast) {
     return MakeSearchList(client_, phrase.c_str(), from, to);
+  }
+
+  // A run of the engine's steps on slot 0's concordance.
+  static search::SearchRun Run() { return search::SearchRun(Wn[0]); }
+
+  // The texts of what a run has told, in order.
+  static std::vector<std::string> Told(const search::SearchRun& run) {
+    std::vector<std::string> texts;
+    for (const search::Told& t : run.told) texts.push_back(t.notice.text);
+    return texts;
   }
 
   static std::vector<USHORT> Results() {

@@ -81,7 +81,8 @@ TEST_F(JoinTest, AndEqualsTheNestedScanOnRandomLists) {
     const List b = RandomList(rng, 300, range, round % 8 != 7 && ascending);
     SCOPED_TRACE(::testing::Message() << "round " << round);
     search::VerseList la = ToVerseList(a), lb = ToVerseList(b), joined;
-    ASSERT_EQ(fnJoinListsAND(client_, &la, &lb, &joined), 0);
+    search::SearchRun run = Run();
+    ASSERT_EQ(fnJoinListsAND(run, &la, &lb, &joined), 0);
     const List expected = NestedScanAnd(a, b);
     ASSERT_EQ(FromVerseList(joined), expected);
     EXPECT_EQ(joined.present(), !expected.empty());
@@ -99,7 +100,8 @@ TEST_F(JoinTest, OrEqualsTheTerminatedMergeOnRandomAscendingLists) {
     const List b = RandomList(rng, 200, range, true);
     SCOPED_TRACE(::testing::Message() << "round " << round);
     search::VerseList la = ToVerseList(a), lb = ToVerseList(b), merged;
-    ASSERT_EQ(fnJoinListsOR(client_, &la, &lb, &merged), 0);
+    search::SearchRun run = Run();
+    ASSERT_EQ(fnJoinListsOR(run, &la, &lb, &merged), 0);
     ASSERT_EQ(FromVerseList(merged), TerminatedMergeOr(a, b));
     EXPECT_LE(merged.size(), merged.capacity());
   }
@@ -111,7 +113,8 @@ TEST_F(JoinTest, AnOrJoinOfListsInAnyOrderStaysWithinItsCapacity) {
     const List a = RandomList(rng, 100, 50, false);
     const List b = RandomList(rng, 100, 50, false);
     search::VerseList la = ToVerseList(a), lb = ToVerseList(b), merged;
-    ASSERT_EQ(fnJoinListsOR(client_, &la, &lb, &merged), 0);
+    search::SearchRun run = Run();
+    ASSERT_EQ(fnJoinListsOR(run, &la, &lb, &merged), 0);
     EXPECT_EQ(FromVerseList(merged), TerminatedMergeOr(a, b));
     EXPECT_EQ(merged.capacity(), a.size() + b.size());
   }
@@ -119,17 +122,24 @@ TEST_F(JoinTest, AnOrJoinOfListsInAnyOrderStaysWithinItsCapacity) {
 
 TEST_F(JoinTest, AFailedAllocationKeepsTheInputsWithTheCaller) {
   search::VerseList la = ToVerseList({1, 2, 3}), lb = ToVerseList({2, 3}), out;
+  search::SearchRun run = Run();
   pm::FailAllocation(1);
-  EXPECT_EQ(fnJoinListsAND(client_, &la, &lb, &out), -1);
+  EXPECT_EQ(fnJoinListsAND(run, &la, &lb, &out), -1);
   pm::FailAllocation(1);
-  EXPECT_EQ(fnJoinListsOR(client_, &la, &lb, &out), -1);
+  EXPECT_EQ(fnJoinListsOR(run, &la, &lb, &out), -1);
   pm::ClearFaults();
   EXPECT_EQ(FromVerseList(la), (List{1, 2, 3}));
   EXPECT_EQ(FromVerseList(lb), (List{2, 3}));
   EXPECT_FALSE(out.present());
-  ASSERT_EQ(services_->boxes.size(), 2u);
-  EXPECT_EQ(services_->boxes[0].text, "Error 8 allocating conc list");
-  EXPECT_EQ(services_->boxes[1].text, "Error 8 allocating conc list");
+  // Told, not shown: the steps have no windows.
+  EXPECT_TRUE(services_->boxes.empty());
+  EXPECT_EQ(Told(run), (std::vector<std::string>{"Error 8 allocating conc list",
+                                                 "Error 8 allocating conc list"}));
+  for (const search::Told& t : run.told) {
+    EXPECT_STREQ(t.notice.caption, "Error");
+    EXPECT_TRUE(t.notice.alarm);
+    EXPECT_TRUE(t.notice.log);
+  }
 }
 
 }  // namespace

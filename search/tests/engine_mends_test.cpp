@@ -92,7 +92,8 @@ TEST_F(BigListTest, ListsTogetherOverTheCountLimitStillGiveEveryVerse) {
 TEST_F(BigListTest, AWildcardWordsCountIsItsMergedListsLength) {
   SHORT status = -1;
   CONCORD_INDEX composite{};
-  search::VerseList list = fnLoadWildWordList(client_, "ALPH*", &status, &composite);
+  search::SearchRun run = Run();
+  search::VerseList list = fnLoadWildWordList(run, "ALPH*", &status, &composite);
   EXPECT_EQ(status, 0);
   EXPECT_EQ(list.size(), 2ul * kBigVerses);
   EXPECT_EQ(composite.usNumOcc, 0xFFFF);  // saturated, not wrapped
@@ -104,7 +105,8 @@ TEST_F(EngineMendsTest, AWildcardWordsCountIsItsMergedListsLength) {
   // LOVE and LOVED both occur once, in the same verse: the union has one entry.
   SHORT status = -1;
   CONCORD_INDEX composite{};
-  search::VerseList list = fnLoadWildWordList(client_, "LOV*", &status, &composite);
+  search::SearchRun run = Run();
+  search::VerseList list = fnLoadWildWordList(run, "LOV*", &status, &composite);
   EXPECT_EQ(status, 0);
   EXPECT_EQ(list.size(), 1u);
   EXPECT_EQ(composite.usNumOcc, 1);
@@ -169,12 +171,13 @@ TEST_F(EngineMendsTest, TheParseTableTakesNoMoreThanItHolds) {
   std::string many;
   for (int i = 0; i < 25; ++i) many += "W" + std::to_string(i) + " ";
   many += std::string(120, 'X');
-  fnParse(many.c_str());
-  EXPECT_EQ(sNumParsedWords, kMaxParsedWords);
-  EXPECT_STREQ(aszParsedWords[19], "W19");
-  fnParse(std::string(120, 'X').c_str());
-  EXPECT_EQ(sNumParsedWords, 1);
-  EXPECT_EQ(std::string(aszParsedWords[0]), std::string(80, 'X'));
+  search::ParseTable table;
+  fnParse(many.c_str(), &table);
+  EXPECT_EQ(table.sNumParsedWords, kMaxParsedWords);
+  EXPECT_STREQ(table.aszParsedWords[19], "W19");
+  fnParse(std::string(120, 'X').c_str(), &table);
+  EXPECT_EQ(table.sNumParsedWords, 1);
+  EXPECT_EQ(std::string(table.aszParsedWords[0]), std::string(80, 'X'));
 }
 
 TEST_F(EngineMendsTest, HighlightEntriesAreCutAtSixteenLetters) {

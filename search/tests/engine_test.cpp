@@ -333,15 +333,19 @@ TEST_F(EngineSearchTest, TheExactLookupFindsEveryEntryAndNothingBetween) {
     fnExpandWord(wn.pConcIndex[i].wWord, word, TRUE);
     SCOPED_TRACE(word);
     CONCORD_INDEX found{};
-    ASSERT_EQ(fnQueryConcWordInfo(client_, word, &found), 0);
+    search::SearchRun run = Run();
+    ASSERT_EQ(fnQueryConcWordInfo(run, word, &found), 0);
+    EXPECT_TRUE(run.told.empty());
     EXPECT_EQ(std::memcmp(&found, &wn.pConcIndex[i], sizeof found), 0);
     // The word with a letter after it sorts between entries or past the last.
     const std::string longer = std::string(word) + "Q";
     if (longer.size() <= kWordLetters && WordNumberIn(0, longer) == 0) {
-      EXPECT_EQ(fnQueryConcWordInfo(client_, longer.c_str(), &found), -1);
+      EXPECT_EQ(fnQueryConcWordInfo(run, longer.c_str(), &found), -1);
+      ASSERT_EQ(run.told.size(), 1u);
+      EXPECT_EQ(run.told[0].notice.text,
+                "Word is not in the concordance. \"" + search::KeyOf(longer) + "\"");
     }
   }
-  EXPECT_TRUE(services_->alarms.size() == services_->boxes.size());
 }
 
 TEST_F(EngineSearchTest, ThePrefixLookupGivesTheFirstEntryWithThePrefix) {
@@ -352,7 +356,8 @@ TEST_F(EngineSearchTest, ThePrefixLookupGivesTheFirstEntryWithThePrefix) {
   for (const auto& r : rows) {
     SCOPED_TRACE(r.prefix);
     USHORT at = 0xFFFF;
-    ASSERT_EQ(fnQueryIndexPartialMatch(client_, r.prefix, &at), 0);
+    search::SearchRun run = Run();
+    ASSERT_EQ(fnQueryIndexPartialMatch(run, r.prefix, &at), 0);
     EXPECT_EQ(at + 1, WordNumberIn(0, r.first));
   }
 }

@@ -1,21 +1,20 @@
 // quorvela-search: runs the concordance search of the Search Concordance
-// dialog on a translation without a screen. The range is checked as the
-// dialog checks its From and To fields, the search is the engine's own, and
-// each verse found is printed as the results window labels its rows.
+// dialog on a translation opened straight from DIR: no window and no change
+// of directory. The range is checked as the dialog checks its From and To
+// fields, the search is the engine's own (its notices shown as the reader
+// shows them, its log lines in DIR's ERROR.LOG), and each verse found is
+// printed as the results window labels its rows.
 #include "search/tool/search_tool.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstring>
 #include <memory>
 #include <string>
 
-#include "platform/core/pm.h"
 #include "platform/core/pm_services.h"
-#include "search/search.h"
-#include "search/tool/search_slot.h"
-#include "textstore/state.h"
-#include "textstore/textstore.h"
+#include "search/engine.h"
+#include "textstore/core.h"
+#include "textstore/notice_show.h"
+#include "textstore/translation.h"
 
 namespace qv {
 namespace {
@@ -40,43 +39,19 @@ constexpr size_t kFieldChars = kReferenceChars;
 constexpr size_t kFirstArgs = 3;
 constexpr size_t kMostArgs = 5;
 
-// A headless entry field holding a typed range end, as the dialog's field.
-class RangeField {
- public:
-  RangeField(USHORT id, const std::string& text)
-      : hwnd_(WinCreateWindow(HWND_DESKTOP, WC_ENTRYFIELD, text.c_str(), 0, 0, 0, 0, 0, NULLHANDLE,
-                              HWND_TOP, id, nullptr, nullptr)) {}
-  ~RangeField() {
-    if (hwnd_ != NULLHANDLE) WinDestroyWindow(hwnd_);
-  }
-  RangeField(const RangeField&) = delete;
-  RangeField& operator=(const RangeField&) = delete;
-  HWND hwnd() const { return hwnd_; }
-
- private:
-  HWND hwnd_;
-};
-
-// Puts the verse a typed range end names into Sr (From: usFromVerse, To:
-// usToVerse; 0 for an empty text). False when the text names no verse.
-bool CheckRangeEnd(HWND client, USHORT id, const std::string& text) {
-  RangeField field(id, text);
-  if (field.hwnd() == NULLHANDLE) return false;
-  return ValidateRefField(client, field.hwnd(), id) == 0;
+// The verse a typed range end names (From or To; 0 for an empty text), as
+// the dialog's field check finds it. False when the text names no verse.
+bool CheckRangeEnd(const TRANSLATION& tr, bool to_field, const std::string& text, USHORT* limit) {
+  const RangeEnd end = ValidateRange(tr, tr, text, to_field);
+  *limit = end.limit;
+  return end.status == 0;
 }
 
 // "%s %2d:%d" of the verse, the results window's row label without its
 // trailing blank; empty when the verse cannot be placed.
-std::string RowLabel(HWND client, USHORT verse) {
-  CHAPTER_TABLE where{};
-  if (fnCnvtVerseToBook(client, verse, &where) != 0) return {};
-  const TRANSLATION& tr = Tr[sActiveTransOffset];
-  if (where.bBook < 1 || where.bBook > std::min<int>(tr.sNumBooks, kMaxBooks)) return {};
-  const BOOK_TABLE& book = tr.Bk[where.bBook - 1];
-  char label[64];
-  std::snprintf(label, sizeof label, "%.*s %2d:%d",
-                static_cast<int>(strnlen(book.szShortName, sizeof book.szShortName)),
-                book.szShortName, where.bChapter, where.usFirstVerse);
+std::string RowLabel(const TRANSLATION& tr, USHORT verse) {
+  std::string label = VerseLabel(tr, verse);
+  if (!label.empty()) label.pop_back();
   return label;
 }
 
@@ -113,34 +88,44 @@ int RunSearchTool(const std::vector<std::string>& args, std::ostream& out, std::
     }
   }
 
-  std::unique_ptr<SearchSlot> slot;
-  if (Status s = SearchSlot::Open(dir, prefix, &slot); !s.ok()) return fail(s.message());
-  const HWND client = slot->client();
+  std::unique_ptr<Translation> translation;
+  ShownNotices notices(dir);
+  if (Status s =
+          Translation::Open(dir, prefix, Translation::Contents::kSearch, notices, &translation);
+      !s.ok()) {
+    return fail(s.message());
+  }
+  const TRANSLATION& tr = translation->record();
 
   // As the dialog's OK: To first, then From; an open end is the start or
   // one past the end of the translation.
-  if (!CheckRangeEnd(client, kToFieldId, to)) {
+  USHORT to_verse = 0;
+  USHORT from_verse = 0;
+  if (!CheckRangeEnd(tr, true, to, &to_verse)) {
     return fail("\"" + to + "\" names no verse of " + prefix);
   }
-  if (!CheckRangeEnd(client, kFromFieldId, from)) {
+  if (!CheckRangeEnd(tr, false, from, &from_verse)) {
     return fail("\"" + from + "\" names no verse of " + prefix);
   }
-  const USHORT past_end = static_cast<USHORT>(slot->translation().sNumVersesInBible + 1);
-  const USHORT first = Sr.usFromVerse != 0 ? Sr.usFromVerse : 1;
-  const USHORT last = Sr.usToVerse != 0 ? Sr.usToVerse : past_end;
+  const USHORT past_end = static_cast<USHORT>(tr.sNumVersesInBible + 1);
+  const USHORT first = from_verse != 0 ? from_verse : 1;
+  const USHORT last = to_verse != 0 ? to_verse : past_end;
   // The dialog would search on to the end of the translation here; a range
   // typed backwards on a command line is a mistake, not a request for that.
   if (last < first)
     return fail("the range \"" + from + "\" to \"" + to + "\" ends before it starts");
 
-  const USHORT found = MakeSearchList(client, phrase.c_str(), first, last);
+  const search::Outcome found = search::Search(translation->files(), phrase, first, last);
+  for (const search::Told& told : found.told) notices.Tell(told.notice);
   // A refused phrase search returns 3, which may also be a first verse found:
-  // the list's count decides.
-  const unsigned count = found != 0 && Sr.paSearchList != nullptr ? Sr.usVersesInSearchList : 0;
+  // the list decides.
+  const unsigned count = found.first_verse != 0 && found.listed
+                             ? static_cast<unsigned>(std::min<ULONG>(found.verses.size(), 0xFFFF))
+                             : 0;
   std::string lines;
   for (unsigned i = 0; i < count; ++i) {
-    const std::string label = RowLabel(client, Sr.paSearchList[i]);
-    if (label.empty()) return fail("cannot place verse " + std::to_string(Sr.paSearchList[i]));
+    const std::string label = RowLabel(tr, found.verses[i]);
+    if (label.empty()) return fail("cannot place verse " + std::to_string(found.verses[i]));
     lines += label;
     lines += '\n';
   }

@@ -109,11 +109,11 @@ bool ParseArgs(const std::vector<std::string>& args, Request* req, std::string* 
 // the current directory; 0 when it names no verse there.
 USHORT VerseOf(const Window& w, std::string* error) {
   std::unique_ptr<qv::build::ReaderSession> session;
-  if (qv::Status s = qv::build::ReaderSession::Open(w.prefix, &session); !s.ok()) {
+  if (qv::Status s = qv::build::ReaderSession::Open(".", w.prefix, &session); !s.ok()) {
     *error = w.prefix + ": " + s.message();
     return 0;
   }
-  const USHORT verse = ConvertRefToVerse(session->client(), w.reference.c_str());
+  const USHORT verse = session->VerseOf(w.reference);
   if (verse == 0) *error = "\"" + w.reference + "\" names no verse of " + w.prefix;
   return verse;
 }

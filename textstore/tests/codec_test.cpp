@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <random>
+#include <string>
 #include <vector>
 
 #include "textstore/codec.h"
@@ -209,6 +211,33 @@ TEST(CodecTest, CompactWordLettersRoundTripWithoutDisturbingNeighbours) {
   SetCompactWordLetter(&w, 17, 31);
   EXPECT_EQ(0, std::memcmp(before.ab, w.ab, sizeof w.ab));
   EXPECT_EQ(CompactWordLetter(w, 17), 0);
+}
+
+// The whole-word spelling against the letters one at a time: every bit of
+// the 80 counts, the first letter is always spelled, the end code stops the
+// rest, code 27 is the apostrophe.
+TEST(CodecTest, SpellCompactWordAgreesWithTheLettersOneByOne) {
+  std::mt19937 rng(15);
+  for (int round = 0; round < 20000; ++round) {
+    COMPACT_WORD w{};
+    for (int i = 1; i <= kWordLetters; ++i) {
+      // Mostly letters, now and then an end code or an apostrophe.
+      const int pick = static_cast<int>(rng() % 40);
+      SetCompactWordLetter(&w, i, pick < 32 ? pick : (pick < 36 ? 0 : kLetterApostrophe));
+    }
+    if (round % 3 == 0) std::memset(w.ab, static_cast<int>(rng() & 0xFF), sizeof w.ab);
+    for (const char base : {'a', 'A'}) {
+      std::string expected;
+      for (int i = 1; i <= kWordLetters; ++i) {
+        const int code = CompactWordLetter(w, i);
+        if (i > 1 && code == kLetterEnd) break;
+        expected += code == kLetterApostrophe ? '\'' : static_cast<char>(base + code - 1);
+      }
+      char out[kWordLetters];
+      const size_t n = SpellCompactWord(w, base, out);
+      ASSERT_EQ(std::string(out, n), expected) << "round " << round;
+    }
+  }
 }
 
 }  // namespace

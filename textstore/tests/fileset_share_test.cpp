@@ -22,14 +22,15 @@ struct Field {
   std::function<std::uintptr_t(const TRANSWIN&)> get;
 };
 
-template <typename T>
-Field Plain(const char* name, T TRANSWIN::*member) {
+// The member may be the record's own or its file set's (a base of TRANSWIN).
+template <typename T, typename Record>
+Field Plain(const char* name, T Record::*member) {
   return {name, [member](TRANSWIN& w, std::uintptr_t v) { w.*member = static_cast<T>(v); },
           [member](const TRANSWIN& w) { return static_cast<std::uintptr_t>(w.*member); }};
 }
 
-template <typename T>
-Field Pointer(const char* name, T* TRANSWIN::*member) {
+template <typename T, typename Record>
+Field Pointer(const char* name, T* Record::*member) {
   return {name, [member](TRANSWIN& w, std::uintptr_t v) { w.*member = reinterpret_cast<T*>(v); },
           [member](const TRANSWIN& w) { return reinterpret_cast<std::uintptr_t>(w.*member); }};
 }

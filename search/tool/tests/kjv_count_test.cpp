@@ -22,11 +22,11 @@
 #include <vector>
 
 #include "platform/core/pm_testing.h"
-#include "search/search.h"
-#include "search/tool/search_slot.h"
+#include "search/engine.h"
+#include "textstore/core.h"
 #include "textstore/state.h"
 #include "textstore/testing/fixture.h"
-#include "textstore/textstore.h"
+#include "textstore/translation.h"
 
 #if QV_HAVE_SWORD
 #include <swmgr.h>
@@ -185,27 +185,30 @@ class KjvCountTest : public ::testing::Test {
     ASSERT_EQ(build_status_, 0) << *build_errors_;
     ASSERT_FALSE(source_->empty());
     testing::ResetReaderState();
-    // The engine's boxes, kept off the console.
-    services_ = std::make_unique<pm::RecordingServices>();
-    const Status opened = SearchSlot::Open(dir_->path(), "KJV", &slot_);
+    NoticeList notices;
+    const Status opened = Translation::Open(dir_->path(), "KJV", Translation::Contents::kSearch,
+                                            notices, &translation_);
     ASSERT_TRUE(opened.ok()) << opened.message();
+    EXPECT_TRUE(notices.notices.empty());
 #endif
   }
   void TearDown() override {
-    slot_.reset();
-    services_.reset();
+    translation_.reset();
     testing::ResetReaderState();
   }
 
-  // The verses the engine finds for the phrase over the whole translation.
+  // The verses the engine finds for the phrase over the whole translation;
+  // matches_ becomes their count of occurrences.
   PlaceSet Search(const std::string& phrase) {
-    const HWND client = slot_->client();
-    const USHORT past_end = static_cast<USHORT>(Tr[0].sNumVersesInBible + 1);
+    const TRANSLATION& tr = translation_->record();
+    const USHORT past_end = static_cast<USHORT>(tr.sNumVersesInBible + 1);
+    const search::Outcome o = search::Search(translation_->files(), phrase, 1, past_end);
     PlaceSet found;
-    if (MakeSearchList(client, phrase.c_str(), 1, past_end) == 0) return found;
-    for (unsigned i = 0; i < Sr.usVersesInSearchList; ++i) {
+    matches_ = o.counted ? o.matches : 0;
+    if (o.first_verse == 0) return found;
+    for (USHORT v : o.verses) {
       CHAPTER_TABLE at{};
-      EXPECT_EQ(fnCnvtVerseToBook(client, Sr.paSearchList[i], &at), 0);
+      EXPECT_TRUE(LocateVerse(tr, v, &at, nullptr));
       found.insert(Place{at.bBook, at.bChapter, at.usFirstVerse});
     }
     return found;
@@ -245,8 +248,8 @@ class KjvCountTest : public ::testing::Test {
   static testing::TempDir* dir_;
   static int build_status_;
   static std::string* build_errors_;
-  std::unique_ptr<pm::RecordingServices> services_;
-  std::unique_ptr<SearchSlot> slot_;
+  std::unique_ptr<Translation> translation_;
+  USHORT matches_ = 0;
 };
 
 std::vector<SourceVerse>* KjvCountTest::source_ = nullptr;
@@ -272,7 +275,7 @@ TEST_F(KjvCountTest, SingleWordsFindEveryVerseAndOccurrence) {
     const Expected expected = Count(*source_, {upper}, true);
     ASSERT_FALSE(expected.verses.empty());
     ExpectSameVerses(Search(word), expected.verses);
-    EXPECT_EQ(Sr.usNumberOfMatches, expected.occurrences);
+    EXPECT_EQ(matches_, expected.occurrences);
   }
 }
 

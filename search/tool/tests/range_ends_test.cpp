@@ -14,17 +14,13 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/pm.h"
-#include "platform/core/pm_testing.h"
-#include "search/tool/search_slot.h"
-#include "textstore/state.h"
+#include "textstore/core.h"
+#include "textstore/notice.h"
 #include "textstore/testing/fixture.h"
-#include "textstore/textstore.h"
+#include "textstore/translation.h"
 
 namespace qv {
 namespace {
-
-constexpr USHORT kToFieldId = 1606;
 
 struct Module {
   const char* name;
@@ -46,32 +42,19 @@ class RangeEndsTest : public ::testing::TestWithParam<Module> {
                                 " >/dev/null 2>&1";
     const int rc = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 0) << command;
-    testing::ResetReaderState();
-    services_ = std::make_unique<pm::RecordingServices>();
-    const Status opened = SearchSlot::Open(dir_.path(), m.abbreviation, &slot_);
+    const Status opened = Translation::Open(dir_.path(), m.abbreviation,
+                                            Translation::Contents::kSearch, notices_, &bible_);
     ASSERT_TRUE(opened.ok()) << opened.message();
 #endif
   }
-  void TearDown() override {
-    slot_.reset();
-    services_.reset();
-    testing::ResetReaderState();
-  }
-
-  static std::string TextOf(HWND hwnd) {
-    CHAR text[128] = {};
-    WinQueryWindowText(hwnd, sizeof text, text);
-    return text;
-  }
 
   testing::TempDir dir_;
-  std::unique_ptr<pm::RecordingServices> services_;
-  std::unique_ptr<SearchSlot> slot_;
+  NoticeList notices_;
+  std::unique_ptr<Translation> bible_;
 };
 
 TEST_P(RangeEndsTest, ABookAloneAsToEndsAtItsLastVerseAndNamesIt) {
-  const TRANSLATION& tr = Tr[0];
-  const HWND client = slot_->client();
+  const TRANSLATION& tr = bible_->record();
   ASSERT_GT(tr.sNumBooks, 0);
   for (int b = 1; b <= tr.sNumBooks; ++b) {
     const std::string name(tr.Bk[b - 1].szShortName,
@@ -89,16 +72,14 @@ TEST_P(RangeEndsTest, ABookAloneAsToEndsAtItsLastVerseAndNamesIt) {
     std::snprintf(expected, sizeof expected, "%s %d:%d ", name.c_str(), chapter.bChapter,
                   chapter.usNumVerses);
 
-    const HWND field = WinCreateWindow(HWND_DESKTOP, WC_ENTRYFIELD, name.c_str(), 0, 0, 0, 200, 20,
-                                       NULLHANDLE, HWND_TOP, kToFieldId, nullptr, nullptr);
-    ASSERT_NE(field, NULLHANDLE);
-    Sr.usToVerse = 0;
-    EXPECT_EQ(ValidateRefField(client, field, kToFieldId), 0);
-    EXPECT_EQ(TextOf(field), expected);
-    EXPECT_GE(Sr.usToVerse, last_verse) << "the range covers the whole book";
+    // The To field's work, as ValidateRefField does it on the field's text.
+    const RangeEnd end = ValidateRange(tr, tr, name, /*to_field=*/true);
+    EXPECT_EQ(end.status, 0);
+    ASSERT_TRUE(end.rewrite);
+    EXPECT_EQ(end.text, expected);
+    EXPECT_GE(end.limit, last_verse) << "the range covers the whole book";
     // What the field shows is that verse, as the dialog reads it back on OK.
-    EXPECT_EQ(ConvertRefToVerse(client, TextOf(field).c_str()), last_verse);
-    WinDestroyWindow(field);
+    EXPECT_EQ(ConvertRef(tr, end.text), last_verse);
   }
 }
 

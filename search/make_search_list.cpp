@@ -1,0 +1,90 @@
+// MakeSearchList: the search engine as the reader's windows call it. The
+// engine searches the active slot's concordance; this adapter shows what it
+// has to tell, in order, and leaves its outcome in Sr, each part at the
+// point of the search where the engine's record used to change (so Sr reads
+// the same while a box is up as it always has).
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "search/engine.h"
+#include "search/search.h"
+#include "textstore/notice_show.h"
+
+namespace {
+
+constexpr char kModule[] = "SEARCH";
+constexpr ULONG kBadSlotHz = 800;
+constexpr ULONG kBadSlotMs = 1000;
+constexpr ULONG kMaxCount = 0xFFFF;
+
+// The slot the engine searches; -1 when sActiveTransOffset names none.
+SHORT EngineSlot() {
+  const SHORT k = sActiveTransOffset;
+  return k >= 0 && k < kNumSlots ? k : SHORT{-1};
+}
+
+// The previous result and highlight words go; the list is now the
+// translation's.
+void ReleaseResult(const TRANSLATION& searched) {
+  if (Sr.paSearchList != nullptr) DosFreeMem(Sr.paSearchList);
+  Sr.paSearchList = nullptr;
+  Sr.usVersesInSearchList = 0;
+  Sr.usCurrIndexInList = 0;
+  Sr.usNumWordsToHighlight = 0;
+  std::memset(Sr.aszWordsToHighlight, 0, sizeof Sr.aszWordsToHighlight);
+  std::memcpy(Sr.szSearchedName, searched.szName, sizeof Sr.szSearchedName);
+  Sr.szSearchedName[sizeof Sr.szSearchedName - 1] = '\0';
+  qv::search::RememberSearchedTranslation(searched);
+}
+
+// The first `count` highlight words of the search in Sr.
+void ShowHighlights(const std::vector<std::string>& words, size_t count) {
+  count = std::min<size_t>({count, words.size(), kHighlightWords});
+  for (size_t i = 0; i < count; ++i) {
+    CHAR* entry = Sr.aszWordsToHighlight[i];
+    std::memset(entry, 0, sizeof Sr.aszWordsToHighlight[i]);
+    std::memcpy(entry, words[i].data(),
+                std::min(words[i].size(), sizeof Sr.aszWordsToHighlight[i] - 1));
+  }
+  Sr.usNumWordsToHighlight = static_cast<USHORT>(count);
+}
+
+void InstallInSr(qv::search::VerseList* list) {
+  if (Sr.paSearchList != nullptr) DosFreeMem(Sr.paSearchList);
+  Sr.usVersesInSearchList = static_cast<USHORT>(std::min(list->size(), kMaxCount));
+  Sr.paSearchList = nullptr;
+  if (list->size() == 0) {
+    list->Free();
+  } else {
+    Sr.paSearchList = list->Release();
+  }
+}
+
+}  // namespace
+
+USHORT MakeSearchList(HWND hwnd, PCSZ szSrch, USHORT usFromVs, USHORT usToVs) {
+  const SHORT k = EngineSlot();
+  if (k < 0) {
+    DosBeep(kBadSlotHz, kBadSlotMs);
+    WriteDebug("Bad window offset", kModule, static_cast<SHORT>(__LINE__));
+    return 0;
+  }
+  qv::search::Outcome o =
+      qv::search::Search(Wn[k], szSrch != nullptr ? szSrch : "", usFromVs, usToVs);
+  if (o.copied) {
+    std::memset(Sr.szSearchPhrase, 0, sizeof Sr.szSearchPhrase);
+    std::memcpy(Sr.szSearchPhrase, o.upper.data(),
+                std::min(o.upper.size(), sizeof Sr.szSearchPhrase - 1));
+  }
+  if (o.replaced) ReleaseResult(Tr[k]);
+  for (const qv::search::Told& told : o.told) {
+    if (o.replaced) ShowHighlights(o.highlights, told.highlights);
+    if (told.counted) Sr.usNumberOfMatches = o.matches;
+    qv::ShowNotice(told.notice);
+  }
+  if (o.replaced) ShowHighlights(o.highlights, o.highlights.size());
+  if (o.counted) Sr.usNumberOfMatches = o.matches;
+  if (o.listed) InstallInSr(&o.verses);
+  return o.first_verse;
+}

@@ -2,8 +2,7 @@
 // input as the phrase (up to its first zero byte, however long), over the
 // whole translation and over a range taken from the input. Checks what the
 // windows rely on: a result list of ascending distinct verses inside the
-// range, a return that is its first verse (or 0, or 3 for a refused phrase
-// search), a highlight list of at most 20 terminated entries, no block
+// range, a return that is its first verse (or 0), a highlight list of at most 20 terminated entries, no block
 // left behind but the result list, and no bad-slot tone.
 #include <cstdint>
 #include <cstdio>
@@ -19,8 +18,6 @@
 #include "textstore/textstore.h"
 
 namespace {
-
-constexpr USHORT kPhraseSearchRefused = 3;
 
 struct Setup {
   HWND client = NULLHANDLE;
@@ -49,7 +46,7 @@ void CheckResult(USHORT returned, USHORT from, USHORT to) {
   if (n > 0 && returned != Sr.paSearchList[0] && returned != 0) {
     Fail("returned " + std::to_string(returned) + ", not the first verse");
   }
-  if (n == 0 && returned != 0 && returned != kPhraseSearchRefused) {
+  if (n == 0 && returned != 0) {
     Fail("returned " + std::to_string(returned) + " with no result");
   }
   if (Sr.usNumWordsToHighlight > kHighlightWords) Fail("highlight count past the list");

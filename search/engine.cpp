@@ -13,20 +13,42 @@ namespace qv::search {
 namespace {
 
 constexpr char kModule[] = "SEARCH";
-constexpr std::string_view kAllowedChars = ",* \t&|'ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-// What a refused phrase search returns: no verse number a caller shows.
-constexpr USHORT kPhraseSearchRefused = 3;
+constexpr std::string_view kAllowedChars = ",* \t&|'\"ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 constexpr USHORT kMaxCount = 0xFFFF;
 // The working copy holds this many characters (the reader's szSearchPhrase).
 constexpr size_t kWorkingCopyChars = sizeof(SEARCH::szSearchPhrase) - 1;
 
-enum class Kind { kSingle, kAnd, kOr, kPhrase };
+enum class Kind { kNone, kSingle, kAnd, kOr, kPhrase };
 
-Kind ChooseKind(const ParseTable& t) {
-  if (t.sNumParsedWords == 1) return Kind::kSingle;
-  if (std::strcmp(t.aszParsedWords[0], "&") == 0) return Kind::kAnd;
-  if (std::strcmp(t.aszParsedWords[0], "|") == 0) return Kind::kOr;
+bool IsMethodWord(const char* word) {
+  return std::strcmp(word, "&") == 0 || std::strcmp(word, "|") == 0;
+}
+
+// Fills the parse table from a phrase whose quotation marks are in order
+// and chooses the kind of search. kNone: no word.
+Kind ParseQuery(const std::string& upper, const Quoting& quoting, ParseTable* t) {
+  fnParse(quoting.quoted ? std::string(quoting.words).c_str() : upper.c_str(), t);
+  if (t->sNumParsedWords == 0) return Kind::kNone;
+  if (quoting.quoted) return t->sNumParsedWords == 1 ? Kind::kSingle : Kind::kPhrase;
+  if (t->sNumParsedWords == 2) {
+    // The first word is taken for the method word.
+    std::memcpy(t->aszParsedWords[0], t->aszParsedWords[1], sizeof t->aszParsedWords[0]);
+    std::memset(t->aszParsedWords[1], 0, sizeof t->aszParsedWords[1]);
+    t->sNumParsedWords = 1;
+  }
+  if (t->sNumParsedWords == 1) return Kind::kSingle;
+  if (std::strcmp(t->aszParsedWords[0], "&") == 0) return Kind::kAnd;
+  if (std::strcmp(t->aszParsedWords[0], "|") == 0) return Kind::kOr;
   return Kind::kPhrase;
+}
+
+// Whether a word of the phrase is a method word, which joins words and
+// cannot stand in a phrase.
+bool PhraseHoldsMethodWord(const ParseTable& t) {
+  for (int i = 0; i < t.sNumParsedWords; ++i) {
+    if (IsMethodWord(t.aszParsedWords[i])) return true;
+  }
+  return false;
 }
 
 // The upper-cased working copy; only a to z change.
@@ -57,6 +79,10 @@ SHORT RunKind(SearchRun& run, Kind kind, VerseList* result, const char* phrase) 
       failure = "Error in OR search for \"%s\".";
       break;
     case Kind::kPhrase:
+      rc = SearchPhrase(run, result);
+      failure = "Error in phrase search for \"%s\".";
+      break;
+    case Kind::kNone:
       break;
   }
   // The failing step told its own; a failed search leaves no result.
@@ -68,24 +94,16 @@ SHORT RunKind(SearchRun& run, Kind kind, VerseList* result, const char* phrase) 
 }
 
 // The steps after the phrase passed its checks.
-void SearchChecked(SearchRun& run, const std::string& typed, const std::string& upper, USHORT from,
-                   USHORT to, Outcome* out) {
-  fnParse(upper.c_str(), &run.parsed);
-  ParseTable& t = run.parsed;
-  if (t.sNumParsedWords == 0) {
+void SearchChecked(SearchRun& run, const std::string& typed, const std::string& upper,
+                   const Quoting& quoting, USHORT from, USHORT to, Outcome* out) {
+  const Kind kind = ParseQuery(upper, quoting, &run.parsed);
+  if (kind == Kind::kNone) {
     run.Tell(kErrorLogged, Format("No words found in \"%s\".", typed.c_str()), __LINE__);
     return;
   }
-  if (t.sNumParsedWords == 2) {
-    // The first word is taken for the method word.
-    std::memcpy(t.aszParsedWords[0], t.aszParsedWords[1], sizeof t.aszParsedWords[0]);
-    std::memset(t.aszParsedWords[1], 0, sizeof t.aszParsedWords[1]);
-    t.sNumParsedWords = 1;
-  }
-  const Kind kind = ChooseKind(t);
-  if (kind == Kind::kPhrase) {
-    run.Tell(kErrorQuiet, "A \"phrase\" search is not yet available.", __LINE__);
-    out->first_verse = kPhraseSearchRefused;
+  if (kind == Kind::kPhrase && PhraseHoldsMethodWord(run.parsed)) {
+    run.Tell(kErrorNotLogged, Format("A phrase cannot hold \"&\" or \"|\": \"%s\".", typed.c_str()),
+             __LINE__);
     return;
   }
   VerseList result;
@@ -144,14 +162,27 @@ Outcome Search(const FILESET& conc, std::string_view phrase, USHORT from, USHORT
                __LINE__);
     } else if (const std::string problem = PhraseLimitProblem(phrase); !problem.empty()) {
       run.Tell(kWarningAlarm, problem, __LINE__);
+    } else if (const Quoting quoting = ReadQuoting(out.upper); quoting.problem != nullptr) {
+      run.Tell(kErrorNotLogged, Format(quoting.problem, std::string(phrase).c_str()), __LINE__);
     } else {
       out.replaced = true;
-      SearchChecked(run, std::string(phrase), out.upper, from, to, &out);
+      SearchChecked(run, std::string(phrase), out.upper, quoting, from, to, &out);
     }
   }
   out.highlights = std::move(run.highlights);
   out.told = std::move(run.told);
   return out;
+}
+
+bool IsPhraseSearch(std::string_view phrase) {
+  if (phrase.size() > kMaxPhraseChars) return false;
+  const std::string upper = CopyUpper(phrase);
+  if (upper.find_first_not_of(kAllowedChars) != std::string::npos) return false;
+  if (!PhraseLimitProblem(phrase).empty()) return false;
+  const Quoting quoting = ReadQuoting(upper);
+  if (quoting.problem != nullptr) return false;
+  ParseTable t{};
+  return ParseQuery(upper, quoting, &t) == Kind::kPhrase;
 }
 
 }  // namespace qv::search

@@ -18,8 +18,8 @@
 
 // Searches the active slot for the phrase over the verse range usFirstVerse
 // to usLastVerse; the first verse found, or 0 when nothing was found or the
-// search failed (3 for a refused phrase search). Without a live slot: the
-// 800 Hz tone, "Bad window offset" in the log, 0.
+// search failed or was refused. Without a live slot: the 800 Hz tone, "Bad
+// window offset" in the log, 0.
 USHORT MakeSearchList(HWND hwnd, PCSZ szPhrase, USHORT usFirstVerse, USHORT usLastVerse);
 
 // ---- the parse table -------------------------------------------------------------
@@ -45,7 +45,7 @@ struct Told {
 
 // What a search gives.
 struct Outcome {
-  // MakeSearchList's result: the first verse of the list, 0, or 3.
+  // MakeSearchList's result: the first verse of the list, or 0.
   USHORT first_verse = 0;
   // The phrase passed the length check: `upper` is the search's working
   // copy of it (upper case).
@@ -66,8 +66,19 @@ struct Outcome {
 };
 
 // The whole search, as MakeSearchList runs it, on the concordance of `conc`
-// (pConcIndex, usNumConcIndex, hfConcordance; borrowed for the call).
+// (pConcIndex, usNumConcIndex, hfConcordance; borrowed for the call). A
+// phrase search also reads the text (pBibleIndex, hfBible, ulBibleBytes).
+//
+// The kinds: one word; "&" or "|" and two or more words (AND, OR); two
+// words without quotation marks search the second; a phrase, that is, words
+// in one pair of quotation marks (a method word may stand before the first
+// mark) or three or more words without a method word, finds the verses in
+// which its words stand next to each other in that order.
 Outcome Search(const FILESET& conc, std::string_view phrase, USHORT from, USHORT to);
+
+// Whether Search takes the phrase for a phrase search, which reads the
+// verse text as well as the concordance.
+bool IsPhraseSearch(std::string_view phrase);
 
 // How a message of the engine is shown.
 struct Style {
@@ -106,12 +117,56 @@ struct SearchRun {
 // The comparison key: upper case, the apostrophe as '~'.
 std::string KeyOf(std::string_view upper_word);
 
+// A run of index entries, first to end - 1; word number n of the text
+// stands for entry n - 1.
+struct EntryRun {
+  ULONG first = 0;
+  ULONG end = 0;
+};
+
+// The entries whose key is the word's (one; two where the index repeats an
+// entry at the empty word's rank): 0, or -1 after the "not in the
+// concordance" notice.
+SHORT QueryWordEntries(SearchRun& run, PCSZ word, EntryRun* out);
+// The entries whose key begins with the prefix's: 0, or -1 after the
+// "Could not locate" notice.
+SHORT QueryPrefixEntries(SearchRun& run, PCSZ prefix, EntryRun* out);
+
+// The checks of a word ending in '*' (at most 16 characters, the '*' last
+// and alone): true and the prefix before the '*', or false after the notice.
+bool CheckWildWord(SearchRun& run, PCSZ word, std::string* prefix);
+
+// The entry's occurrence list from CONC.DAT; *sReturn -1 after the notice
+// when it cannot be had.
+VerseList ReadOccurrences(SearchRun& run, const CONCORD_INDEX& entry, SHORT* sReturn);
+// The union of the occurrence lists of the entries of the run that have
+// one (common words are passed over): 0, or -1 after the notice.
+SHORT UnionOfEntries(SearchRun& run, const EntryRun& entries, VerseList* out);
+
+// The phrase search over the parse table's words, from slot 0 (status 0
+// or -1). *pResult lists a verse once for each time the phrase stands in
+// it, in verse order; absent when it stands nowhere.
+SHORT SearchPhrase(SearchRun& run, VerseList* pResult);
+
 // Whether the entry's key begins with the key given.
 bool KeyHasPrefix(const CONCORD_INDEX& entry, std::string_view key);
 
 // Why a phrase cannot go into the parse table (too long, too many words, a
 // word too long); empty when it fits.
 std::string PhraseLimitProblem(std::string_view phrase);
+
+// How a phrase (upper case) uses quotation marks: not at all; one pair
+// around its words, with nothing before the first mark but separators and
+// at most a method word ("&" or "|", as the search dialog puts in front)
+// and nothing after the second but separators (`words` is the text between
+// the marks); or otherwise, and `problem` is the message for it (a format
+// taking the phrase as typed).
+struct Quoting {
+  bool quoted = false;
+  std::string_view words;
+  const char* problem = nullptr;
+};
+Quoting ReadQuoting(std::string_view upper);
 
 // printf-style text for Tell.
 std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
@@ -120,7 +175,7 @@ std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2))
 
 // ---- the engine's steps, over a run ----------------------------------------------
 // Fills the parse table from the phrase: words are runs of characters other
-// than blank, tab and comma. At most kMaxParsedWords words of at most 80
+// than blank, tab, comma and the quotation mark. At most kMaxParsedWords words of at most 80
 // characters are taken (Search refuses longer input first).
 SHORT fnParse(PCSZ szString, qv::search::ParseTable* pTable);
 

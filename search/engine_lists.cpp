@@ -23,36 +23,6 @@ USHORT Saturated(ULONG n) {
   return static_cast<USHORT>(std::min(n, kMaxCount));
 }
 
-// Reads the entry's occurrence list from the concordance's CONC.DAT: one
-// seek, one read. A 0 entry (no verse) ends the list. *sReturn -1 after the
-// notice on failure.
-VerseList ReadOccurrences(SearchRun& run, const CONCORD_INDEX& entry, SHORT* sReturn) {
-  const HFILE hf = run.conc.hfConcordance;
-  VerseList list;
-  const ULONG count = entry.usNumOcc;
-  if (const APIRET rc = list.Allocate(count); rc != NO_ERROR) {
-    run.Tell(kErrorLogged, Format("Error %ld allocating conc list", static_cast<long>(rc)),
-             __LINE__);
-    *sReturn = -1;
-    return {};
-  }
-  const ULONG bytes = count * sizeof(USHORT);
-  ULONG pos = 0;
-  ULONG got = 0;
-  APIRET rc = DosSetFilePtr(hf, entry.lOffset, FILE_BEGIN, &pos);
-  if (rc == NO_ERROR) rc = DosRead(hf, list.data(), bytes, &got);
-  if (rc != NO_ERROR || got < bytes) {
-    run.Tell(kErrorLogged, Format("Error %ld reading concordance file.", static_cast<long>(rc)),
-             __LINE__);
-    *sReturn = -1;
-    return {};
-  }
-  USHORT* entries = list.data();
-  DecodeU16Array(Bytes(reinterpret_cast<const std::uint8_t*>(entries), bytes), entries, count);
-  list.SetSize(static_cast<ULONG>(std::find(entries, entries + count, USHORT{0}) - entries));
-  return list;
-}
-
 // Merges the lists pairwise, as a balanced tree of OR joins: the same
 // union as merging them one after another, in time proportional to the
 // entries times the depth instead of the entries times the words.
@@ -98,6 +68,70 @@ void AndAscending(const VerseList& a, const VerseList& b, VerseList* out) {
 }
 
 }  // namespace
+
+// One seek, one read. A 0 entry (no verse) ends the list.
+VerseList ReadOccurrences(SearchRun& run, const CONCORD_INDEX& entry, SHORT* sReturn) {
+  const HFILE hf = run.conc.hfConcordance;
+  VerseList list;
+  const ULONG count = entry.usNumOcc;
+  if (const APIRET rc = list.Allocate(count); rc != NO_ERROR) {
+    run.Tell(kErrorLogged, Format("Error %ld allocating conc list", static_cast<long>(rc)),
+             __LINE__);
+    *sReturn = -1;
+    return {};
+  }
+  const ULONG bytes = count * sizeof(USHORT);
+  ULONG pos = 0;
+  ULONG got = 0;
+  APIRET rc = DosSetFilePtr(hf, entry.lOffset, FILE_BEGIN, &pos);
+  if (rc == NO_ERROR) rc = DosRead(hf, list.data(), bytes, &got);
+  if (rc != NO_ERROR || got < bytes) {
+    run.Tell(kErrorLogged, Format("Error %ld reading concordance file.", static_cast<long>(rc)),
+             __LINE__);
+    *sReturn = -1;
+    return {};
+  }
+  USHORT* entries = list.data();
+  DecodeU16Array(Bytes(reinterpret_cast<const std::uint8_t*>(entries), bytes), entries, count);
+  list.SetSize(static_cast<ULONG>(std::find(entries, entries + count, USHORT{0}) - entries));
+  return list;
+}
+
+bool CheckWildWord(SearchRun& run, PCSZ szWrd, std::string* prefix) {
+  const std::string_view word = szWrd != nullptr ? szWrd : "";
+  if (word.size() > kMaxWildChars) {
+    run.Tell(kErrorLogged, Format("String too long \"%s\".", szWrd), __LINE__);
+    return false;
+  }
+  if (word.empty() || word.back() != '*') {
+    run.Tell(kErrorLogged, Format("Asterisk was not final character in \"%s\".", szWrd), __LINE__);
+    return false;
+  }
+  *prefix = std::string(word.substr(0, word.size() - 1));
+  if (prefix->find('*') != std::string::npos) {
+    run.Tell(kErrorLogged, Format("Too many asterisks found in \"%s\".", szWrd), __LINE__);
+    return false;
+  }
+  return true;
+}
+
+SHORT UnionOfEntries(SearchRun& run, const EntryRun& entries, VerseList* out) {
+  const FILESET& wn = run.conc;
+  std::vector<VerseList> lists;
+  for (ULONG i = entries.first; i < entries.end && i < wn.usNumConcIndex; ++i) {
+    if (wn.pConcIndex[i].lOffset < 0) continue;
+    SHORT status = 0;
+    VerseList list = ReadOccurrences(run, wn.pConcIndex[i], &status);
+    if (status != 0) return -1;
+    lists.push_back(std::move(list));
+  }
+  if (MergeAll(run, &lists, out) != 0) {
+    run.Tell(kErrorLogged, Format("Error %d joining lists.", -1), __LINE__);
+    return -1;
+  }
+  return 0;
+}
+
 }  // namespace qv::search
 
 using qv::search::VerseList;
@@ -125,37 +159,15 @@ VerseList fnLoadWildWordList(qv::search::SearchRun& run, PCSZ szWrd, SHORT* sRet
   using namespace qv::search;
   *pConcComposite = CONCORD_INDEX{};
   *sReturn = 0;
-  const std::string_view word = szWrd != nullptr ? szWrd : "";
-  if (word.size() > kMaxWildChars) {
-    run.Tell(kErrorLogged, Format("String too long \"%s\".", szWrd), __LINE__);
-    return {};
-  }
-  if (word.empty() || word.back() != '*') {
-    run.Tell(kErrorLogged, Format("Asterisk was not final character in \"%s\".", szWrd), __LINE__);
-    return {};
-  }
-  const std::string prefix(word.substr(0, word.size() - 1));
-  if (prefix.find('*') != std::string::npos) {
-    run.Tell(kErrorLogged, Format("Too many asterisks found in \"%s\".", szWrd), __LINE__);
-    return {};
-  }
-  USHORT first = 0;
-  if (fnQueryIndexPartialMatch(run, prefix.c_str(), &first) != 0) {
+  std::string prefix;
+  if (!CheckWildWord(run, szWrd, &prefix)) return {};
+  EntryRun entries;
+  if (QueryPrefixEntries(run, prefix.c_str(), &entries) != 0) {
     run.Tell(kErrorLogged, Format("Could not find any matches for \"%s\".", szWrd), __LINE__);
     return {};
   }
-  const FILESET& wn = run.conc;
-  const std::string key = KeyOf(prefix);
-  std::vector<VerseList> lists;
-  for (ULONG i = first; i < wn.usNumConcIndex && KeyHasPrefix(wn.pConcIndex[i], key); ++i) {
-    if (wn.pConcIndex[i].lOffset < 0) continue;
-    VerseList list = ReadOccurrences(run, wn.pConcIndex[i], sReturn);
-    if (*sReturn != 0) return {};
-    lists.push_back(std::move(list));
-  }
   VerseList merged;
-  if (MergeAll(run, &lists, &merged) != 0) {
-    run.Tell(kErrorLogged, Format("Error %d joining lists.", -1), __LINE__);
+  if (UnionOfEntries(run, entries, &merged) != 0) {
     *sReturn = -1;
     return {};
   }

@@ -58,18 +58,41 @@ bool KeyHasPrefix(const CONCORD_INDEX& entry, std::string_view key) {
   return Compare(entry, key, true) == 0;
 }
 
-}  // namespace qv::search
-
-SHORT fnQueryConcWordInfo(qv::search::SearchRun& run, PCSZ szWord, CONCORD_INDEX* pRetCncIdx) {
-  using namespace qv::search;
-  const std::string key = KeyOf(szWord != nullptr ? szWord : "");
+SHORT QueryWordEntries(SearchRun& run, PCSZ word, EntryRun* out) {
+  const std::string key = KeyOf(word != nullptr ? word : "");
   const LONG found = Find(run.conc, key, false);
   if (found < 0) {
     run.Tell(kErrorNotLogged, Format("Word is not in the concordance. \"%s\"", key.c_str()),
              __LINE__);
     return -1;
   }
-  *pRetCncIdx = run.conc.pConcIndex[found];
+  const CONCORD_INDEX* index = run.conc.pConcIndex;
+  ULONG first = static_cast<ULONG>(found);
+  ULONG end = first + 1;
+  while (first > 0 && Compare(index[first - 1], key, false) == 0) --first;
+  while (end < run.conc.usNumConcIndex && Compare(index[end], key, false) == 0) ++end;
+  *out = EntryRun{first, end};
+  return 0;
+}
+
+SHORT QueryPrefixEntries(SearchRun& run, PCSZ prefix, EntryRun* out) {
+  USHORT first = 0;
+  if (fnQueryIndexPartialMatch(run, prefix, &first) != 0) return -1;
+  // The entries with the prefix are one run from the first.
+  const std::string key = KeyOf(prefix != nullptr ? prefix : "");
+  ULONG end = first;
+  while (end < run.conc.usNumConcIndex && KeyHasPrefix(run.conc.pConcIndex[end], key)) ++end;
+  *out = EntryRun{first, end};
+  return 0;
+}
+
+}  // namespace qv::search
+
+SHORT fnQueryConcWordInfo(qv::search::SearchRun& run, PCSZ szWord, CONCORD_INDEX* pRetCncIdx) {
+  // Every entry of the run is the same word.
+  qv::search::EntryRun entries;
+  if (qv::search::QueryWordEntries(run, szWord, &entries) != 0) return -1;
+  *pRetCncIdx = run.conc.pConcIndex[entries.first];
   return 0;
 }
 

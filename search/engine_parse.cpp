@@ -11,8 +11,23 @@ namespace {
 constexpr size_t kMaxWordChars = kParsedWordChars - 1;
 constexpr size_t kHighlightLetters = sizeof(SEARCH::aszWordsToHighlight[0]) - 1;
 
+constexpr char kQuote = '"';
+
 bool IsSeparator(char c) {
-  return c == ' ' || c == '\t' || c == ',';
+  return c == ' ' || c == '\t' || c == ',' || c == kQuote;
+}
+
+// Blanks, tabs and commas only (no other quotation mark).
+bool OnlyBlanks(std::string_view text) {
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return IsSeparator(c) && c != kQuote; });
+}
+
+// The text without separators at either end.
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && IsSeparator(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsSeparator(text.back())) text.remove_suffix(1);
+  return text;
 }
 
 // Calls take(word) for each word of the phrase, in order.
@@ -74,6 +89,27 @@ void SearchRun::AddHighlight(std::string_view word) {
     if (c >= 'A' && c <= 'Z') c = static_cast<CHAR>(c - 'A' + 'a');
   }
   highlights.push_back(std::move(entry));
+}
+
+Quoting ReadQuoting(std::string_view upper) {
+  Quoting q;
+  const size_t open = upper.find(kQuote);
+  if (open == std::string_view::npos) return q;
+  const size_t close = upper.find(kQuote, open + 1);
+  if (close == std::string_view::npos) {
+    q.problem = "A quotation mark is missing in \"%s\".";
+    return q;
+  }
+  const std::string_view before = Trimmed(upper.substr(0, open));
+  const bool method_before = before.empty() || before == "&" || before == "|";
+  if (!method_before || !OnlyBlanks(upper.substr(close + 1))) {
+    q.problem =
+        "Only one phrase in quotation marks can be searched, and nothing else with it: \"%s\".";
+    return q;
+  }
+  q.quoted = true;
+  q.words = upper.substr(open + 1, close - open - 1);
+  return q;
 }
 
 std::string KeyOf(std::string_view upper_word) {

@@ -130,6 +130,12 @@ using HighlightWords = std::span<const CHAR[17]>;
 bool InHighlightList(const FILESET& fs, HighlightWords words, USHORT word);
 
 // ---- verse text ------------------------------------------------------------------------
+// The bytes of verse v in fs's .DAT, [*begin, *end): from its verse index
+// entry to the next verse's (to the end of the text for the last verse).
+// False when the index does not describe the verse inside the text: no
+// such entry, an offset beyond .DAT, or the next verse starting before
+// this one has room for its marker (the last verse runs to the end).
+bool VerseExtent(const FILESET& fs, USHORT v, ULONG* begin, ULONG* end);
 // fnLoadVerse's work on fs: 0, -1 (the verse's bytes are out of bounds) or 1
 // (the read failed), each failure after an alarm and a log line.
 SHORT LoadVerse(const FILESET& fs, USHORT verse, std::vector<USHORT>* block, NoticeSink& notices);

@@ -43,27 +43,19 @@ void TellUnread(qv::NoticeSink& notices, PCSZ message, int line) {
   notices.Tell(std::move(n));
 }
 
-// The byte range of verse v in .DAT, from the value before it (or the file's
-// start) to the second value of the next verse (or the end of the file for
-// the last verse). False when the index entries do not describe a verse
-// inside the file: no such entry, an offset beyond .DAT, or the next verse
-// starting before this one has room for its marker.
+// The byte range of verse v in .DAT as a block holds it: from the value
+// before it (or the file's start) to the second value of the next verse (or
+// the end of the file for the last verse). False where VerseExtent is.
 bool VerseByteRange(const FILESET& wn, USHORT v, ULONG* start, ULONG* count) {
-  if (v == 0 || v >= wn.usNumBibleIndex || wn.pBibleIndex == nullptr) return false;
+  ULONG begin = 0;
+  ULONG end = 0;
+  if (!qv::VerseExtent(wn, v, &begin, &end)) return false;
   const ULONG size = wn.ulBibleBytes;
-  const ULONG off1 = wn.pBibleIndex[v];
-  if (off1 >= size) return false;
-  *start = off1 > kBytesBefore ? off1 - kBytesBefore : 0;
+  *start = begin > kBytesBefore ? begin - kBytesBefore : 0;
   // The entry after the last verse is the index's zero spare, or absent.
   const bool last = ULONG{v} + 1 >= wn.usNumBibleIndex || wn.pBibleIndex[v + 1] == 0;
-  if (last) {
-    *count = size - *start;
-    return true;
-  }
-  const ULONG off2 = wn.pBibleIndex[v + 1];
-  if (off2 > size || off2 < off1 || off2 - off1 < sizeof(USHORT)) return false;
-  const ULONG end = std::min<ULONG>(*start + (off2 - off1) + kBytesAround, size);
-  *count = end - *start;
+  const ULONG stop = last ? size : std::min<ULONG>(*start + (end - begin) + kBytesAround, size);
+  *count = stop - *start;
   return true;
 }
 
@@ -225,6 +217,21 @@ constexpr ULONG kRunBytes = 64 * 1024;
 }  // namespace
 
 namespace qv {
+
+bool VerseExtent(const FILESET& fs, USHORT v, ULONG* begin, ULONG* end) {
+  if (v == 0 || v >= fs.usNumBibleIndex || fs.pBibleIndex == nullptr) return false;
+  const ULONG size = fs.ulBibleBytes;
+  const ULONG off1 = fs.pBibleIndex[v];
+  if (off1 >= size) return false;
+  const bool last = ULONG{v} + 1 >= fs.usNumBibleIndex || fs.pBibleIndex[v + 1] == 0;
+  *begin = off1;
+  *end = size;
+  if (last) return true;
+  const ULONG off2 = fs.pBibleIndex[v + 1];
+  if (off2 > size || off2 < off1 || off2 - off1 < sizeof(USHORT)) return false;
+  *end = off2;
+  return true;
+}
 
 SHORT LoadVerse(const FILESET& wn, USHORT usVsNum, std::vector<USHORT>* pusBlock,
                 NoticeSink& notices) {

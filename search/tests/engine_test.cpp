@@ -111,14 +111,15 @@ const std::vector<Case>& Cases() {
        {"No words found in \" ,\t \"."},
        {},
        {}},
-      {"phrase search",
+      {"three words are a phrase",
        "god earth light",
-       3,
-       {{"A \"phrase\" search is not yet available.", "Error", kWarn}},
        0,
+       {{"No matches on \"god earth light\".", "Info", kInfo}},
+       1,
        {},
        {},
-       {}},
+       {"god", "earth", "light"}},
+      {"a phrase", "\"the earth\"", 1, {}, 0, {}, {1, 2, 4}, {"the", "earth"}},
       {"word not in the concordance",
        "xyzzy",
        0,
@@ -309,7 +310,7 @@ TEST_F(EngineSearchTest, ARefusedCharacterLeavesThePreviousResultAnyOtherSearchR
   Search("jesus1");
   EXPECT_EQ(Results(), (std::vector<USHORT>{8, 12}));
   EXPECT_EQ(Highlights(), std::vector<std::string>{"jesus"});
-  Search("god earth light");
+  Search("xyzzy");
   EXPECT_EQ(Sr.paSearchList, nullptr);
   EXPECT_EQ(Sr.usVersesInSearchList, 0);
   EXPECT_TRUE(Highlights().empty());

@@ -28,9 +28,12 @@ constexpr const char* kUsage =
     "PHRASE is one word (\"faith\"), \"& \" and two or more words for verses with\n"
     "all of them (\"& faith hope\"), \"| \" and two or more words for verses with\n"
     "any of them (\"| faith hope\"); a word ending in * stands for every word it\n"
-    "begins (\"lov*\"). FROM and TO limit the search to a range of verses, typed\n"
-    "as in the reader (\"Matt\", \"Rom 5:1\"); a book alone as TO ends the range at\n"
-    "the end of that book. An empty FROM or TO leaves that side open.\n"
+    "begins (\"lov*\"). Words in double quotation marks ('\"only begotten\"'), or\n"
+    "three or more words without \"&\" or \"|\" (\"lord of hosts\"), find the verses\n"
+    "in which they stand next to each other in that order; punctuation between\n"
+    "them does not part them. FROM and TO limit the search to a range of verses,\n"
+    "typed as in the reader (\"Matt\", \"Rom 5:1\"); a book alone as TO ends the\n"
+    "range at the end of that book. An empty FROM or TO leaves that side open.\n"
     "Exit status: 0 verses were found, 1 none were found or the search was\n"
     "refused, 2 a usage error.\n";
 
@@ -90,9 +93,12 @@ int RunSearchTool(const std::vector<std::string>& args, std::ostream& out, std::
 
   std::unique_ptr<Translation> translation;
   ShownNotices notices(dir);
-  if (Status s =
-          Translation::Open(dir, prefix, Translation::Contents::kSearch, notices, &translation);
-      !s.ok()) {
+  // A phrase is matched in the verse text; anything else reads the
+  // concordance alone.
+  const Translation::Contents contents = search::IsPhraseSearch(phrase)
+                                             ? Translation::Contents::kWhole
+                                             : Translation::Contents::kSearch;
+  if (Status s = Translation::Open(dir, prefix, contents, notices, &translation); !s.ok()) {
     return fail(s.message());
   }
   const TRANSLATION& tr = translation->record();
@@ -117,8 +123,6 @@ int RunSearchTool(const std::vector<std::string>& args, std::ostream& out, std::
 
   const search::Outcome found = search::Search(translation->files(), phrase, first, last);
   for (const search::Told& told : found.told) notices.Tell(told.notice);
-  // A refused phrase search returns 3, which may also be a first verse found:
-  // the list decides.
   const unsigned count = found.first_verse != 0 && found.listed
                              ? static_cast<unsigned>(std::min<ULONG>(found.verses.size(), 0xFFFF))
                              : 0;

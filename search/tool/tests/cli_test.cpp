@@ -95,6 +95,10 @@ TEST_F(SearchToolTest, FoundVersesArePrintedOneALineThenTheirCount) {
       {{"& jesus grace"}, "Rev 22:3\n1 verse\n"},
       {{"| wept river"}, "John 11:1\nRev 22:1\n2 verses\n"},
       {{"lov*"}, "John 11:2\n1 verse\n"},
+      // A phrase: the text is read as well as the concordance.
+      {{"\"jesus wept\""}, "John 11:1\n1 verse\n"},
+      {{"tree of life"}, "Rev 22:2\n1 verse\n"},
+      {{"\"of lif*\""}, "Rev 22:1\nRev 22:2\n2 verses\n"},
       {{"earth", "gen 1:2"}, "Gen  1:2\nGen  2:1\n2 verses\n"},
       // A TO at a book's first verse (a book alone) ends the range at its end.
       {{"earth", "", "Gen 1"}, "Gen  1:1\nGen  1:2\nGen  2:1\n3 verses\n"},
@@ -125,7 +129,10 @@ TEST_F(SearchToolTest, NothingFoundOrRefusedExitsWithOne) {
        "[alarm]\n"
        "Info: No matches on \"the\".\n"},
       {{"love2"}, "0 verses\n", "[alarm]\nError: Illegal char #4 in \"LOVE2\".\n"},
-      {{"jesus wept river"}, "0 verses\n", "Error: A \"phrase\" search is not yet available.\n"},
+      {{"jesus wept river"}, "0 verses\n", "[alarm]\nInfo: No matches on \"jesus wept river\".\n"},
+      {{"\"jesus wept"},
+       "0 verses\n",
+       "[alarm]\nError: A quotation mark is missing in \"\"jesus wept\".\n"},
       // Its only occurrence lies outside the range: no message.
       {{"wept", "Gen", "1 Kin"}, "0 verses\n", ""},
       {{"jews", "Xyz"}, "", "quorvela-search: \"Xyz\" names no verse of TNY\n"},

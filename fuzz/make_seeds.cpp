@@ -247,7 +247,8 @@ void FolderFileSeeds(const fs::path& dir) {
 }
 
 // Phrases as the search dialog passes them: one word, AND, OR, wildcards,
-// refused characters and phrases past the parse table's limits.
+// phrases with and without quotation marks, refused characters and phrases past the parse table's
+// limits.
 void SearchPhraseSeeds(const fs::path& dir) {
   WriteText(dir, "one-word", "god");
   WriteText(dir, "and", "& god earth");
@@ -256,6 +257,10 @@ void SearchPhraseSeeds(const fs::path& dir) {
   WriteText(dir, "apostrophe", "lord's");
   WriteText(dir, "common", "| the");
   WriteText(dir, "phrase", "god earth light");
+  WriteText(dir, "quoted", "& \"the tree of lif*\"");
+  WriteText(dir, "quoted-common", "\"* the *\"");
+  WriteText(dir, "quote-missing", "\"and the");
+  WriteText(dir, "quotes-twice", "\"and\" \"the\"");
   WriteText(dir, "asterisks", "& l*ve lo** abcdefghijklmnop* *");
   WriteText(dir, "illegal", "love2");
   WriteText(dir, "long", std::string(120, 'a'));

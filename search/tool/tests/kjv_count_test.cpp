@@ -53,6 +53,8 @@ struct SourceVerse {
 
 // Words of a plain verse text: runs of ASCII letters; an apostrophe (' or
 // U+2019) between two letters belongs to the word. Everything else separates.
+// A backslash and the letters after it are a markup marker the module left
+// in its text (Isa 7:11 holds a stray "\nd"), no word.
 std::vector<std::string> SplitWords(const std::string& text) {
   std::vector<std::string> words;
   std::string word;
@@ -60,6 +62,11 @@ std::vector<std::string> SplitWords(const std::string& text) {
     return i < text.size() && std::isalpha(static_cast<unsigned char>(text[i]));
   };
   for (size_t i = 0; i < text.size();) {
+    if (text[i] == '\\' && word.empty()) {
+      for (++i; letter(i); ++i) {
+      }
+      continue;
+    }
     if (letter(i)) {
       word.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(text[i]))));
       ++i;
@@ -132,6 +139,23 @@ bool WordMatches(const std::string& word, const std::string& pattern) {
   return word == pattern;
 }
 
+// The verses in which the patterns stand next to each other in that order,
+// and how many times they stand so (a run may overlap the one before).
+Expected CountPhrase(const std::vector<SourceVerse>& source,
+                     const std::vector<std::string>& patterns) {
+  Expected e;
+  for (const SourceVerse& v : source) {
+    for (size_t start = 0; start + patterns.size() <= v.words.size(); ++start) {
+      size_t i = 0;
+      while (i < patterns.size() && WordMatches(v.words[start + i], patterns[i])) ++i;
+      if (i < patterns.size()) continue;
+      ++e.occurrences;
+      e.verses.insert(v.place);
+    }
+  }
+  return e;
+}
+
 // `patterns` joined by AND (all) or OR (any); one pattern is a single word.
 Expected Count(const std::vector<SourceVerse>& source, const std::vector<std::string>& patterns,
                bool all) {
@@ -186,7 +210,8 @@ class KjvCountTest : public ::testing::Test {
     ASSERT_FALSE(source_->empty());
     testing::ResetReaderState();
     NoticeList notices;
-    const Status opened = Translation::Open(dir_->path(), "KJV", Translation::Contents::kSearch,
+    // The whole translation: a phrase is matched in the verse text.
+    const Status opened = Translation::Open(dir_->path(), "KJV", Translation::Contents::kWhole,
                                             notices, &translation_);
     ASSERT_TRUE(opened.ok()) << opened.message();
     EXPECT_TRUE(notices.notices.empty());
@@ -261,6 +286,7 @@ TEST(SplitWords, KeepsInnerApostrophesAndSplitsOnEverythingElse) {
   EXPECT_EQ(SplitWords("\u00b6 The LORD\u2019s house, to-day; sons' faith."),
             (std::vector<std::string>{"THE", "LORD'S", "HOUSE", "TO", "DAY", "SONS", "FAITH"}));
   EXPECT_EQ(SplitWords("'Hope' 12 charity"), (std::vector<std::string>{"HOPE", "CHARITY"}));
+  EXPECT_EQ(SplitWords("of the \\nd LORD"), (std::vector<std::string>{"OF", "THE", "LORD"}));
 }
 
 // A single word: the same verses, and every occurrence counted. (Words seen
@@ -301,6 +327,40 @@ TEST_F(KjvCountTest, JoinsAndWildcardsFindTheSameVerses) {
     ASSERT_FALSE(expected.verses.empty());
     ExpectSameVerses(Search(c.phrase), expected.verses);
   }
+}
+
+// Phrases: the verses in which the words stand together in order, found in
+// the text, against the same count over libsword's words. Common words (IN,
+// THE, OF) take part, punctuation between words parts nothing ("faith, hope"
+// in 1 Cor 13:13) and a phrase never runs from one verse into the next.
+TEST_F(KjvCountTest, PhrasesFindTheSameVersesAndOccurrences) {
+  struct Case {
+    const char* phrase;
+    std::vector<std::string> patterns;
+  } const cases[] = {
+      {"\"only begotten\"", {"ONLY", "BEGOTTEN"}},
+      {"lord of hosts", {"LORD", "OF", "HOSTS"}},
+      {"in the beginning", {"IN", "THE", "BEGINNING"}},
+      {"\"faith hope\"", {"FAITH", "HOPE"}},
+      {"son of man", {"SON", "OF", "MAN"}},
+      {"\"holy holy\"", {"HOLY", "HOLY"}},
+      {"i am that i am", {"I", "AM", "THAT", "I", "AM"}},
+      {"\"of the\"", {"OF", "THE"}},
+      {"\"the lord thy god\"", {"THE", "LORD", "THY", "GOD"}},
+      {"\"begot* son\"", {"BEGOT*", "SON"}},
+      {"& \"in th* begin*\"", {"IN", "TH*", "BEGIN*"}},
+      {"\"amen amen\"", {"AMEN", "AMEN"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.phrase);
+    const Expected expected = CountPhrase(*source_, c.patterns);
+    ASSERT_FALSE(expected.verses.empty());
+    ExpectSameVerses(Search(c.phrase), expected.verses);
+    EXPECT_EQ(matches_, std::min<unsigned>(expected.occurrences, 0xFFFF));
+  }
+  // The figure the benchmark's goal names.
+  EXPECT_EQ(CountPhrase(*source_, {"LORD", "OF", "HOSTS"}).verses.size(), 235u);
+  EXPECT_EQ(CountPhrase(*source_, {"FAITH", "HOPE"}).verses.size(), 1u);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The concordance search, in process, through MakeSearchList: one word, an
 // AND of two frequent words, an OR of ten words, a wildcard word with a
-// short prefix. Goals: 20 us, 100 us, 300 us, 300 us.
+// short prefix. Goals: 20 us, 100 us, 300 us, 300 us. Three phrases (goals
+// below).
 //
 // Runs on the real KJV when ~/.local/share/quorvela/KJV.CNF exists (or the
 // directory QV_BENCH_KJV_DIR names), else on the KJV-sized synthetic
@@ -117,6 +118,26 @@ void BM_SearchOrOfTheTenMostFrequentWords(benchmark::State& state) {
 void BM_SearchShortPrefixWildcard(benchmark::State& state) {
   RunSearch(state, Setup().wildcard);
 }
+// Phrases, matched in the verse text: on the real KJV only (the synthetic
+// text has no phrases to find). Goals: "only begotten" 50 us, "lord of
+// hosts" (235 verses) 500 us, "in the beginning" (two common words) 2 ms.
+void RunPhrase(benchmark::State& state, const std::string& phrase) {
+  if (Setup().source != "KJV") {
+    state.SkipWithError("phrases are measured on the real KJV");
+    return;
+  }
+  RunSearch(state, phrase);
+}
+void BM_SearchPhraseOnlyBegotten(benchmark::State& state) {
+  RunPhrase(state, "\"only begotten\"");
+}
+void BM_SearchPhraseLordOfHosts(benchmark::State& state) {
+  RunPhrase(state, "lord of hosts");
+}
+void BM_SearchPhraseInTheBeginning(benchmark::State& state) {
+  RunPhrase(state, "in the beginning");
+}
+
 // Filling the results window's page of 1000 rows (labels formatted and
 // inserted, the current row selected) after a search with more than 1000
 // verses, and painting every row of the page through the owner drawing.
@@ -162,6 +183,9 @@ BENCHMARK(BM_SearchAndOfTwoFrequentWords)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SearchOrOfTenWords)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SearchOrOfTheTenMostFrequentWords)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SearchShortPrefixWildcard)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SearchPhraseOnlyBegotten)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SearchPhraseLordOfHosts)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SearchPhraseInTheBeginning)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace qv::bench

@@ -189,6 +189,19 @@ TEST_F(ResultsTest, ExcerptFollowsTheReferenceWithTheSearchedWordsInRed) {
   }
 }
 
+TEST_F(ResultsTest, APhrasesWordsAreRedInItsRows) {
+  Begin("TNY");
+  ASSERT_EQ(MakeSearchList(Wn[0].hwndClient, "\"jesus wept\"", 1, 12), 8);
+  ASSERT_NE(Show(), NULLHANDLE);
+  EXPECT_EQ(Rows(), std::vector<std::string>{"John 11:1 "});
+  const std::vector<pm::DrawOp> texts = PaintRow(0, false);
+  ASSERT_EQ(texts.size(), 3u);
+  EXPECT_EQ(texts[1].text, "Jesus ");
+  EXPECT_EQ(texts[2].text, "wept. ");
+  EXPECT_EQ(texts[1].rgb, pm::ColorToRgb(CLR_RED));
+  EXPECT_EQ(texts[2].rgb, pm::ColorToRgb(CLR_RED));
+}
+
 // A surface whose digits are an em wide (as wide as "M"), as many screen
 // fonts draw them: a reference of eleven characters is then wider than
 // seven em.

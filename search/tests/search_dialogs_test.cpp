@@ -422,6 +422,30 @@ TEST_F(SearchDialogTest, TheSearchRunsOverTheRangeTheFieldsGive) {
   }
 }
 
+TEST_F(SearchDialogTest, APhraseIsSearchedOverTheQuickRangeAndSaved) {
+  SaveApp.fSROT = FALSE;
+  SaveApp.fSRNT = FALSE;
+  Search([&](HWND dlg) {
+    Click(dlg, IDC_SC_NEWTEST);
+    Click(dlg, IDC_SC_AND);
+    Type(dlg, IDC_SC_WORDS, "\"light and love\"");
+    Click(dlg, DID_OK);
+  });
+  EXPECT_TRUE(services_->boxes.empty());
+  EXPECT_STREQ(SaveApp.szSRString, "& \"light and love\"");
+  std::vector<USHORT> found(Sr.paSearchList, Sr.paSearchList + Sr.usVersesInSearchList);
+  std::vector<USHORT> expected;
+  for (USHORT v = 13; v <= kEnd - 2; ++v) expected.push_back(v);
+  EXPECT_EQ(found, expected);
+  // The words in another order stand nowhere.
+  Search([&](HWND dlg) {
+    Type(dlg, IDC_SC_WORDS, "love and light");
+    Click(dlg, DID_OK);
+  });
+  EXPECT_EQ(Sr.usVersesInSearchList, 0);
+  EXPECT_STREQ(SaveApp.szSRString, "love and light");
+}
+
 TEST_F(SearchDialogTest, CancelAndEscRunNoSearchAndSaveNothing) {
   SaveApp.fSROT = TRUE;
   SaveApp.fSRNT = FALSE;

@@ -113,6 +113,21 @@ TEST_F(RestoreTest, TheSavedWindowsComeBackInOrderThenTheSearchIsRepeated) {
   EXPECT_LE(ticks, 4);
 }
 
+TEST_F(RestoreTest, ASavedPhraseIsSearchedAgainAtTheStart) {
+  SAVEAPP saved = TwoWindows();
+  std::snprintf(saved.szSRString, sizeof saved.szSRString, "%s", "\"of life\"");
+  saved.usSRFirstVerse = 1;
+  saved.usSRLastVerse = 13;
+  testing::WriteStateFile(saved);
+  StartAndRestore();
+  Tick(1000);
+  EXPECT_STREQ(Sr.szOriginalSearchPhrase, "\"of life\"");
+  ASSERT_EQ(Sr.usVersesInSearchList, 2);
+  EXPECT_EQ(Sr.paSearchList[0], 10);
+  EXPECT_EQ(Sr.paSearchList[1], 11);
+  EXPECT_TRUE(Sr.fListWindow);
+}
+
 TEST_F(RestoreTest, ASavedPrefixThatIsNoPlainNameOpensNoFile) {
   SAVEAPP s = TwoWindows();
   std::snprintf(s.szTrPrefix[0], sizeof s.szTrPrefix[0], "../");

@@ -193,13 +193,21 @@ and lists the verses that hold them in the [[1300|Search Results]] window.
 * Words: one word, or several. A word that ends in an asterisk (love*)
   stands for every word that begins so.
 * Method: AND finds verses with all the words, OR verses with any of them.
+  Two words without a method search the second word alone.
+* A phrase: words in double quotation marks ("only begotten"), or three or
+  more words without a method (lord of hosts), find the verses in which
+  those words stand next to each other in that order. Punctuation between
+  them does not part them ("faith hope" finds "faith, hope"), common words
+  such as "the" and "of" take part, and a word that ends in an asterisk
+  stands for every word it begins. A phrase does not run on from one verse
+  into the next.
 * Range Limitations: From and To limit the search to a range of verses,
   for example "Gen 1:1" to "Deu 34:12".
 * Quick: Old Testament or New Testament limits it to one testament.
 
 The words you selected in the translation window are offered in the Words
 field. In the translation window, Right and Left then step through the
-verses found, with the searched words in red.
+verses found, with the searched words (a phrase's words) in red.
 )";
 
 constexpr const char* kFolder = R"(

@@ -68,11 +68,13 @@ SHORT LookUpWords(SearchRun& run, std::vector<PhraseWord>* words, bool* none) {
       word.occurrences += entry.usNumOcc;
     }
     words->push_back(word);
+    // Each word once; a lone '*' stands for every word and would mark
+    // the whole verse.
     std::string lower(typed);
     for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    if (std::find(run.highlights.begin(), run.highlights.end(), lower) == run.highlights.end()) {
-      run.AddHighlight(typed);
-    }
+    const bool known =
+        std::find(run.highlights.begin(), run.highlights.end(), lower) != run.highlights.end();
+    if (!known && lower != "*") run.AddHighlight(typed);
   }
   return 0;
 }

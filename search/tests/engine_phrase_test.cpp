@@ -89,7 +89,7 @@ TEST_F(PhraseSearchTest, PhrasesFindTheVersesWhereTheirWordsStandTogetherInOrder
       {"a hyphen parts two words", "\"to day hope\"", {12}, 1, {"to", "day", "hope"}},
       {"a wildcard word", "\"only beg*\"", {4, 5}, 2, {"only", "beg*"}},
       {"a wildcard word over a common word", "\"th* word\"", {7, 9}, 3, {"th*", "word"}},
-      {"a lone asterisk stands for any word", "\"* hosts\"", {1, 2}, 3, {"*", "hosts"}},
+      {"a lone asterisk stands for any word (and marks none)", "\"* hosts\"", {1, 2}, 3, {"hosts"}},
       {"a method word before the marks", "& \"only begotten\"", {4, 5}, 2, {"only", "begotten"}},
       {"commas between the words", "\"faith, and, charity\"", {11}, 1, {"faith", "and", "charity"}},
   };

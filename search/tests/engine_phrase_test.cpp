@@ -15,7 +15,7 @@
 namespace qv::testing {
 namespace {
 
-// Verses 1-3 Isa 6, 4-9 John 3, 10-12 1 Cor 13. THE, OF, IN, AND and IS
+// Verses 1-3 Isa 6, 4-9 John 3, 10-15 1 Cor 13. THE, OF, IN, AND and IS
 // are common words.
 ImageInput PhraseTranslation() {
   return MakeInput(
@@ -34,11 +34,14 @@ ImageInput PhraseTranslation() {
           {3, 13, "And now abideth faith, hope, charity, these three."},
           {3, 13, "Hope, faith, and charity."},
           {3, 13, "Faith to-day hope."},
+          {3, 13, "Hope is here, and faith"},
+          {3, 13, "hope again, and in"},
+          {3, 13, "The end."},
       },
       {"THE", "OF", "IN", "AND", "IS"});
 }
 
-constexpr USHORT kPhraseLast = 12;
+constexpr USHORT kPhraseLast = 15;
 
 class PhraseSearchTest : public EngineTest {
  protected:
@@ -107,10 +110,11 @@ TEST_F(PhraseSearchTest, PhrasesFindTheVersesWhereTheirWordsStandTogetherInOrder
 
 TEST_F(PhraseSearchTest, APhraseNeverRunsFromOneVerseIntoTheNext) {
   // Verse 1 ends with GLORY and verse 2 begins with THUS; verse 3 ends with
-  // LORD and verse 4 begins with FOR; verse 8 is FAITH and verse 9 begins
-  // with HOPE AND.
+  // LORD and verse 4 begins with FOR; verse 13 ends with AND FAITH (it holds
+  // HOPE too) and verse 14 begins with HOPE; verse 14 ends with AND IN and
+  // verse 15 begins with THE (three common words, matched in every verse).
   for (const std::string phrase :
-       {"\"glory thus saith\"", "\"lord for god\"", "\"faith hope and\""}) {
+       {"\"glory thus saith\"", "\"lord for god\"", "\"and faith hope\"", "\"and in the\""}) {
     SCOPED_TRACE(phrase);
     services_->Clear();
     EXPECT_EQ(Search(phrase, 1, kPhraseLast), 0);
@@ -133,7 +137,7 @@ TEST_F(PhraseSearchTest, TheRangeLimitsAPhraseAsItLimitsAWord) {
 TEST_F(PhraseSearchTest, TwoWordsWithoutMarksAndOneQuotedWordKeepTheirRules) {
   // Two words: the first is taken for the method word.
   EXPECT_EQ(Search("faith hope", 1, kPhraseLast), 9);
-  EXPECT_EQ(Results(), (std::vector<USHORT>{9, 10, 11, 12}));
+  EXPECT_EQ(Results(), (std::vector<USHORT>{9, 10, 11, 12, 13, 14}));
   EXPECT_EQ(Highlights(), std::vector<std::string>{"hope"});
   // One word in marks is that word.
   EXPECT_EQ(Search("\"begotten\"", 1, kPhraseLast), 4);

@@ -89,7 +89,6 @@ struct Style {
 };
 inline constexpr Style kErrorLogged{"Error", MB_WARNING, true, true};
 inline constexpr Style kErrorNotLogged{"Error", MB_WARNING, true, false};
-inline constexpr Style kErrorQuiet{"Error", MB_WARNING, false, false};
 inline constexpr Style kInfoAlarm{"Info", MB_INFORMATION, true, false};
 inline constexpr Style kInfoQuiet{"Info", MB_INFORMATION, false, false};
 inline constexpr Style kMessageQuiet{"Message", MB_WARNING, false, false};

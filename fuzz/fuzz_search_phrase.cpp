@@ -2,8 +2,10 @@
 // input as the phrase (up to its first zero byte, however long), over the
 // whole translation and over a range taken from the input. Checks what the
 // windows rely on: a result list of ascending distinct verses inside the
-// range, a return that is its first verse (or 0), a highlight list of at most 20 terminated entries, no block
-// left behind but the result list, and no bad-slot tone.
+// range, a return that is its first verse (or 0), a highlight list of at
+// most 20 terminated entries, no block left behind but the result list, and
+// no bad-slot tone. Phrases (in quotation marks, or three or more words) are
+// matched in the tiny translation's text.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>

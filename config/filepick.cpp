@@ -19,7 +19,7 @@
 
 #include "config/filepick_ids.h"
 #include "config/filepick_path.h"
-#include "shell/messages.h"
+#include "resources/messages.h"
 #include "shell/shell.h"
 
 namespace {
@@ -30,14 +30,8 @@ using qv::PatternParts;
 using qv::SplitPattern;
 using qv::TypedKind;
 
-// Private messages of the dialog, posted to itself.
-constexpr ULONG UM_REFRESHDIR = WM_USER + 2;  // list szRequestedDir (empty: stay)
-constexpr ULONG UM_OPENFILE = WM_USER + 3;    // mp1, mp2 of the command or notice behind it
-
 constexpr size_t kCriteriaChars = 39;
 constexpr LONG kFileFieldChars = 98;
-constexpr ULONG kBeepHz = 400;
-constexpr ULONG kBeepMs = 40;
 constexpr const char* kAllEntries = "*.*";
 constexpr const char* kParent = "..";
 constexpr const char* kSelf = ".";
@@ -114,7 +108,7 @@ bool InsertSorted(HWND hwnd_list, const char* text) {
 }
 
 void ReportFindError(HWND hwnd, APIRET rc, PCSZ caption) {
-  DosBeep(kBeepHz, kBeepMs);
+  pm::Beep(pm::kToneFailed);
   CHAR text[64];
   std::snprintf(text, sizeof text, "Error %ld during DosFindFirst", static_cast<long>(rc));
   WinMessageBox(HWND_DESKTOP, hwnd, text, caption, 0, MB_OK | MB_ERROR);
@@ -270,11 +264,10 @@ void OpenWithPattern(HWND hwnd) {
   }
 }
 
-MRESULT OnOpenFile(HWND hwnd, MPARAM mp1) {
+MRESULT OnOpenFile(HWND hwnd, USHORT source) {
   std::memset(szCurrFile, 0, sizeof szCurrFile);
   WinQueryDlgItemText(hwnd, IDC_FP_FILENAME, kFileFieldChars + 1, szCurrFile);
   // Enter on a line is that line's choice, whatever the field holds.
-  const USHORT source = SHORT1FROMMP(mp1);
   if (source == IDC_FP_DIRS) {
     EnterSelectedDirectory(hwnd);
     return 0;
@@ -425,7 +418,7 @@ MRESULT FilePickDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case UM_REFRESHDIR:
       return OnRefreshDir(hwnd);
     case UM_OPENFILE:
-      return OnOpenFile(hwnd, mp1);
+      return OnOpenFile(hwnd, qv::OpenFileSourceOf(mp1));
     default:
       return WinDefDlgProc(hwnd, msg, mp1, mp2);
   }

@@ -9,7 +9,7 @@
 
 #include "config/config.h"
 #include "resources/ids.h"
-#include "shell/messages.h"
+#include "resources/messages.h"
 #include "shell/shell.h"
 #include "textstore/codec.h"
 #include "textstore/encoder.h"

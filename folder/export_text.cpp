@@ -17,8 +17,6 @@ SHORT sWinOff;
 namespace {
 
 constexpr PCSZ kModule = "EXPORT";
-constexpr ULONG kErrorHz = 400;
-constexpr ULONG kErrorMs = 40;
 constexpr PCSZ kLineEnd = "\r\n";
 // "%s %2d:%d ": a short name of up to 6 characters, two numbers.
 constexpr size_t kReferenceChars = 32;
@@ -87,7 +85,7 @@ SHORT FillBuffer(HWND hwnd) {
   const APIRET rc =
       DosAllocMem(&block, static_cast<ULONG>(text.size() + 1), PAG_COMMIT | PAG_READ | PAG_WRITE);
   if (rc != NO_ERROR || block == nullptr) {
-    DosBeep(kErrorHz, kErrorMs);
+    pm::Beep(pm::kToneFailed);
     CHAR message[64];
     std::snprintf(message, sizeof message, "Error %ld allocating ClipString",
                   static_cast<long>(rc));
@@ -112,7 +110,7 @@ SHORT OpenExportFile(HWND) {
     if (rc != NO_ERROR) DosClose(hf);
   }
   if (rc != NO_ERROR) {
-    DosBeep(kErrorHz, kErrorMs);
+    pm::Beep(pm::kToneFailed);
     CHAR message[160];
     std::snprintf(message, sizeof message, "Error #%d opening %s", static_cast<int>(rc),
                   szExportFilename);

@@ -9,7 +9,7 @@
 
 #include "folder/folder_ids.h"
 #include "folder/folder_internal.h"
-#include "shell/messages.h"
+#include "resources/messages.h"
 #include "shell/shell.h"
 #include "textstore/state.h"
 
@@ -19,8 +19,6 @@ USHORT usPriorVerse;
 namespace {
 
 constexpr PCSZ kModule = "FOLDDLG";
-constexpr ULONG kAllocFailHz = 880;
-constexpr ULONG kAllocFailMs = 400;
 
 // The dialog's own view of its list: the line under the cursor (the line the
 // user last selected or deselected; -1 for none), the selection it last
@@ -112,7 +110,7 @@ MRESULT OnInitPreview(HWND hwnd) {
   PVOID block = nullptr;
   if (DosAllocMem(&block, kPreviewBufferBytes, PAG_COMMIT | PAG_READ | PAG_WRITE) != NO_ERROR ||
       block == nullptr) {
-    DosBeep(kAllocFailHz, kAllocFailMs);
+    pm::Beep(pm::kToneNoPreview);
     WriteDebug("Memory allocation error-MLE", kModule, static_cast<SHORT>(__LINE__));
     WinDismissDlg(hwnd, 0);
     return 0;
@@ -194,10 +192,9 @@ MRESULT OnCommand(HWND hwnd, MPARAM mp1, MPARAM mp2) {
   }
 }
 
-MRESULT OnShowFolderVerse(HWND hwnd, MPARAM mp1, MPARAM mp2) {
+MRESULT OnShowFolderVerse(HWND hwnd, qv::FolderVerse shown) {
   if (view.cursor < 0) return 0;  // posted for a line deleted since
-  fnShowVerseInMLE(hwnd, IDC_FOLDER_PREVIEW, SHORT1FROMMP(mp1),
-                   static_cast<SHORT>(SHORT1FROMMP(mp2)));
+  fnShowVerseInMLE(hwnd, IDC_FOLDER_PREVIEW, shown.verse, shown.slot);
   return 0;
 }
 
@@ -227,7 +224,7 @@ MRESULT fnFolderDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_TIMER:
       return OnTimer(hwnd, mp1, mp2);
     case UM_SHOWFOLDERVERSE:
-      return OnShowFolderVerse(hwnd, mp1, mp2);
+      return OnShowFolderVerse(hwnd, qv::ShowFolderVerseOf(mp1, mp2));
     case UM_RESET:
       return OnReset(hwnd);
     case WM_COMMAND:

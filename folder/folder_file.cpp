@@ -22,8 +22,6 @@ namespace {
 constexpr PCSZ kModule = "FOLDFILE";
 constexpr PCSZ kPattern = "*.FOL";
 constexpr SHORT kNameChars = 99;
-constexpr ULONG kOpenFailHz = 400;
-constexpr ULONG kOpenFailMs = 40;
 constexpr size_t kMaxFileBytes = static_cast<size_t>(kMaxFolderItems) * qv::kFolderRecordBytes;
 // The new file a save writes before it replaces the chosen one.
 constexpr PCSZ kSaveSuffix = ".new";
@@ -48,7 +46,7 @@ void WarnNotSaved(HWND hwnd, APIRET rc) {
 // The beep and the log line, and a box saying which file and why: the beep
 // alone goes unnoticed.
 void ReportOpenFailure(HWND hwnd, APIRET rc, FolderFileUse use) {
-  DosBeep(kOpenFailHz, kOpenFailMs);
+  pm::Beep(pm::kToneFailed);
   CHAR msg[160];
   std::snprintf(msg, sizeof msg, "Error #%d opening %s", static_cast<int>(rc), szFolderFilename);
   WriteDebug(msg, kModule, static_cast<SHORT>(__LINE__));

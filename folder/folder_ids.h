@@ -1,7 +1,9 @@
-// The Folder dialog's resource, control ids, private messages and timer.
+// The Folder dialog's resource, control ids and timer (its private messages
+// are numbered in resources/messages.h).
 #pragma once
 
 #include "platform/core/pm_win.h"
+#include "resources/messages.h"
 
 inline constexpr ULONG IDD_FOLDER = 1900;
 inline constexpr USHORT IDC_FOLDER_CONTENTS = 1901;  // group box "Folder Contents"
@@ -13,10 +15,6 @@ inline constexpr USHORT IDC_FOLDER_COPY = 1906;
 inline constexpr USHORT IDC_FOLDER_WRITE = 1907;
 inline constexpr USHORT IDC_FOLDER_DELETE = 1908;
 inline constexpr USHORT IDC_FOLDER_HIDE = 1;  // the default button
-
-// Posted by the dialog to itself.
-inline constexpr ULONG UM_SHOWFOLDERVERSE = WM_USER + 117;  // mp1 = absolute verse
-inline constexpr ULONG UM_INITPREVIEW = WM_USER + 118;
 
 // One shot: the preview follows the list's cursor once the user pauses.
 inline constexpr ULONG kTimerFolderPreview = 10;

@@ -17,8 +17,6 @@ constexpr const char* kDebugLog = "DEBUG.LOG";
 constexpr const char* kListingLog = "LEXTALLY.LOG";
 constexpr const char* kUsage = "\nLEXTALLY conc_filename conc_index_filename\n";
 constexpr const char* kListingFormat = "%-20.20s %6d %8ld\n";
-constexpr ULONG kBeepHz = 400;
-constexpr ULONG kBeepMs = 40;
 
 struct StdioCloser {
   void operator()(std::FILE* f) const { std::fclose(f); }
@@ -79,7 +77,7 @@ bool CopyName(const char* arg, CHAR (&name)[kNameChars]) {
 Status OpenOne(BaseFile* file, const char* name, bool too_long, int line) {
   const APIRET rc = too_long ? ERROR_FILENAME_EXCED_RANGE : file->OpenExisting(name);
   if (rc == NO_ERROR) return Status::Ok();
-  (void)DosBeep(kBeepHz, kBeepMs);
+  (void)pm::Beep(pm::kToneFailed);
   char message[kNameChars + 40];
   std::snprintf(message, sizeof message, "Error #%d opening %s", static_cast<int>(rc), name);
   WriteDebugLog(message, line);

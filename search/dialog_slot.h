@@ -7,9 +7,6 @@
 
 namespace qv::search {
 
-inline constexpr ULONG kBadSlotHz = 800;
-inline constexpr ULONG kBadSlotMs = 1000;
-
 // The active slot when its frame window still exists; otherwise sounds the
 // bad-slot tone, logs "Bad window offset" for the caller's module and line,
 // and returns -1.
@@ -18,7 +15,7 @@ inline SHORT LiveActiveSlot(PCSZ module, SHORT line) {
   if (k >= 0 && k < kNumSlots && Wn[k].hwndFrame != NULLHANDLE && WinIsWindow(0, Wn[k].hwndFrame)) {
     return k;
   }
-  DosBeep(kBadSlotHz, kBadSlotMs);
+  pm::Beep(pm::kToneBroken);
   WriteDebug("Bad window offset", module, line);
   return -1;
 }

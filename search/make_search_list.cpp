@@ -14,8 +14,6 @@
 namespace {
 
 constexpr char kModule[] = "SEARCH";
-constexpr ULONG kBadSlotHz = 800;
-constexpr ULONG kBadSlotMs = 1000;
 constexpr ULONG kMaxCount = 0xFFFF;
 
 // The slot the engine searches; -1 when sActiveTransOffset names none.
@@ -66,7 +64,7 @@ void InstallInSr(qv::search::VerseList* list) {
 USHORT MakeSearchList(HWND hwnd, PCSZ szSrch, USHORT usFromVs, USHORT usToVs) {
   const SHORT k = EngineSlot();
   if (k < 0) {
-    DosBeep(kBadSlotHz, kBadSlotMs);
+    pm::Beep(pm::kToneBroken);
     WriteDebug("Bad window offset", kModule, static_cast<SHORT>(__LINE__));
     return 0;
   }

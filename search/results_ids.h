@@ -1,8 +1,10 @@
 // Ids of the search results window: its menu commands (menu 13, accelerator
-// table 13), its child windows and the messages its client posts to itself.
+// table 13) and its child windows. The messages its client posts to itself
+// are numbered in resources/messages.h.
 #pragma once
 
 #include "platform/core/pm_win.h"
+#include "resources/messages.h"
 
 // ---- menu 13 ------------------------------------------------------------------------
 inline constexpr USHORT IDM_RESULTS_EDIT = 30;  // the "~Edit" submenu
@@ -19,10 +21,3 @@ inline constexpr USHORT IDC_RESULTS_PREV = 1704;
 inline constexpr USHORT IDC_RESULTS_MORE = 1705;
 inline constexpr USHORT IDC_RESULTS_PHRASE = 1706;
 inline constexpr USHORT IDC_RESULTS_COUNT = 1707;  // how many verses were found
-
-// ---- private messages of the client (posted to itself) -------------------------------
-inline constexpr ULONG UM_FILLLIST = WM_USER + 107;
-inline constexpr ULONG UM_QUEUEREFRESH = WM_USER + 108;
-inline constexpr ULONG UM_REFRESHLIST = WM_USER + 109;
-inline constexpr ULONG UM_GOTOSELECTION = WM_USER + 110;
-inline constexpr ULONG UM_SAVELISTPOS = WM_USER + 114;

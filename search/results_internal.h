@@ -27,9 +27,7 @@ inline constexpr SHORT kPageRows = 1000;
 inline constexpr SHORT kHalfPage = 500;
 inline constexpr int kRowChars = 11;      // the reference is shown cut or padded to this
 inline constexpr LONG kOpenRight = 1000;  // right edge while measuring a word
-inline constexpr ULONG kNoMenuHz = 800;
-inline constexpr ULONG kNoMenuMs = 1000;
-inline constexpr int kFontChars = 49;  // SaveApp.szSRFontname less its terminator
+inline constexpr int kFontChars = 49;     // SaveApp.szSRFontname less its terminator
 
 // ---- results_page.cpp --------------------------------------------------------------
 // The client of the active translation window; NULLHANDLE when no slot is active.
@@ -46,7 +44,7 @@ void FormatVerseCount(USHORT verses, CHAR* text, size_t size);
 // current verse, keeping its index in Sr.usCurrIndexInList.
 void SelectCurrentRow(HWND hwnd);
 MRESULT OnMeasureItem(HWND hwnd);
-MRESULT OnDrawItem(HWND hwnd, MPARAM mp2);
+MRESULT OnDrawItem(HWND hwnd, OWNERITEM* item);
 MRESULT OnGotoSelection(HWND hwnd);
 void OnPrev(HWND hwnd);
 void OnMore(HWND hwnd);

@@ -286,8 +286,7 @@ MRESULT OnMeasureItem(HWND hwnd) {
   return MRFROMSHORT(static_cast<SHORT>(list != NULLHANDLE ? ListRowHeight(list) : cyChar));
 }
 
-MRESULT OnDrawItem(HWND hwnd, MPARAM mp2) {
-  auto* item = static_cast<OWNERITEM*>(PVOIDFROMMP(mp2));
+MRESULT OnDrawItem(HWND hwnd, OWNERITEM* item) {
   if (item == nullptr) return MRFROMLONG(FALSE);
   const RowColours colours = ColoursOf(item->fsState != 0);
   szDlgItem[0] = '\0';

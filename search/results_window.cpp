@@ -175,9 +175,8 @@ MRESULT OnCreate(HWND hwnd) {
   return 0;
 }
 
-MRESULT OnSize(HWND hwnd, MPARAM mp2) {
-  fnResizeListDlg(hwnd, static_cast<SHORT>(SHORT1FROMMP(mp2)),
-                  static_cast<SHORT>(SHORT2FROMMP(mp2)));
+MRESULT OnSize(HWND hwnd, pm::SizeParam size) {
+  fnResizeListDlg(hwnd, size.cx, size.cy);
   Sr.hwndListClient = hwnd;
   WinInvalidateRect(WinWindowFromID(hwnd, IDC_RESULTS_LIST), nullptr, FALSE);
   StoreFrameRect(FrameOf(hwnd));
@@ -261,7 +260,7 @@ MRESULT OnControl(HWND hwnd, MPARAM mp1, MPARAM mp2) {
 MRESULT OnReset(HWND hwnd) {
   const HWND menu = WinWindowFromID(FrameOf(hwnd), FID_MENU);
   if (menu == NULLHANDLE) {
-    DosBeep(kNoMenuHz, kNoMenuMs);
+    pm::Beep(pm::kToneBroken);
     return 0;
   }
   const bool open = szExportFilename[0] != '\0';
@@ -397,7 +396,7 @@ MRESULT fnListWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_CREATE:
       return OnCreate(hwnd);
     case WM_SIZE:
-      return OnSize(hwnd, mp2);
+      return OnSize(hwnd, pm::SizeOf(mp2));
     case WM_PAINT:
       return OnPaint(hwnd);
     case UM_FILLLIST:
@@ -416,7 +415,7 @@ MRESULT fnListWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_MEASUREITEM:
       return OnMeasureItem(hwnd);
     case WM_DRAWITEM:
-      return OnDrawItem(hwnd, mp2);
+      return OnDrawItem(hwnd, pm::OwnerItemOf(mp2));
     case WM_COMMAND:
       return OnCommand(hwnd, mp1, mp2);
     case WM_CONTROL:

@@ -127,10 +127,9 @@ MRESULT OnControl(HWND hwnd, MPARAM mp1, MPARAM mp2) {
 }
 
 // An invalid reference leaves the field as typed and its range end 0.
-MRESULT OnValidateField(HWND hwnd, MPARAM mp1) {
+MRESULT OnValidateField(HWND hwnd, USHORT usFieldNum) {
   const SHORT k = qv::search::LiveActiveSlot(kModule, __LINE__);
   if (k < 0) return 0;
-  const USHORT usFieldNum = SHORT1FROMMP(mp1);
   const HWND hwndField = WinWindowFromID(hwnd, usFieldNum);
   if (ValidateRefField(Wn[k].hwndClient, hwndField, usFieldNum) != 0) {
     WinAlarm(HWND_DESKTOP, WA_WARNING);
@@ -231,7 +230,7 @@ MRESULT fnSearchConcDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_CONTROL:
       return OnControl(hwnd, mp1, mp2);
     case UM_VALIDATEFIELD:
-      return OnValidateField(hwnd, mp1);
+      return OnValidateField(hwnd, qv::ValidateFieldOf(mp1));
     case WM_COMMAND:
       return OnCommand(hwnd, mp1, mp2);
     case HM_ERROR:

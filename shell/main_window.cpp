@@ -262,7 +262,7 @@ void SetItemDisabled(USHORT id, bool disabled) {
 
 MRESULT OnReset(HWND hwnd) {
   if (WinWindowFromID(WinQueryWindow(hwnd, QW_PARENT), FID_MENU) == NULLHANDLE) {
-    DosBeep(qv::shell::kNoMenuHz, qv::shell::kNoMenuMs);
+    pm::Beep(pm::kToneBroken);
     return 0;
   }
   const bool output_open = szExportFilename[0] != '\0';
@@ -319,7 +319,7 @@ MRESULT fnMainWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_SIZE:
       // Windows inside keep their place under the top left corner, as on
       // today's desktops; the default procedure does nothing more.
-      qv::KeepChildrenAtTop(hwnd, SHORT2FROMMP(mp1), SHORT2FROMMP(mp2));
+      qv::KeepChildrenAtTop(hwnd, pm::SizeOf(mp1).cy, pm::SizeOf(mp2).cy);
       return WinDefWindowProc(hwnd, msg, mp1, mp2);
     default:
       return WinDefWindowProc(hwnd, msg, mp1, mp2);

@@ -1,14 +1,9 @@
-// Private window messages that cross window procedures.
+// The main window's timers; the private messages are numbered in
+// resources/messages.h.
 #pragma once
 
 #include "platform/core/pm_win.h"
-
-inline constexpr ULONG UM_SHOWVERSE = WM_USER + 100;
-inline constexpr ULONG UM_RESET = WM_USER + 111;
-inline constexpr ULONG UM_RESETFONT = WM_USER + 112;
-inline constexpr ULONG UM_RESTOREWINDOWS = WM_USER + 115;
-inline constexpr ULONG UM_CREATEWINDOW = WM_USER + 116;
-inline constexpr ULONG UM_FILEPICKHELP = WM_USER + 119;
+#include "resources/messages.h"
 
 // The main window's timers.
 inline constexpr ULONG kTimerReveal = 1;         // 1000 ms: shows one restored window a tick

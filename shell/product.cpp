@@ -11,7 +11,7 @@ SHORT fnProductInfo(HWND hwnd) {
 MRESULT fnProductDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   switch (msg) {
     case WM_COMMAND:
-      if (SHORT1FROMMP(mp1) != DID_OK) break;
+      if (pm::CommandOf(mp1) != DID_OK) break;
       WinDismissDlg(hwnd, 0);
       return 0;
     case HM_ERROR:

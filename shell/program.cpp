@@ -32,9 +32,6 @@ constexpr PCSZ kTitle = "Quorvela";
 constexpr ULONG kFolderBytes = 18018;  // 1001 entries of 18 bytes
 constexpr ULONG kMainFrameFlags = FCF_TITLEBAR | FCF_SYSMENU | FCF_SIZEBORDER | FCF_MINMAX |
                                   FCF_ICON | FCF_ACCELTABLE | FCF_NOBYTEALIGN | FCF_SCREENALIGN;
-constexpr ULONG kCsSizeRedraw = 0x0004;
-constexpr ULONG kCsSyncPaint = 0x02000000;
-constexpr ULONG kCsClipSiblings = 0x10000000;
 constexpr ULONG kClassWords = 4;  // QWL_USER only
 
 HMQ hmq;
@@ -90,7 +87,7 @@ bool AllocateFolder() {
   const APIRET rc = DosAllocMem(&pFolder, kFolderBytes, PAG_COMMIT | PAG_READ | PAG_WRITE);
   if (rc != NO_ERROR || pFolder == nullptr) {
     pFolder = nullptr;
-    DosBeep(qv::shell::kFailHz, qv::shell::kFailMs);
+    pm::Beep(pm::kToneFailed);
     CHAR text[48];
     std::snprintf(text, sizeof text, "Error %ld allocating folder", static_cast<long>(rc));
     WriteDebug(text, kModule, __LINE__);
@@ -105,10 +102,11 @@ bool AllocateFolder() {
 namespace qv {
 
 void RegisterReaderClasses() {
-  WinRegisterClass(hab, kMainClass, fnMainWndProc, kCsSizeRedraw | kCsSyncPaint, kClassWords);
+  WinRegisterClass(hab, kMainClass, fnMainWndProc, CS_MAINCLIENT | CS_SIZEREDRAW | CS_SYNCPAINT,
+                   kClassWords);
   WinRegisterClass(hab, kTranslationClass, fnTranslationWndProc,
-                   kCsClipSiblings | kCsSizeRedraw | kCsSyncPaint, kClassWords);
-  WinRegisterClass(hab, kSliderClass, fnSliderWndProc, kCsSizeRedraw, kClassWords);
+                   CS_CLIPSIBLINGS | CS_SIZEREDRAW | CS_SYNCPAINT, kClassWords);
+  WinRegisterClass(hab, kSliderClass, fnSliderWndProc, CS_SIZEREDRAW, kClassWords);
 }
 
 int StartProgram() {

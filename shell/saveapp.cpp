@@ -23,9 +23,6 @@ namespace {
 // kept for the next start, in their saved order.
 std::vector<qv::SavedWindow> unrestored;
 
-using qv::shell::kFailHz;
-using qv::shell::kFailMs;
-
 // The new state is written here in full and then moved over the state
 // file, so that an interrupted save leaves the previous file whole.
 constexpr const char* kStateFileNew = "QUORVELA.PRF.new";
@@ -139,7 +136,7 @@ SHORT fnLoadApp(HWND) {
                                 OPEN_ACTION_OPEN_IF_EXISTS | OPEN_ACTION_FAIL_IF_NEW,
                                 OPEN_ACCESS_READONLY | OPEN_SHARE_DENYNONE, nullptr);
       rc != NO_ERROR) {
-    DosBeep(kFailHz, kFailMs);
+    pm::Beep(pm::kToneFailed);
     // No state file is a first run; one that is there and cannot be read
     // (a directory, a pipe, no access) is named.
     if (rc != ERROR_OPEN_FAILED && rc != ERROR_FILE_NOT_FOUND) {
@@ -164,7 +161,7 @@ SHORT fnLoadApp(HWND) {
 SHORT fnSaveApp(HWND) {
   CollectState();
   if (const APIRET rc = WriteStateFile(); rc != NO_ERROR) {
-    DosBeep(kFailHz, kFailMs);
+    pm::Beep(pm::kToneFailed);
     ReportStateFault("The session could not be saved to " + StateFilePath() + ": " +
                      pm::FileErrorText(kStateFileName, rc) + ". The file is as it was before.");
     return -1;

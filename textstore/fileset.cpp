@@ -32,14 +32,10 @@ void Log(qv::NoticeSink& notices, std::string message, int line) {
   notices.Tell(qv::LogNotice(kModule, line, std::move(message)));
 }
 
-// The tone of a file that will not open and of memory that cannot be had.
-constexpr ULONG kFaultHz = 400;
-constexpr ULONG kFaultMs = 40;
-
 void LogWithTone(qv::NoticeSink& notices, std::string message, int line) {
   qv::Notice n = qv::LogNotice(kModule, line, std::move(message));
-  n.beep_hz = kFaultHz;
-  n.beep_ms = kFaultMs;
+  n.beep_hz = pm::kToneFailed.hz;
+  n.beep_ms = pm::kToneFailed.ms;
   notices.Tell(std::move(n));
 }
 

@@ -13,9 +13,6 @@
 
 namespace {
 
-constexpr ULONG kNoSlotHz = 800;
-constexpr ULONG kNoSlotMs = 1000;
-
 bool IsSlot(LONG k) {
   return k >= 0 && k < kNumSlots;
 }
@@ -47,7 +44,7 @@ SHORT ActiveSlotIfLive() {
 }
 
 SHORT NoSlot() {
-  DosBeep(kNoSlotHz, kNoSlotMs);
+  pm::Beep(pm::kToneBroken);
   return -1;
 }
 

@@ -20,9 +20,6 @@ constexpr char kModule[] = "WORDCODE";
 constexpr ULONG kSpareBytes = 50;  // the entry after the last reads as all zero
 constexpr ULONG kMemFlags = PAG_COMMIT | PAG_READ | PAG_WRITE;
 
-constexpr ULONG kFaultHz = 400;  // the tone of memory that cannot be had
-constexpr ULONG kFaultMs = 40;
-
 using FlagField = BOOL WORDFLAGS::*;
 // WORDFLAGS fields in flag bit order (bit 0 first).
 constexpr FlagField kFlagFields[] = {
@@ -82,8 +79,8 @@ SHORT LoadConcIndex(FILESET& wn, const FileSetHolder& holder, NoticeSink& notice
     char msg[80];
     std::snprintf(msg, sizeof msg, "Error %ld allocating pConcIndex", static_cast<long>(rc));
     Notice n = LogNotice(kModule, __LINE__, msg);
-    n.beep_hz = kFaultHz;
-    n.beep_ms = kFaultMs;
+    n.beep_hz = pm::kToneFailed.hz;
+    n.beep_ms = pm::kToneFailed.ms;
     notices.Tell(std::move(n));
     return -1;
   }

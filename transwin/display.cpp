@@ -316,11 +316,11 @@ bool ShowFailed(HWND hwnd, SHORT k, const char* what) {
 
 // The verse is placed once here; UM_SETCURRVERSE and UM_BUILDDISPLAY take
 // the place from the window's record.
-MRESULT OnShowVerse(HWND hwnd, MPARAM mp1) {
+MRESULT OnShowVerse(HWND hwnd, USHORT verse) {
   const SHORT k = SlotOf(hwnd);
   if (k < 0) return 0;
   TRANSWIN& wn = Wn[k];
-  wn.usCurrVerse = SHORT1FROMMP(mp1);
+  wn.usCurrVerse = verse;
   VersePlace at;
   if (!PlaceVerse(hwnd, k, wn.usCurrVerse, &at)) {
     ShowFailed(hwnd, k, "the verse is not in this translation.");

@@ -18,12 +18,6 @@ inline constexpr LONG kDefaultStep = 20;
 inline constexpr LONG kDefaultCx = 312;
 inline constexpr LONG kDefaultCy = 230;
 
-// Tones.
-inline constexpr ULONG kNoMenuHz = 800;
-inline constexpr ULONG kNoMenuMs = 1000;
-inline constexpr ULONG kTooLongHz = 880;
-inline constexpr ULONG kTooLongMs = 500;
-
 // The slot kept by the client's frame (the own rule), -1 for none.
 SHORT SlotOf(HWND hwnd);
 // Shows verse v: usCurrVerse = v, UM_SHOWVERSE posted to the client.
@@ -60,7 +54,7 @@ MRESULT OnPresParamChanged(HWND hwnd, MPARAM mp1, MPARAM mp2);
 MRESULT OnResetFont(HWND hwnd);
 
 // ---- display.cpp ---------------------------------------------------------------
-MRESULT OnShowVerse(HWND hwnd, MPARAM mp1);
+MRESULT OnShowVerse(HWND hwnd, USHORT verse);
 MRESULT OnSetCurrVerse(HWND hwnd);
 MRESULT OnBuildDisplay(HWND hwnd);
 MRESULT OnPaint(HWND hwnd);

@@ -504,7 +504,7 @@ MRESULT fnTranslationWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case UM_RESETFONT:
       return OnResetFont(hwnd);
     case UM_SHOWVERSE:
-      return OnShowVerse(hwnd, mp1);
+      return OnShowVerse(hwnd, qv::ShowVerseOf(mp1));
     case UM_SETCURRVERSE:
       return OnSetCurrVerse(hwnd);
     case UM_BUILDDISPLAY:

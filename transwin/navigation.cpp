@@ -208,7 +208,7 @@ void SelectWord(TRANSWIN& wn, const char* text, bool extend) {
   }
   const size_t have = std::strlen(wn.szItemSelected);
   if (have + word.size() + 3 >= kSelectionChars) {
-    DosBeep(qv::transwin::kTooLongHz, qv::transwin::kTooLongMs);
+    pm::Beep(pm::kToneFull);
     return;
   }
   std::snprintf(wn.szItemSelected + have, sizeof wn.szItemSelected - have, " %s", word.c_str());
@@ -393,7 +393,7 @@ MRESULT OnReset(HWND hwnd) {
   if (k < 0) return 0;
   const HWND menu = WinWindowFromID(WinQueryWindow(hwnd, QW_PARENT), FID_MENU);
   if (menu == NULLHANDLE) {
-    DosBeep(kNoMenuHz, kNoMenuMs);
+    pm::Beep(pm::kToneBroken);
     return 0;
   }
   const TRANSWIN& wn = Wn[k];

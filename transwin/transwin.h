@@ -3,21 +3,11 @@
 #pragma once
 
 #include "platform/core/pm.h"
-#include "shell/messages.h"
+#include "resources/messages.h"
 #include "textstore/state.h"
 
 inline constexpr PCSZ kTranslationClass = "BIBLE_TRANSLATION";
 inline constexpr PCSZ kSliderClass = "SLIDER";
-
-// Private messages of a translation window (posted or sent to itself).
-inline constexpr ULONG WM_STARTUP = WM_USER;
-inline constexpr ULONG UM_LOADINDICES = WM_USER + 1;
-inline constexpr ULONG UM_SETCURRVERSE = WM_USER + 2;
-inline constexpr ULONG UM_BUILDDISPLAY = WM_USER + 3;
-inline constexpr ULONG UM_PAGEDOWN = WM_USER + 4;
-inline constexpr ULONG UM_PAGEUP = WM_USER + 5;
-inline constexpr ULONG UM_SHOWRESULTS = WM_USER + 7;
-inline constexpr ULONG UM_INITFAILED = WM_USER + 8;
 
 inline constexpr USHORT kNoMark = 0xFFFF;
 inline constexpr USHORT kNoItem = 0xFFFF;

@@ -17,7 +17,7 @@
 #include "platform/core/pm.h"
 #include "platform/core/pm_testing.h"
 #include "resources/ids.h"
-#include "shell/messages.h"
+#include "resources/messages.h"
 #include "shell/saveapp.h"
 #include "shell/shell.h"
 #include "shell/testing/reader_fixture.h"

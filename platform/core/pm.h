@@ -7,6 +7,7 @@
 #include "platform/core/pm_help.h"
 #include "platform/core/pm_input.h"
 #include "platform/core/pm_menu.h"
+#include "platform/core/pm_params.h"
 #include "platform/core/pm_services.h"
 #include "platform/core/pm_surface.h"
 #include "platform/core/pm_types.h"

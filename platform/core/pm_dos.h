@@ -119,6 +119,26 @@ APIRET DosGetDateTime(DATETIME* pdt);
 // Through the user-services seam (pm_services.h).
 APIRET DosBeep(ULONG frequency, ULONG duration);
 
+namespace pm {
+// The reader's tones, each for one kind of trouble; every beep is one of these.
+struct Tone {
+  ULONG hz;
+  ULONG ms;
+};
+// Short and low: an operation on a file, a list or memory failed.
+inline constexpr Tone kToneFailed{400, 40};
+// Long: a window lacks a part it must have (its menu, its translation slot).
+inline constexpr Tone kToneBroken{800, 1000};
+// The folder's preview could not get its buffer.
+inline constexpr Tone kToneNoPreview{880, 400};
+// The selected words would not fit the selection.
+inline constexpr Tone kToneFull{880, 500};
+
+inline APIRET Beep(Tone tone) {
+  return DosBeep(tone.hz, tone.ms);
+}
+}  // namespace pm
+
 // ---- the error log -----------------------------------------------------------
 // Appends "%s[%d]%s\n" (source, line, message) to ERROR.LOG in the current
 // directory, opening and closing it each time; a line that cannot be written

@@ -45,6 +45,14 @@ inline constexpr ULONG WS_CLIPCHILDREN = 0x20000000u;
 inline constexpr ULONG WS_CLIPSIBLINGS = 0x10000000u;
 inline constexpr ULONG FS_TASKLIST = 0x00000200u;
 
+// Class styles (WinRegisterClass); a window's style includes its class's.
+inline constexpr ULONG CS_SIZEREDRAW = 0x00000004u;
+inline constexpr ULONG CS_SYNCPAINT = 0x02000000u;
+inline constexpr ULONG CS_CLIPSIBLINGS = 0x10000000u;
+// Ours: the client of the program's main window. A GUI backend shows the
+// frames inside a window of such a class as windows in its work area.
+inline constexpr ULONG CS_MAINCLIENT = 0x00000100u;
+
 inline constexpr ULONG FCF_TITLEBAR = 0x00000001u;
 inline constexpr ULONG FCF_SYSMENU = 0x00000002u;
 inline constexpr ULONG FCF_MENU = 0x00000004u;
@@ -129,6 +137,13 @@ BOOL WinDestroyMsgQueue(HMQ hmq);
 // cbWindowData bytes of window words are kept per window (at least 4, for QWL_USER).
 BOOL WinRegisterClass(HAB hab, PCSZ pszClassName, PFNWP pfnWndProc, ULONG flStyle,
                       ULONG cbWindowData);
+struct CLASSINFO {
+  ULONG flClassStyle;
+  PFNWP pfnWindowProc;
+  ULONG cbWindowData;
+};
+// The class as registered (predefined classes too); FALSE for an unknown name.
+BOOL WinQueryClassInfo(HAB hab, PCSZ pszClassName, CLASSINFO* pClassInfo);
 HWND WinCreateWindow(HWND hwndParent, PCSZ pszClass, PCSZ pszName, ULONG flStyle, LONG x, LONG y,
                      LONG cx, LONG cy, HWND hwndOwner, HWND hwndInsertBehind, ULONG id,
                      PVOID pCtlData, PVOID pPresParams);

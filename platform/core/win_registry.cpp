@@ -230,6 +230,15 @@ BOOL WinRegisterClass(HAB, PCSZ pszClassName, PFNWP pfnWndProc, ULONG flStyle, U
   return TRUE;
 }
 
+BOOL WinQueryClassInfo(HAB, PCSZ pszClassName, CLASSINFO* pClassInfo) {
+  if (pszClassName == nullptr || pClassInfo == nullptr) return FALSE;
+  const auto& classes = pm::internal::Reg().classes;
+  const auto it = classes.find(pszClassName);
+  if (it == classes.end()) return FALSE;
+  *pClassInfo = CLASSINFO{it->second.style, it->second.proc, it->second.window_data};
+  return TRUE;
+}
+
 HWND WinCreateWindow(HWND hwndParent, PCSZ pszClass, PCSZ pszName, ULONG flStyle, LONG x, LONG y,
                      LONG cx, LONG cy, HWND hwndOwner, HWND hwndInsertBehind, ULONG id,
                      PVOID pCtlData, PVOID) {

@@ -30,7 +30,6 @@
 namespace pm::qt {
 namespace {
 
-constexpr const char* kMainClientClass = "BIBLE_MAIN";
 // The program's icon: what a frame without an icon of its own shows.
 constexpr ULONG kProgramPicture = 1;
 // A frame that fills the available screen but for this many pixels a side
@@ -49,6 +48,12 @@ std::string ClassOf(HWND hwnd) {
   char name[64] = {};
   WinQueryClassName(hwnd, sizeof name, name);
   return name;
+}
+
+// The program's main client, told by its class's style, whatever its name.
+bool IsMainClient(const std::string& cls) {
+  CLASSINFO info{};
+  return WinQueryClassInfo(0, cls.c_str(), &info) && (info.flClassStyle & CS_MAINCLIENT) != 0;
 }
 
 std::string TextOf(HWND hwnd) {
@@ -290,7 +295,7 @@ Mirror QtBackend::MakeMirror(HWND hwnd, Mirror* parent) {
     return mirror;
   }
   if (cls == WC_TITLEBAR || cls.empty()) return mirror;
-  if (cls == kMainClientClass) {
+  if (IsMainClient(cls)) {
     mirror.kind = MirrorKind::kMdiClient;
     auto* area = new CoreMdiArea(this, hwnd, container);
     QObject::connect(area, &QMdiArea::subWindowActivated, area, [this](QMdiSubWindow* sub) {

@@ -159,6 +159,24 @@ TEST_F(WindowsTest, ClassRegistration) {
   }
 }
 
+// A class answers with its style, procedure and words as registered, the
+// latest registration winning; an unknown name answers nothing.
+TEST_F(WindowsTest, ClassInfoIsTheRegistration) {
+  ASSERT_TRUE(WinRegisterClass(0, "INFO_CLASS", RecordingProc, CS_SIZEREDRAW, 8));
+  ASSERT_TRUE(WinRegisterClass(0, "INFO_CLASS", RecordingProc, CS_MAINCLIENT | CS_SYNCPAINT, 12));
+  CLASSINFO info{};
+  ASSERT_TRUE(WinQueryClassInfo(0, "INFO_CLASS", &info));
+  EXPECT_EQ(info.flClassStyle, CS_MAINCLIENT | CS_SYNCPAINT);
+  EXPECT_EQ(info.pfnWindowProc, &RecordingProc);
+  EXPECT_EQ(info.cbWindowData, 12u);
+
+  ASSERT_TRUE(WinQueryClassInfo(0, WC_FRAME, &info));
+  EXPECT_EQ(info.flClassStyle & CS_MAINCLIENT, 0u);
+  EXPECT_FALSE(WinQueryClassInfo(0, "NOT_REGISTERED", &info));
+  EXPECT_FALSE(WinQueryClassInfo(0, nullptr, &info));
+  EXPECT_FALSE(WinQueryClassInfo(0, "INFO_CLASS", nullptr));
+}
+
 PFNWP old_proc = nullptr;
 MRESULT SubclassProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   if (msg == WM_USER) return 99;
@@ -377,6 +395,21 @@ TEST_F(WindowsTest, PositionChangesSendSizeWithOldAndNewThenMove) {
 
   ASSERT_TRUE(WinSetWindowPos(hwnd, 0, 0, 0, 0, 0, SWP_HIDE));
   EXPECT_FALSE(WinIsWindowVisible(hwnd));
+}
+
+// The switches read WM_SIZE through pm::SizeOf: the old size from mp1, the
+// new one from mp2, as the platform sends them.
+TEST_F(WindowsTest, SizeOfReadsBothSizesOfWmSize) {
+  const HWND hwnd = WinCreateWindow(MakeWindow(), kRecorderClass, "", 0, 0, 0, 300, 40, 0, HWND_TOP,
+                                    0, nullptr, nullptr);
+  Events().clear();
+  ASSERT_TRUE(WinSetWindowPos(hwnd, 0, 0, 0, 1200, 900, SWP_SIZE));
+  const std::vector<Event> sizes = EventsOf(WM_SIZE);
+  ASSERT_EQ(sizes.size(), 1u);
+  EXPECT_EQ(pm::SizeOf(sizes[0].mp1).cx, 300);
+  EXPECT_EQ(pm::SizeOf(sizes[0].mp1).cy, 40);
+  EXPECT_EQ(pm::SizeOf(sizes[0].mp2).cx, 1200);
+  EXPECT_EQ(pm::SizeOf(sizes[0].mp2).cy, 900);
 }
 
 TEST_F(WindowsTest, FocusMovesBetweenFramesInOrder) {

@@ -50,7 +50,9 @@ constexpr USHORT kCmdClose = 102;
 constexpr USHORT kHelpMenu = 110;
 constexpr USHORT kCmdNext = 103;
 constexpr USHORT kList = 10;
-constexpr PCSZ kMainClass = "BIBLE_MAIN";
+// The main client is known by its class's style, not by the name the
+// program gives it.
+constexpr PCSZ kMainClass = "QT_TEST_MAIN";
 constexpr PCSZ kTextClass = "QT_TEST_TEXT";
 
 constexpr const char* kSquareSvg =
@@ -228,7 +230,7 @@ class QtBackendTest : public ::testing::Test {
     TextColor() = CLR_BLUE;
     RegisterTemplates();
     ASSERT_NE(QtBackend::Current(), nullptr);
-    ASSERT_TRUE(WinRegisterClass(0, kMainClass, MainProc, 0, 4));
+    ASSERT_TRUE(WinRegisterClass(0, kMainClass, MainProc, CS_MAINCLIENT, 4));
     ASSERT_TRUE(WinRegisterClass(0, kTextClass, TextProc, 0, 4));
   }
   void TearDown() override {
@@ -391,6 +393,25 @@ TEST_F(QtBackendTest, ChildFrameIsASubWindowOfTheMainClient) {
   WinSendMsg(WinWindowFromID(frame, FID_SYSMENU), MM_SETITEMATTR, MPFROM2SHORT(SC_CLOSE, TRUE),
              MPFROM2SHORT(MIA_DISABLED, MIA_DISABLED));
   EXPECT_FALSE(core_sub->CloseEnabled());
+}
+
+// Without the style a client is a plain window, whatever its class's name,
+// and a frame inside it a plain child widget, not a sub-window.
+TEST_F(QtBackendTest, OnlyAClassWithTheMainClientStyleHoldsSubWindows) {
+  constexpr PCSZ kOldMainName = "BIBLE_MAIN";
+  ASSERT_TRUE(WinRegisterClass(0, kOldMainName, MainProc, CS_SIZEREDRAW | CS_SYNCPAINT, 4));
+  ULONG flags = FCF_TITLEBAR | FCF_SYSMENU | FCF_SIZEBORDER;
+  HWND main_client = NULLHANDLE;
+  const HWND main =
+      WinCreateStdWindow(HWND_DESKTOP, 0, &flags, kOldMainName, "Plain", 0, 0, 1, &main_client);
+  ASSERT_NE(main, NULLHANDLE);
+  WinSetWindowPos(main, HWND_TOP, 10, 10, 640, 480, SWP_MOVE | SWP_SIZE | SWP_SHOW);
+  EXPECT_EQ(qobject_cast<QMdiArea*>(Widget(main_client)), nullptr);
+  HWND client;
+  const HWND frame = MakeTextFrame(main_client, "King James Version", &client);
+  ASSERT_NE(Widget(frame), nullptr);
+  EXPECT_EQ(qobject_cast<QMdiSubWindow*>(Widget(frame)), nullptr);
+  EXPECT_EQ(Widget(frame)->parentWidget(), Widget(main_client));
 }
 
 // The caption is the title bar's text, where the program sets it; a frame

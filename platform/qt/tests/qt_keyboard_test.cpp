@@ -25,8 +25,9 @@
 namespace pm::qt {
 namespace {
 
-// The backend shows a frame inside a window of this class as a sub-window.
-constexpr PCSZ kMainClass = "BIBLE_MAIN";
+// The backend shows a frame inside a window of this class (CS_MAINCLIENT) as
+// a sub-window.
+constexpr PCSZ kMainClass = "QT_KEYS_MAIN";
 constexpr PCSZ kResultsClass = "QT_KEYS_RESULTS";
 constexpr ULONG kMainTable = 60, kResultsTable = 61;
 constexpr USHORT kCmdExit = 201, kCmdCopy = 202, kCmdAdd = 203;
@@ -131,7 +132,7 @@ class QtKeyboardTest : public ::testing::Test {
     Log().clear();
     RegisterResources();
     ASSERT_NE(QtBackend::Current(), nullptr);
-    ASSERT_TRUE(WinRegisterClass(0, kMainClass, RecordingProc, 0, 4));
+    ASSERT_TRUE(WinRegisterClass(0, kMainClass, RecordingProc, CS_MAINCLIENT, 4));
     ASSERT_TRUE(WinRegisterClass(0, kResultsClass, RecordingProc, 0, 4));
   }
   void TearDown() override {

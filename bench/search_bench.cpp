@@ -20,7 +20,7 @@
 #include "platform/core/pm.h"
 #include "platform/core/pm_testing.h"
 #include "resources/resources.h"
-#include "search/results_ids.h"
+#include "resources/results_ids.h"
 #include "search/results_internal.h"
 #include "search/search.h"
 #include "shell/shell.h"

@@ -12,6 +12,7 @@
 #include "platform/core/pm.h"
 #include "platform/core/pm_testing.h"
 #include "resources/resources.h"
+#include "shell/program.h"
 #include "shell/saveapp.h"
 #include "shell/shell.h"
 #include "textstore/state.h"

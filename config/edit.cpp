@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "config/config.h"
-#include "config/edit_ids.h"
+#include "resources/edit_ids.h"
 #include "shell/shell.h"
 #include "textstore/codec.h"
 #include "textstore/textstore.h"

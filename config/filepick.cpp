@@ -17,8 +17,8 @@
 #include <string_view>
 #include <vector>
 
-#include "config/filepick_ids.h"
 #include "config/filepick_path.h"
+#include "resources/filepick_ids.h"
 #include "resources/messages.h"
 #include "shell/shell.h"
 

@@ -1,12 +1,13 @@
-// The program's own file-open dialog (fnFilePick, declared with its callers
-// in folder/folder.h). The directory it lists is the process's current
-// directory only while it lists or moves; between messages, and when it
-// ends, the current directory is the one from before it. Paths are plain:
-// "/home/ann/notes.TXT".
+// The program's own file-open dialog. The directory it lists is the
+// process's current directory only while it lists or moves; between
+// messages, and when it ends, the current directory is the one from before
+// it. Paths are plain: "/home/ann/notes.TXT".
 #pragma once
 
-#include "folder/folder.h"
 #include "platform/core/pm.h"
+
+// The file chooser of the program: an empty result means cancelled.
+SHORT fnFilePick(HWND hwnd, PCSZ szPattern, CHAR* szBuffer, SHORT sLength);
 
 MRESULT FilePickDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 // Notes the current drive, the drive map and the current directory as the

@@ -7,7 +7,7 @@
 #include "folder/export.h"
 #include "folder/folder.h"
 #include "folder/folder_internal.h"
-#include "search/search.h"
+#include "search/carry.h"
 #include "shell/shell.h"
 #include "textstore/state.h"
 

@@ -1,29 +1,14 @@
 // Export and the verse folder as the other windows call them.
 #pragma once
 
-#include <cstddef>
-
 #include "platform/core/pm.h"
-
-#pragma pack(push, 1)
-// One folder entry; also the record of a folder file.
-struct FOLDER {
-  CHAR szTransAbbrev[10];
-  USHORT usFirstVerse;
-  USHORT usLastVerse;
-  BOOL fFlag;
-};
-#pragma pack(pop)
-static_assert(sizeof(FOLDER) == 18);
-static_assert(offsetof(FOLDER, usFirstVerse) == 10);
-static_assert(offsetof(FOLDER, usLastVerse) == 12);
-static_assert(offsetof(FOLDER, fFlag) == 14);
+#include "textstore/saved_records.h"  // FOLDER
 
 // The output text file; 0 / "" while none is open.
 extern HFILE hfExport;
 extern CHAR szExportFilename[100];
-// The folder dialog while it is open, and the number of folder entries.
-extern HWND hwndFolder;
+// The number of folder entries (the folder dialog while it is open is the
+// shell's hwndFolder, which SendResetMsg tells too).
 extern SHORT sNumFolderItems;
 inline constexpr SHORT kMaxFolderItems = 1000;
 inline constexpr LONG kFolderBlockBytes = 18018;  // 1001 entries of 18 bytes
@@ -42,8 +27,6 @@ SHORT AddResultsToFolder(HWND hwnd, SHORT sSlot);
 SHORT WriteResultsToFile(HWND hwnd, SHORT sSlot);
 SHORT fnLoadFolder(HWND hwnd);
 SHORT fnViewFolder(HWND hwnd);
-// The file chooser of the program: an empty result means cancelled.
-SHORT fnFilePick(HWND hwnd, PCSZ szPattern, CHAR* szBuffer, SHORT sLength);
 
 namespace qv {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "folder/folder_ids.h"
 #include "folder/folder_internal.h"
+#include "resources/folder_ids.h"
 #include "resources/messages.h"
 #include "shell/shell.h"
 #include "textstore/state.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "folder/folder_internal.h"
-#include "search/search.h"
+#include "search/carry.h"
 #include "shell/shell.h"
 #include "textstore/encoder.h"
 #include "textstore/state.h"

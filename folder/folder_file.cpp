@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "folder/folder_ids.h"
+#include "config/filepick.h"
 #include "folder/folder_internal.h"
+#include "resources/folder_ids.h"
 #include "shell/shell.h"
 #include "textstore/codec.h"
 #include "textstore/state.h"

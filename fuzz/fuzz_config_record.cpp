@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "config/config.h"
-#include "config/edit_ids.h"
 #include "platform/core/pm.h"
 #include "platform/core/pm_testing.h"
+#include "resources/edit_ids.h"
 #include "resources/resources.h"
 #include "textstore/records.h"
 

@@ -17,10 +17,10 @@
 #include <string_view>
 
 #include "config/filepick.h"
-#include "config/filepick_ids.h"
 #include "config/filepick_path.h"
 #include "platform/core/pm.h"
 #include "platform/core/pm_testing.h"
+#include "resources/filepick_ids.h"
 #include "resources/resources.h"
 
 namespace {

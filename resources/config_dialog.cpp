@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "config/edit_ids.h"
+#include "resources/edit_ids.h"
 #include "resources/resources_internal.h"
 #include "resources/template_builders.h"
 

@@ -3,7 +3,7 @@
 // character, y in eighths of its row), so the layout grows with the dialog
 // font. Fields are a row and a half high, the height a framed one-line field
 // needs on screen; labels sit level with the middle of the field they name.
-#include "config/filepick_ids.h"
+#include "resources/filepick_ids.h"
 #include "resources/resources_internal.h"
 #include "resources/template_builders.h"
 

@@ -1,7 +1,7 @@
 // Dialog template 1900 (Folder). Positions and sizes are dialog units from
 // the dialog's bottom left. The list is wide enough for a whole line in its
 // monospaced font (two 12-character references, " - ", an abbreviation).
-#include "folder/folder_ids.h"
+#include "resources/folder_ids.h"
 #include "resources/resources_internal.h"
 #include "resources/template_builders.h"
 

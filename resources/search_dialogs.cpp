@@ -6,8 +6,8 @@
 // the controls inside them: a control made later lies below the ones made
 // before it, and a frame must not lie over what it frames.
 #include "resources/resources_internal.h"
+#include "resources/search_ids.h"
 #include "resources/template_builders.h"
-#include "search/search_ids.h"
 
 namespace qv::resources {
 namespace {

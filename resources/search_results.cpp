@@ -9,7 +9,7 @@
 #include "resources/ids.h"
 #include "resources/resources.h"
 #include "resources/resources_internal.h"
-#include "search/results_ids.h"
+#include "resources/results_ids.h"
 
 namespace qv::resources {
 namespace {

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "search/engine.h"
-#include "search/search.h"
+#include "search/carry.h"
+#include "textstore/state.h"
 
 namespace qv {
 namespace {

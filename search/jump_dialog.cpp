@@ -6,10 +6,10 @@
 #include <cstring>
 
 #include "resources/messages.h"
+#include "resources/search_ids.h"
 #include "search/dialog_slot.h"
 #include "search/search.h"
 #include "search/search_dialogs.h"
-#include "search/search_ids.h"
 #include "shell/saveapp.h"
 #include "shell/shell.h"
 #include "textstore/state.h"

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <string>
 
+#include "search/carry.h"
 #include "search/engine.h"
-#include "search/search.h"
 #include "textstore/notice_show.h"
 
 namespace {

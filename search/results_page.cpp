@@ -11,7 +11,7 @@
 #include <cstring>
 #include <string>
 
-#include "search/results_ids.h"
+#include "resources/results_ids.h"
 #include "search/results_internal.h"
 #include "search/search.h"
 #include "shell/saveapp.h"

@@ -8,7 +8,7 @@
 #include <algorithm>
 
 #include "platform/core/pm_backend.h"
-#include "search/results_ids.h"
+#include "resources/results_ids.h"
 #include "search/results_internal.h"
 #include "shell/shell.h"
 #include "textstore/state.h"

@@ -9,7 +9,7 @@
 
 #include "folder/folder.h"
 #include "resources/ids.h"
-#include "search/results_ids.h"
+#include "resources/results_ids.h"
 #include "search/results_internal.h"
 #include "search/search.h"
 #include "shell/saveapp.h"

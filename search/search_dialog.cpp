@@ -5,10 +5,10 @@
 #include <cstring>
 #include <string>
 
+#include "resources/search_ids.h"
 #include "search/dialog_slot.h"
 #include "search/search.h"
 #include "search/search_dialogs.h"
-#include "search/search_ids.h"
 #include "shell/saveapp.h"
 #include "shell/shell.h"
 #include "textstore/state.h"

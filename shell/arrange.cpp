@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "search/search.h"
+#include "shell/program.h"
 #include "shell/shell.h"
 #include "textstore/state.h"
 

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "platform/qt/qt_platform.h"
+#include "shell/program.h"
 #include "shell/shell.h"
 #include "version/version_option.h"
 

@@ -5,9 +5,11 @@
 #include <cstring>
 
 #include "config/config.h"
+#include "config/filepick.h"
 #include "folder/folder.h"
 #include "resources/ids.h"
 #include "search/search.h"
+#include "shell/program.h"
 #include "shell/saveapp.h"
 #include "shell/shell.h"
 #include "shell/shell_internal.h"

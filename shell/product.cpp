@@ -1,5 +1,6 @@
 // The Product Information dialog.
 #include "resources/ids.h"
+#include "shell/program.h"
 #include "shell/shell.h"
 #include "shell/shell_internal.h"
 

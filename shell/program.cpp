@@ -1,4 +1,4 @@
-// The program's start, message loop and end, and the shell's globals.
+// The program's start, message loop and end.
 #include <unistd.h>
 
 #include <cstdio>
@@ -7,21 +7,11 @@
 #include "platform/core/pm_backend.h"
 #include "resources/ids.h"
 #include "resources/resources.h"
+#include "shell/program.h"
 #include "shell/saveapp.h"
 #include "shell/shell.h"
 #include "shell/shell_internal.h"
 #include "transwin/transwin.h"
-
-HAB hab;
-HWND hwndMainFrame;
-HWND hwndMainClient;
-HWND hwndMenuBar;
-HWND hwndToolBar;
-PFNWP pfnwpOldFrameProc;
-SHORT sNumActiveWindows;
-SHORT sTemp;
-PVOID pFolder;
-LONG lFolderSize;
 
 namespace {
 

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "platform/core/pm.h"
-#include "search/search.h"
 #include "shell/shell.h"
 #include "shell/shell_internal.h"
 #include "textstore/codec.h"

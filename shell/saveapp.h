@@ -1,48 +1,15 @@
 // The saved state: one record, read whole at start and written whole at Exit,
-// byte for byte the state file "QUORVELA.PRF". Also the live settings of the
+// byte for byte the state file "QUORVELA.PRF" (its layout, SAVEAPP, lies with
+// the codec in textstore/saved_records.h). Also the live settings of the
 // fonts, the dialogs and the last search while the program runs.
 #pragma once
 
-#include <cstddef>
 #include <string_view>
 
 #include "platform/core/pm_types.h"
+#include "textstore/saved_records.h"  // SAVEAPP
 
 inline constexpr const char* kStateFileName = "QUORVELA.PRF";
-
-#pragma pack(push, 1)
-struct SAVEAPP {
-  RECTL rclMain;          // main frame, screen coordinates
-  RECTL rclTrWindows[3];  // n-th open translation frame, main client coordinates
-  CHAR szTrFontname[50];
-  CHAR szTrPrefix[3][5];
-  USHORT usTrCurrVerse[3];
-  BOOL fJTTypeSelect;
-  BOOL fJTBookOrder;
-  BOOL fSROT;
-  BOOL fSRNT;
-  USHORT usSRFirstVerse;
-  USHORT usSRLastVerse;
-  CHAR szSRString[100];
-  RECTL rclSR;
-  CHAR szSRFontname[50];
-};
-#pragma pack(pop)
-
-static_assert(sizeof(SAVEAPP) == 321);
-static_assert(offsetof(SAVEAPP, rclTrWindows) == 16);
-static_assert(offsetof(SAVEAPP, szTrFontname) == 64);
-static_assert(offsetof(SAVEAPP, szTrPrefix) == 114);
-static_assert(offsetof(SAVEAPP, usTrCurrVerse) == 129);
-static_assert(offsetof(SAVEAPP, fJTTypeSelect) == 135);
-static_assert(offsetof(SAVEAPP, fJTBookOrder) == 139);
-static_assert(offsetof(SAVEAPP, fSROT) == 143);
-static_assert(offsetof(SAVEAPP, fSRNT) == 147);
-static_assert(offsetof(SAVEAPP, usSRFirstVerse) == 151);
-static_assert(offsetof(SAVEAPP, usSRLastVerse) == 153);
-static_assert(offsetof(SAVEAPP, szSRString) == 155);
-static_assert(offsetof(SAVEAPP, rclSR) == 255);
-static_assert(offsetof(SAVEAPP, szSRFontname) == 271);
 
 extern SAVEAPP SaveApp;
 

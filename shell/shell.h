@@ -1,5 +1,7 @@
-// The application shell: the main window and the small window-management
-// calls the other windows use.
+// The application shell as every window uses it: its globals, help, menu
+// item states, frame placement, the state refresh broadcast and releasing a
+// slot. The main window and the program's start and end, above every other
+// window, are declared in shell/program.h.
 #pragma once
 
 #include <string>
@@ -18,15 +20,11 @@ extern SHORT sNumActiveWindows;
 extern SHORT sTemp;    // slot timer 2 treats next
 extern PVOID pFolder;  // the folder block, 1001 entries of 18 bytes
 extern LONG lFolderSize;
+extern HWND hwndFolder;  // the folder dialog while it is open
 
-// ---- the program -------------------------------------------------------------------
-// The program's body from reading the saved state to the end of the message
-// loop: 0 after a normal end, -1 when the frame cannot be created or
-// subclassed or the folder block cannot be allocated. The caller installs
-// the backend and the user services first.
-int QuorvelaMain();
-
-MRESULT fnMainWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
+// ---- window management ---------------------------------------------------------------
+// The main frame's subclass: the text menu bar as one more frame control,
+// below the tool bar.
 MRESULT NewFrameProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 // Posts UM_RESET to the main client, every open translation client, the
 // results client and the folder dialog. Returns 0.
@@ -34,8 +32,6 @@ SHORT SendResetMsg(HWND hwnd);
 // Releases a translation slot (the file set only when no other slot shows
 // the same translation). Returns 0.
 SHORT fnFreeWin(SHORT sOffset);
-SHORT fnProductInfo(HWND hwnd);
-MRESULT fnProductDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 
 // ---- help (one help instance for the program) ---------------------------------------
 extern HWND hwndHelpInstance;  // 0 = none
@@ -71,10 +67,6 @@ void SetMenuItemDisabled(HWND menu, USHORT id, bool disabled);
 // Disables Close in a frame's system menu: the window ends through its own
 // commands, never from the system menu.
 void DisableSystemClose(HWND frame);
-
-// ---- window arrangement --------------------------------------------------------------
-SHORT CascadeWindows(HWND hwnd);
-SHORT TileWindows(HWND hwnd);
 
 namespace qv {
 // Frames' places in the old coordinates (origin bottom left), relative to
@@ -120,15 +112,4 @@ void KeepChildrenAtTop(HWND client, LONG old_cy, LONG new_cy);
 // not restored yet, and the results window while it does not exist) up by
 // `change`: the main client has grown by that much since they were taken.
 void ShiftSavedPlaces(LONG change);
-
-// The program's start (reading the state through starting timer 1), its
-// message loop and its end, apart so that tests can drive the windows
-// between them. StartProgram returns 0 or -1 as the program does.
-int StartProgram();
-int RunMessageLoop();
-void EndProgram();
-// Registers the window classes of the reader, in order.
-void RegisterReaderClasses();
-// Zeroes every global of the shell (and SaveApp), for tests.
-void ResetShellState();
 }  // namespace qv

@@ -4,8 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "folder/folder.h"
-#include "shell/saveapp.h"
+#include "textstore/saved_records.h"
 
 namespace qv {
 

@@ -12,8 +12,8 @@
 #include "textstore/records.h"
 #include "textstore/status.h"
 
-struct SAVEAPP;  // shell/saveapp.h: the state file's record
-struct FOLDER;   // folder/folder.h: one folder entry, the record of a folder file
+struct SAVEAPP;  // textstore/saved_records.h: the state file's record
+struct FOLDER;   // textstore/saved_records.h: one folder entry, the record of a folder file
 
 namespace qv {
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "search/results_ids.h"
+#include "resources/results_ids.h"
 #include "search/search.h"
 #include "shell/saveapp.h"
 #include "shell/shell.h"

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "config/config.h"
-#include "config/edit_ids.h"
 #include "platform/core/pm.h"
 #include "platform/core/pm_testing.h"
+#include "resources/edit_ids.h"
 #include "resources/ids.h"
 #include "shell/testing/reader_fixture.h"
 #include "textstore/codec.h"

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "config/filepick.h"
-#include "config/filepick_ids.h"
 #include "config/filepick_path.h"
 #include "platform/core/pm.h"
 #include "platform/core/pm_testing.h"
+#include "resources/filepick_ids.h"
 #include "resources/messages.h"
 #include "shell/shell.h"
 #include "shell/testing/reader_fixture.h"

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "config/filepick_ids.h"
 #include "folder/folder.h"
-#include "folder/folder_ids.h"
 #include "folder/folder_internal.h"
 #include "platform/core/pm.h"
 #include "platform/core/pm_testing.h"
+#include "resources/filepick_ids.h"
+#include "resources/folder_ids.h"
 #include "shell/shell.h"
 #include "shell/testing/reader_fixture.h"
 #include "textstore/codec.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "config/edit_ids.h"
 #include "platform/core/pm_dlg.h"
 #include "platform/core/pm_testing.h"
+#include "resources/edit_ids.h"
 #include "resources/resources.h"
 
 namespace qv {

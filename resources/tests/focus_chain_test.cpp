@@ -15,7 +15,7 @@
 #include "platform/core/pm_testing.h"
 #include "platform/core/pm_win.h"
 #include "resources/resources.h"
-#include "search/search_ids.h"
+#include "resources/search_ids.h"
 
 namespace qv {
 namespace {

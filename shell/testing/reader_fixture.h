@@ -12,6 +12,7 @@
 
 #include "platform/core/pm.h"
 #include "platform/core/pm_testing.h"
+#include "shell/program.h"
 #include "shell/saveapp.h"
 #include "textstore/testing/fixture.h"
 

@@ -17,7 +17,7 @@
 #include "platform/core/pm.h"
 #include "platform/core/pm_testing.h"
 #include "resources/ids.h"
-#include "search/results_ids.h"
+#include "resources/results_ids.h"
 #include "search/search.h"
 #include "shell/saveapp.h"
 #include "shell/shell.h"

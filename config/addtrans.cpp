@@ -40,7 +40,7 @@ constexpr LONG kAbbreviationChars = 9;
 constexpr LONG kNameChars = 79;
 
 struct DialogState {
-  std::string dir;  // where translations go: the reader's directory
+  std::string dir;                           // where translations go: the reader's directory
   std::vector<build::SourceChoice> sources;  // one a line of the list
   std::optional<size_t> file_line;           // the chosen file's line
   std::string file;                          // its path
@@ -74,8 +74,7 @@ void SetDetails(HWND hwnd, const std::string& text) {
 void SetProgress(HWND hwnd, size_t done, size_t total) {
   const HWND bar = WinWindowFromID(hwnd, IDC_ADD_PROGRESS);
   const auto increments = static_cast<USHORT>(std::min<size_t>(total, 0xFFFE) + 1);
-  WinSendMsg(bar, SLM_SETSLIDERINFO, MPFROM2SHORT(SMA_SHAFTINCREMENTS, 0),
-             MPFROMSHORT(increments));
+  WinSendMsg(bar, SLM_SETSLIDERINFO, MPFROM2SHORT(SMA_SHAFTINCREMENTS, 0), MPFROMSHORT(increments));
   WinSendMsg(bar, SLM_SETSLIDERINFO, MPFROM2SHORT(SMA_SLIDERARMPOSITION, SMA_INCREMENTVALUE),
              MPFROMSHORT(static_cast<USHORT>(std::min<size_t>(done, increments - 1))));
 }
@@ -89,7 +88,8 @@ void Box(HWND hwnd, const std::string& text, PCSZ caption, ULONG icon) {
 void UpdateControls(HWND hwnd) {
   DialogState* s = StateOf(hwnd);
   const bool building = s->job.step() == Step::kBuilding;
-  const bool ready = !s->job.busy() && s->job.has_source() && !FieldText(hwnd, IDC_ADD_ABBREV).empty();
+  const bool ready =
+      !s->job.busy() && s->job.has_source() && !FieldText(hwnd, IDC_ADD_ABBREV).empty();
   WinEnableControl(hwnd, IDC_ADD_BUILD, ready ? TRUE : FALSE);
   for (const USHORT id : {IDC_ADD_SOURCES, IDC_ADD_CHOOSEFILE, IDC_ADD_ABBREV, IDC_ADD_NAME}) {
     WinEnableControl(hwnd, id, building ? FALSE : TRUE);
@@ -193,6 +193,8 @@ void OnReadEnded(HWND hwnd) {
     if (!job.cancelled()) SetDetails(hwnd, job.status().message());
     return;
   }
+  const build::BuildProgress last = job.progress();  // every book read
+  SetProgress(hwnd, last.done, last.total);
   const std::string abbreviation = qv::addtrans::ProposeAbbreviation(job.source(), *s->reading);
   WinSetDlgItemText(hwnd, IDC_ADD_ABBREV, abbreviation.c_str());
   const std::string name = job.source().name.empty() ? abbreviation : job.source().name;
@@ -250,10 +252,13 @@ void OnBuildEnded(HWND hwnd) {
     SetProgress(hwnd, 0, 0);
     SetStatus(hwnd, "The build failed: nothing was added.");
     SetDetails(hwnd, job.status().message());
-    Box(hwnd, "The translation cannot be built: " + job.status().message() + ".\nNothing was added.",
+    Box(hwnd,
+        "The translation cannot be built: " + job.status().message() + ".\nNothing was added.",
         "Error", MB_WARNING);
     return;
   }
+  const build::BuildProgress last = job.progress();  // every book checked
+  SetProgress(hwnd, last.done, last.total);
   // The selection dialog reads the list anew; so does the translation list here.
   fnBuildSelectArray();
   SetStatus(hwnd, "Added: " + FieldText(hwnd, IDC_ADD_ABBREV) +
@@ -289,7 +294,8 @@ void FillSources(HWND hwnd, DialogState* s) {
   const HWND list = WinWindowFromID(hwnd, IDC_ADD_SOURCES);
   for (const build::InstalledBible& bible : bibles) {
     const std::string line = qv::addtrans::ModuleLine(bible);
-    WinSendMsg(list, LM_INSERTITEM, MPFROMSHORT(static_cast<USHORT>(LIT_END)), MPFROMP(line.c_str()));
+    WinSendMsg(list, LM_INSERTITEM, MPFROMSHORT(static_cast<USHORT>(LIT_END)),
+               MPFROMP(line.c_str()));
     s->sources.push_back({build::SourceKind::kSword, bible.module});
   }
   if (!listed.ok()) WriteDebug(listed.message().c_str(), kModule, __LINE__);
@@ -332,7 +338,8 @@ void ChooseFile(HWND hwnd) {
   if (!s->file_line) {
     s->file_line = s->sources.size();
     s->sources.push_back({*kind, path});
-    WinSendMsg(list, LM_INSERTITEM, MPFROMSHORT(static_cast<USHORT>(LIT_END)), MPFROMP(line.c_str()));
+    WinSendMsg(list, LM_INSERTITEM, MPFROMSHORT(static_cast<USHORT>(LIT_END)),
+               MPFROMP(line.c_str()));
   } else {
     s->sources[*s->file_line] = {*kind, path};
     WinSendMsg(list, LM_SETITEMTEXT, MPFROMSHORT(static_cast<USHORT>(*s->file_line)),
@@ -392,8 +399,7 @@ SHORT fnAddTranslation(HWND hwnd) {
   DialogState state;
   std::error_code ec;
   state.dir = std::filesystem::current_path(ec).string();
-  const ULONG result =
-      WinDlgBox(HWND_DESKTOP, hwnd, fnAddTransDlgProc, 0, IDD_ADDTRANS, &state);
+  const ULONG result = WinDlgBox(HWND_DESKTOP, hwnd, fnAddTransDlgProc, 0, IDD_ADDTRANS, &state);
   return static_cast<SHORT>(result);
 }
 

@@ -124,8 +124,7 @@ std::string ClashOf(const std::string& dir, const std::string& abbreviation) {
 std::string ModuleLine(const build::InstalledBible& bible) {
   char line[512];
   std::snprintf(line, sizeof line, "%-14s %-4s %s", bible.module.c_str(),
-                bible.language.empty() ? "-" : bible.language.c_str(),
-                bible.description.c_str());
+                bible.language.empty() ? "-" : bible.language.c_str(), bible.description.c_str());
   std::string out = line;
   if (!bible.prepared_as.empty()) out += "  (prepared as " + bible.prepared_as + ")";
   return out;

@@ -134,10 +134,12 @@ TEST_F(AddTranslationTest, ListsTheModulesAndAChosenFileAndSaysWhatItLosesBefore
   EXPECT_TRUE(build_enabled_after);
   EXPECT_EQ(abbreviation, "SPANISH");
   EXPECT_NE(details.find("4 books, 4 verses"), std::string::npos) << details;
-  EXPECT_NE(details.find("5 words in 3 verses lose accents or other letters (4 spellings)"), std::string::npos)
-      << details;
-  EXPECT_NE(details.find("\xE2\x80\x9CJes\xC3\xBAs\xE2\x80\x9D is read \xE2\x80\x9CJesus\xE2\x80\x9D"),
+  EXPECT_NE(details.find("5 words in 3 verses lose accents or other letters (4 spellings)"),
             std::string::npos)
+      << details;
+  EXPECT_NE(
+      details.find("\xE2\x80\x9CJes\xC3\xBAs\xE2\x80\x9D is read \xE2\x80\x9CJesus\xE2\x80\x9D"),
+      std::string::npos)
       << details;
   EXPECT_NE(status.find("Read: file "), std::string::npos) << status;
   EXPECT_TRUE(FilesOf("SPANISH").empty()) << "nothing is built before Build";
@@ -161,9 +163,8 @@ TEST_F(AddTranslationTest, ABuildEndsWithItsSummaryAndIsInTheTranslationListAtOn
   EXPECT_NE(details.find("Lost (folded): 5 places in 3 verses"), std::string::npos) << details;
   EXPECT_NE(details.find("lose accents or other letters"), std::string::npos) << details;
   EXPECT_EQ(select_lines, std::vector<std::string>{"RVA"});
-  EXPECT_EQ(FilesOf("RVA"),
-            (std::vector<std::string>{"RVA.CNF", "RVA.DAT", "RVA.INX", "RVACONC.DAT",
-                                      "RVACONC.INX"}));
+  EXPECT_EQ(FilesOf("RVA"), (std::vector<std::string>{"RVA.CNF", "RVA.DAT", "RVA.INX",
+                                                      "RVACONC.DAT", "RVACONC.INX"}));
   EXPECT_TRUE(services_->boxes.empty());
 }
 
@@ -288,7 +289,9 @@ TEST(AddTranslationRules, TheAbbreviationProposedFromTheSource) {
   };
   const Case cases[] = {
       {"the module's own", "KJV", {build::SourceKind::kSword, "engKJV2006eb"}, "KJV"},
-      {"own not usable: the module's name", "K J", {build::SourceKind::kSword, "engKJV2006eb"},
+      {"own not usable: the module's name",
+       "K J",
+       {build::SourceKind::kSword, "engKJV2006eb"},
        "ENGKJV200"},
       {"the file's name", "", {build::SourceKind::kTsv, "/x/my-bible.tsv"}, "MYBIBLE"},
       {"the folder's name", "", {build::SourceKind::kUsfm, dir.File("eng-web_usfm")}, "ENGWEBUSF"},

@@ -116,7 +116,9 @@ Status RunBuild(SourceBible source, const BuildRequest& request, BuildControl* c
   Report(control, BuildStage::kWriting, books, books);
 
   Report(control, BuildStage::kChecking, 0, books);
-  if (Status s = ReadBack(request.directory, r.compiled, abbreviation, request.notices, &r.fidelity); !s.ok()) {
+  if (Status s =
+          ReadBack(request.directory, r.compiled, abbreviation, request.notices, &r.fidelity);
+      !s.ok()) {
     return Status::Error(
         s.code(),
         (request.verify ? "cannot verify: " : "written, but cannot be read back: ") + s.message());

@@ -299,8 +299,8 @@ TEST_F(ControlsTest, SliderArmStaysOnItsShaft) {
     set(SMA_SHAFTINCREMENTS, c.increments);
     set(SMA_SLIDERARMPOSITION, c.position);
     EXPECT_EQ(arm(), c.kept);
-    EXPECT_EQ(SHORT1FROMMR(WinSendMsg(slider, SLM_QUERYSLIDERINFO,
-                                      MPFROM2SHORT(SMA_SHAFTINCREMENTS, 0), 0)),
+    EXPECT_EQ(SHORT1FROMMR(
+                  WinSendMsg(slider, SLM_QUERYSLIDERINFO, MPFROM2SHORT(SMA_SHAFTINCREMENTS, 0), 0)),
               c.increments);
   }
   EXPECT_EQ(set(SMA_SHAFTINCREMENTS, 0), MRFROMSHORT(FALSE)) << "a shaft has an increment";

@@ -895,8 +895,9 @@ TEST(ReaderRender, ATranslationAddedFromTheDialogOpensInAWindow) {
     switch (phase) {
       case Phase::kOpen:
         phase = Phase::kChoose;
-        return WinPostMsg(hwndMainClient, WM_COMMAND, MPFROMSHORT(IDM_ADDTRANS),
-                          MPFROM2SHORT(CMDSRC_MENU, FALSE)), void();
+        WinPostMsg(hwndMainClient, WM_COMMAND, MPFROMSHORT(IDM_ADDTRANS),
+                   MPFROM2SHORT(CMDSRC_MENU, FALSE));
+        return;
       case Phase::kChoose:
         if (title != QStringLiteral("Add Translation")) return;
         phase = Phase::kPick;
@@ -929,8 +930,9 @@ TEST(ReaderRender, ATranslationAddedFromTheDialogOpensInAWindow) {
       case Phase::kClosed:
         if (modal != nullptr) return;
         phase = Phase::kSelect;
-        return WinPostMsg(hwndMainClient, WM_COMMAND, MPFROMSHORT(IDM_OPENTRANS),
-                          MPFROM2SHORT(CMDSRC_MENU, FALSE)), void();
+        WinPostMsg(hwndMainClient, WM_COMMAND, MPFROMSHORT(IDM_OPENTRANS),
+                   MPFROM2SHORT(CMDSRC_MENU, FALSE));
+        return;
       case Phase::kSelect: {
         if (title != QStringLiteral("Select a Translation")) return;
         const HWND list = WinWindowFromID(hwnd, IDC_SELECT_LIST);

@@ -13,8 +13,8 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPushButton>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
@@ -531,8 +531,8 @@ TEST_F(QtBackendTest, SliderIsAProgressBarThatFollowsTheCore) {
   MakeMainFrame(&main_client);
   HWND client;
   MakeTextFrame(main_client, "Progress", &client);
-  const HWND slider = WinCreateWindow(client, WC_SLIDER, "", WS_VISIBLE | SLS_READONLY, 10, 10,
-                                      200, 16, client, HWND_TOP, 7, nullptr, nullptr);
+  const HWND slider = WinCreateWindow(client, WC_SLIDER, "", WS_VISIBLE | SLS_READONLY, 10, 10, 200,
+                                      16, client, HWND_TOP, 7, nullptr, nullptr);
   auto* bar = qobject_cast<QProgressBar*>(Widget(slider));
   ASSERT_NE(bar, nullptr);
   EXPECT_EQ(bar->focusPolicy(), Qt::NoFocus);

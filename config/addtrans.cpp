@@ -113,7 +113,12 @@ const char* StageName(build::BuildStage stage) {
   return "";
 }
 
-void ShowProgress(HWND hwnd, const build::BuildProgress& p) {
+void ShowProgress(HWND hwnd, build::BuildProgress p) {
+  // A build begins by compiling; until it says so, its progress is the
+  // monitor's first, empty one.
+  if (StateOf(hwnd)->job.step() == Step::kBuilding && p.stage == build::BuildStage::kReading) {
+    p = {build::BuildStage::kCompiling, 0, 0};
+  }
   char line[128];
   if (p.total == 0) {
     std::snprintf(line, sizeof line, "%s...", StageName(p.stage));

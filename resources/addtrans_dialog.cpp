@@ -23,7 +23,7 @@ constexpr SHORT kFieldHeight = 12;
 constexpr SHORT kLineHeight = 10;
 
 constexpr SHORT kDetailsY = kMargin + kButtonHeight + 6;
-constexpr SHORT kDetailsHeight = 50;  // six lines
+constexpr SHORT kDetailsHeight = 74;  // nine lines: a summary with its losses
 constexpr SHORT kProgressY = kDetailsY + kDetailsHeight + 6;
 constexpr SHORT kProgressHeight = 8;
 constexpr SHORT kStatusY = kProgressY + kProgressHeight + 2;

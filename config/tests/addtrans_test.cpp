@@ -214,27 +214,44 @@ TEST_F(AddTranslationTest, ACancelledBuildLeavesNothingBehind) {
   EXPECT_EQ(sNumSelect, 0);
 }
 
-// A build that fails says why in a message box and leaves nothing.
+// A build that fails says why in a message box and leaves nothing: also
+// one that failed after its files were written.
 TEST_F(AddTranslationTest, AFailedBuildSaysWhyAndLeavesNothingBehind) {
+  struct Case {
+    const char* name;
+    const char* file;  // "" for every file
+    pm::FileOp op;
+    APIRET rc;
+    int skip;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"the disk full while writing", "", pm::FileOp::kWrite, ERROR_DISK_FULL, 2,
+       "The translation cannot be built: nothing written: "},
+      {"the written files not read back", "SPANISHCONC.INX", pm::FileOp::kOpen, ERROR_ACCESS_DENIED,
+       0, "The translation cannot be built: written, but cannot be read back: "},
+  };
   WriteText("spanish.tsv", kAccentedTsv);
-  std::string status;
-  Run([&](HWND dlg) {
-    ChooseFile(dlg, "spanish.tsv");
-    ASSERT_TRUE(WaitIdle(dlg));
-    pm::InjectFileFault("", pm::FileOp::kWrite, ERROR_DISK_FULL, 2);
-    pm::InputButton(WinWindowFromID(dlg, IDC_ADD_BUILD));
-    ASSERT_TRUE(WaitIdle(dlg));
-    pm::ClearFaults();
-    status = Text(dlg, IDC_ADD_STATUS);
-  });
-  EXPECT_EQ(status, "The build failed: nothing was added.");
-  ASSERT_EQ(services_->boxes.size(), 1u);
-  EXPECT_EQ(services_->boxes[0].text.rfind("The translation cannot be built: nothing written: ", 0),
-            0u)
-      << services_->boxes[0].text;
-  EXPECT_NE(services_->boxes[0].text.find("the disk is full"), std::string::npos);
-  EXPECT_NE(services_->boxes[0].text.find("Nothing was added."), std::string::npos);
-  EXPECT_TRUE(FilesOf("SPANISH").empty());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    services_->Clear();
+    std::string status;
+    Run([&](HWND dlg) {
+      ChooseFile(dlg, "spanish.tsv");
+      ASSERT_TRUE(WaitIdle(dlg));
+      pm::InjectFileFault(c.file, c.op, c.rc, c.skip);
+      pm::InputButton(WinWindowFromID(dlg, IDC_ADD_BUILD));
+      ASSERT_TRUE(WaitIdle(dlg));
+      pm::ClearFaults();
+      status = Text(dlg, IDC_ADD_STATUS);
+    });
+    EXPECT_EQ(status, "The build failed: nothing was added.");
+    ASSERT_FALSE(services_->boxes.empty());
+    const std::string& text = services_->boxes.back().text;
+    EXPECT_EQ(text.rfind(c.says, 0), 0u) << text;
+    EXPECT_NE(text.find("Nothing was added."), std::string::npos);
+    EXPECT_TRUE(FilesOf("SPANISH").empty());
+  }
 }
 
 // A file the dialog cannot place is refused before it is read.

@@ -254,6 +254,30 @@ TEST_F(AddTranslationTest, AFailedBuildSaysWhyAndLeavesNothingBehind) {
   }
 }
 
+// A USFM file stands for its whole folder while the check box is checked
+// (as it opens), for itself when it is not.
+TEST_F(AddTranslationTest, AUsfmFileTakesItsWholeFolderUnlessTheBoxIsCleared) {
+  std::filesystem::create_directory(dir_.File("web"));
+  WriteText("web/gen.usfm", "\\id GEN\n\\c 1\n\\v 1 In the beginning.\n\\v 2 And the earth.\n");
+  WriteText("web/exo.usfm", "\\id EXO\n\\c 1\n\\v 1 These are the names.\n");
+  std::string folder, file, status;
+  bool box_enabled = false;
+  Run([&](HWND dlg) {
+    ChooseFile(dlg, "web/gen.usfm");
+    ASSERT_TRUE(WaitIdle(dlg));
+    box_enabled = WinIsControlEnabled(dlg, IDC_ADD_WHOLEFOLDER);
+    folder = Text(dlg, IDC_ADD_DETAILS);
+    status = Text(dlg, IDC_ADD_STATUS);
+    pm::InputButton(WinWindowFromID(dlg, IDC_ADD_WHOLEFOLDER));
+    ASSERT_TRUE(WaitIdle(dlg));
+    file = Text(dlg, IDC_ADD_DETAILS);
+  });
+  EXPECT_TRUE(box_enabled);
+  EXPECT_EQ(folder.rfind("2 books, 3 verses\n", 0), 0u) << folder;
+  EXPECT_EQ(status, "Read: USFM folder " + dir_.File("web") + ". Build prepares it.");
+  EXPECT_EQ(file.rfind("1 book, 2 verses\n", 0), 0u) << file;
+}
+
 // A file the dialog cannot place is refused before it is read.
 TEST_F(AddTranslationTest, AFileOfNoKnownKindIsRefused) {
   WriteText("notes.dat", "just some notes\n");

@@ -24,9 +24,10 @@ bool ReadFileBytes(const std::filesystem::path& p, std::vector<std::uint8_t>* by
 
 // Reads the translation in `dir` back and compares it with the source.
 Status ReadBack(const std::string& dir, const CompiledTranslation& c,
-                const std::string& abbreviation, Fidelity* fidelity) {
+                const std::string& abbreviation, NoticeSink* notices, Fidelity* fidelity) {
   std::unique_ptr<ReaderSession> session;
-  if (Status s = ReaderSession::Open(dir, TranslationPrefix(abbreviation), &session); !s.ok()) {
+  if (Status s = ReaderSession::Open(dir, TranslationPrefix(abbreviation), &session, notices);
+      !s.ok()) {
     return s;
   }
   return MeasureFidelity(*session, c, fidelity);
@@ -115,7 +116,9 @@ Status RunBuild(SourceBible source, const BuildRequest& request, BuildControl* c
   Report(control, BuildStage::kWriting, books, books);
 
   Report(control, BuildStage::kChecking, 0, books);
-  if (Status s = ReadBack(request.directory, r.compiled, abbreviation, &r.fidelity); !s.ok()) {
+  if (Status s =
+          ReadBack(request.directory, r.compiled, abbreviation, request.notices, &r.fidelity);
+      !s.ok()) {
     return Status::Error(
         s.code(),
         (request.verify ? "cannot verify: " : "written, but cannot be read back: ") + s.message());

@@ -16,9 +16,11 @@
 // read-back opens the written translation straight from its directory
 // (ReaderSession over qv::Translation): no window, none of the reader's
 // slots, no change of the process's current directory. Its files and
-// memory still come from the platform's base services, whose tables are
-// not locked: a build on a thread of its own must not yet run while the
-// reader's windows read their translations.
+// memory come from the platform's base services, whose tables are locked,
+// so a build may run on a thread of its own while the reader's windows read
+// their translations; such a build gives the request a notice sink, so that
+// it shows nothing itself (a tone or a message box belongs to the windows'
+// thread).
 #pragma once
 
 #include <string>
@@ -54,6 +56,9 @@ struct BuildRequest {
   BuildOptions options;   // checked by CompileTranslation
   std::string directory;  // an existing directory
   bool verify = false;    // compare with the files already there instead of writing
+  // Where the read-back's notices go (it must outlive the build); nullptr:
+  // shown at once, as the reader shows them.
+  NoticeSink* notices = nullptr;
 };
 
 struct BuildResult {

@@ -3,9 +3,9 @@
 namespace qv::build {
 
 Status ReaderSession::Open(const std::string& dir, const std::string& prefix,
-                           std::unique_ptr<ReaderSession>* out) {
-  std::unique_ptr<ReaderSession> session(new ReaderSession(dir));
-  if (Status s = Translation::Open(dir, prefix, Translation::Contents::kWhole, session->notices_,
+                           std::unique_ptr<ReaderSession>* out, NoticeSink* notices) {
+  std::unique_ptr<ReaderSession> session(new ReaderSession(dir, notices));
+  if (Status s = Translation::Open(dir, prefix, Translation::Contents::kWhole, *session->notices_,
                                    &session->translation_);
       !s.ok()) {
     return s;
@@ -18,7 +18,7 @@ Status ReaderSession::Open(const std::string& dir, const std::string& prefix,
 ReaderSession::~ReaderSession() = default;
 
 bool ReaderSession::WholeVerseText(USHORT verse, std::string* text) const {
-  return reader_->Text(verse, text, notices_) == 0;
+  return reader_->Text(verse, text, *notices_) == 0;
 }
 
 USHORT ReaderSession::VerseOf(const std::string& reference) const {

@@ -23,9 +23,12 @@ class ReaderSession {
   // Fails when `dir` cannot be entered, the .CNF is missing or not a
   // translation record ("no such translation") or when the data files do
   // not load. What the text store has to tell (tones, alarms) is shown, its
-  // log lines go to ERROR.LOG in `dir`, as the reader would write them there.
+  // log lines go to ERROR.LOG in `dir`, as the reader would write them there;
+  // or, given `notices` (a build on a thread of its own, which must not show
+  // anything), they are handed to it, which must outlive the session.
   [[nodiscard]] static Status Open(const std::string& dir, const std::string& prefix,
-                                   std::unique_ptr<ReaderSession>* out);
+                                   std::unique_ptr<ReaderSession>* out,
+                                   NoticeSink* notices = nullptr);
   ~ReaderSession();
   ReaderSession(const ReaderSession&) = delete;
   ReaderSession& operator=(const ReaderSession&) = delete;
@@ -44,8 +47,10 @@ class ReaderSession {
   USHORT VerseOf(const std::string& reference) const;
 
  private:
-  explicit ReaderSession(const std::string& dir) : notices_(dir) {}
-  mutable ShownNotices notices_;
+  ReaderSession(const std::string& dir, NoticeSink* notices)
+      : shown_(dir), notices_(notices != nullptr ? notices : &shown_) {}
+  ShownNotices shown_;
+  NoticeSink* notices_;  // shown_ or the caller's
   std::unique_ptr<Translation> translation_;
   mutable std::unique_ptr<WholeVerseReader> reader_;
 };

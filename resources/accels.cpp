@@ -32,6 +32,7 @@ std::vector<ACCEL> MainTable() {
   std::vector<ACCEL> table;
   AddLetter(table, AF_CONTROL, 'T', IDM_OPENTRANS);
   AddLetter(table, AF_CONTROL, 'E', IDM_CLOSETRANS);
+  AddLetter(table, AF_CONTROL, 'B', IDM_ADDTRANS);  // "build"
   AddLetter(table, AF_CONTROL, 'F', IDM_OPENOUTPUT);
   AddLetter(table, AF_CONTROL, 'C', IDM_CLOSEOUTPUT);
   AddVirtualKey(table, 0, VK_F3, IDM_EXIT);

@@ -28,6 +28,7 @@ inline constexpr USHORT kPanelSelectFont = 3400;
 inline constexpr USHORT kPanelProductInfo = 6000;
 inline constexpr USHORT kPanelSelectTranslation = 7000;
 inline constexpr USHORT kPanelEditConfiguration = 8000;
+inline constexpr USHORT kPanelAddTranslation = 7100;
 
 // Help subtables (control id -> panel) of help table 1.
 inline constexpr USHORT kSubtableMain = 300;
@@ -44,6 +45,7 @@ inline constexpr USHORT kWindowFolder = 1900;
 inline constexpr USHORT kWindowProductInfo = 6000;
 inline constexpr USHORT kWindowSelectTranslation = 7000;
 inline constexpr USHORT kWindowEditConfiguration = 8000;
+inline constexpr USHORT kWindowAddTranslation = 7100;
 
 inline constexpr const char* kTranslationClientClass = "BIBLE_TRANSLATION";
 inline constexpr const char* kResultsClientClass = "BIBLE_SEARCHLIST";

@@ -80,6 +80,42 @@ ones found. [[8000|Edit Translation Configuration]] changes a
 translation's name, icon file and data directory.
 )";
 
+constexpr const char* kAddTranslation = R"(
+Add Translation (Ctrl+B in the [[300|main window]]) prepares a translation
+from a Bible you have and puts it beside the others, so that
+[[7000|Select a Translation]] lists it at once.
+
+== Choosing the source
+* The list shows every SWORD module installed on the computer (the same
+  ones quorvela-build --list finds): its name, its language and its
+  description, and "prepared as KJV" when a translation prepared from it is
+  already there.
+* Choose File... opens the [[900|File Open]] dialog for an OSIS file
+  (.xml), a USFM file (.usfm, .sfm) or a tab-separated file (.tsv). For a
+  USFM file, "All USFM files in its folder" takes the whole Bible of that
+  folder rather than the one book.
+* Choosing a line reads the source at once. The box below then says how
+  many books and verses it has and how many of its words lose accents or
+  other letters: the translation spells words with the letters A to Z and
+  the apostrophe only, so "Jesús" is read "Jesus".
+
+== Abbreviation and name
+The abbreviation (1 to 9 letters or digits) is proposed from the source.
+Its first three characters are the translation's prefix, the name of its
+configuration file; a prefix that an installed translation already has is
+refused, and you are asked for another abbreviation. The name is what
+Select a Translation shows.
+
+== Building
+Build prepares the translation in the background: the bar shows the books
+done of all in each step (reading, compiling, writing, checking), and
+Quorvela stays usable. Cancel stops it; a cancelled or failed build leaves
+nothing of the new translation behind. At the end the box shows the
+summary: the verses, how many read back exactly as the source has them
+(the fidelity), and each kind of thing that could not be kept and how
+often. Close ends the dialog.
+)";
+
 constexpr const char* kMainWindow = R"(
 The main window holds the tool bar, the menu bar and the area in which the
 [[1200|translation windows]] and the [[1300|Search Results]] window open.
@@ -88,6 +124,9 @@ The main window holds the tool bar, the menu bar and the area in which the
 * Open Translation... (Ctrl+T): opens one more translation window, up to
   three, after you choose a translation in [[7000|Select a Translation]].
 * Close Translation (Ctrl+E): closes the active translation window.
+* Add Translation... (Ctrl+B): prepares a translation from an installed
+  SWORD module or an OSIS, USFM or tab-separated file, in
+  [[7100|Add Translation]].
 * Cascade Windows and Tile Windows: arrange the open windows overlapping or
   side by side.
 * Open Output File... (Ctrl+F): chooses the text file that Write Verse(s)
@@ -277,6 +316,7 @@ constexpr const char* kKeys = R"(
 == Main window
 * Ctrl+T: Open Translation
 * Ctrl+E: Close Translation
+* Ctrl+B: Add Translation
 * Ctrl+F: Open Output File
 * Ctrl+C: Close Output File
 * F3: Exit
@@ -311,6 +351,7 @@ See the [[300|main window]], the [[1200|translation window]] and the
 )";
 
 constexpr const char* kIndex = R"(
+* [[7100|Add Translation]]
 * [[1200|Add Verse(s) to Folder]]
 * [[110|configuration files (.CNF)]]
 * [[1200|Copy Verse(s)]]
@@ -354,6 +395,7 @@ std::vector<pm::HelpPage> Pages() {
       {kPanelProductInfo, "Product Information", kProductInfo},
       {kPanelSelectTranslation, "Select a Translation", kSelectTranslation},
       {kPanelEditConfiguration, "Edit Translation Configuration", kEditConfiguration},
+      {kPanelAddTranslation, "Add Translation", kAddTranslation},
   };
 }
 
@@ -367,6 +409,7 @@ std::vector<pm::HelpTableEntry> HelpTable() {
       {kWindowFolder, 0, kPanelFolder, ""},
       {kWindowSelectTranslation, 0, kPanelSelectTranslation, ""},
       {kWindowEditConfiguration, 0, kPanelEditConfiguration, ""},
+      {kWindowAddTranslation, 0, kPanelAddTranslation, ""},
       {kWindowFileOpen, 0, kPanelFileOpen, ""},
       {kWindowProductInfo, 0, kPanelProductInfo, ""},
   };

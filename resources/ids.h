@@ -26,6 +26,7 @@ inline constexpr USHORT IDM_TILE = 24;
 inline constexpr USHORT IDM_OPENOUTPUT = 25;
 inline constexpr USHORT IDM_CLOSEOUTPUT = 26;
 inline constexpr USHORT IDM_EXITMENU = 27;
+inline constexpr USHORT IDM_ADDTRANS = 29;  // Add Translation..., dialog 7100
 inline constexpr USHORT IDM_EXIT = 28;
 inline constexpr USHORT IDM_PRODUCTINFO = 58;
 inline constexpr USHORT IDM_HELPMENU = 8999;

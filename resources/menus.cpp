@@ -45,6 +45,7 @@ pm::MenuTemplate MainMenu() {
                       {
                           Command(IDM_OPENTRANS, "Open ~Translation...\t^T"),
                           Command(IDM_CLOSETRANS, "Clos~e Translation\t^E"),
+                          Command(IDM_ADDTRANS, "~Add Translation...\t^B"),
                           Separator(),
                           Command(IDM_CASCADE, "Cascade Windows"),
                           Command(IDM_TILE, "Tile Windows"),

@@ -16,6 +16,7 @@ void RegisterResources() {
   resources::RegisterSearchResults();
   resources::RegisterFolderDialog();
   resources::RegisterConfigDialog();
+  resources::RegisterAddTranslationDialog();
   resources::RegisterHelp();
 }
 

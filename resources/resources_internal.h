@@ -16,6 +16,8 @@ void RegisterSearchResults();
 void RegisterFolderDialog();
 // Dialog 8000, the translation configuration editor.
 void RegisterConfigDialog();
+// Dialog 7100, Add Translation.
+void RegisterAddTranslationDialog();
 // The help library "QUORVELA.HLP" and help table 1 with its subtables.
 void RegisterHelp();
 

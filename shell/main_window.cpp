@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "config/addtrans.h"
 #include "config/config.h"
 #include "config/filepick.h"
 #include "folder/folder.h"
@@ -198,6 +199,9 @@ MRESULT OnCommand(HWND hwnd, MPARAM mp1, MPARAM mp2) {
       return 0;
     case IDM_CLOSETRANS:
       CloseActiveTranslation(hwnd);
+      return 0;
+    case IDM_ADDTRANS:
+      fnAddTranslation(hwnd);
       return 0;
     case IDM_CASCADE:
       CascadeWindows(hwnd);

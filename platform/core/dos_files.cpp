@@ -1,5 +1,7 @@
 // File handles over POSIX descriptors, with the old platform's open actions
 // and access checks, and the fault injection tests use to make a device fail.
+// The handle table is locked: a build on a thread of its own reads and
+// writes files while the windows read their translations.
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -38,6 +41,7 @@ struct Fault {
 };
 
 struct Files {
+  std::mutex lock;  // held by every call for its whole length
   std::map<HFILE, OpenFile> open;
   HFILE next = kFirstFileHandle;  // closed handles are not handed out again
   std::vector<Fault> faults;
@@ -47,6 +51,8 @@ Files& State() {
   static auto* files = new Files();  // lives for the whole process
   return *files;
 }
+
+using Held = std::lock_guard<std::mutex>;
 
 // NO_ERROR, or the injected code this call of op on the named file fails with.
 // A fault fires once its skip count of successful calls is used up, and keeps
@@ -86,11 +92,13 @@ int AccessFlags(ULONG access) {
 }  // namespace
 
 void CloseAllFiles() {
+  const pm::internal::Held held(pm::internal::State().lock);
   for (auto& [handle, file] : State().open) ::close(file.fd);
   State().open.clear();
 }
 
 void ClearFileFaults() {
+  const pm::internal::Held held(pm::internal::State().lock);
   State().faults.clear();
 }
 
@@ -99,10 +107,12 @@ void ClearFileFaults() {
 namespace pm {
 
 void InjectFileFault(const std::string& name, FileOp op, APIRET rc, int skip) {
+  const pm::internal::Held held(pm::internal::State().lock);
   internal::State().faults.push_back(internal::Fault{name, op, rc, skip});
 }
 
 size_t OpenFileCount() {
+  const pm::internal::Held held(pm::internal::State().lock);
   return internal::State().open.size();
 }
 
@@ -110,6 +120,7 @@ size_t OpenFileCount() {
 
 APIRET DosOpen(PCSZ pszFileName, HFILE* phf, ULONG* pulAction, ULONG cbFile, ULONG,
                ULONG fsOpenFlags, ULONG fsOpenMode, PVOID) {
+  const pm::internal::Held held(pm::internal::State().lock);
   using namespace pm::internal;
   if (phf != nullptr) *phf = 0;
   if (pulAction != nullptr) *pulAction = 0;
@@ -181,6 +192,7 @@ APIRET DosOpen(PCSZ pszFileName, HFILE* phf, ULONG* pulAction, ULONG cbFile, ULO
 }
 
 APIRET DosRead(HFILE hFile, PVOID pBuffer, ULONG cbRead, ULONG* pcbActual) {
+  const pm::internal::Held held(pm::internal::State().lock);
   using namespace pm::internal;
   if (pcbActual != nullptr) *pcbActual = 0;
   OpenFile* file = FindFile(hFile);
@@ -205,6 +217,7 @@ APIRET DosRead(HFILE hFile, PVOID pBuffer, ULONG cbRead, ULONG* pcbActual) {
 }
 
 APIRET DosWrite(HFILE hFile, const void* pBuffer, ULONG cbWrite, ULONG* pcbActual) {
+  const pm::internal::Held held(pm::internal::State().lock);
   using namespace pm::internal;
   if (pcbActual != nullptr) *pcbActual = 0;
   OpenFile* file = FindFile(hFile);
@@ -228,6 +241,7 @@ APIRET DosWrite(HFILE hFile, const void* pBuffer, ULONG cbWrite, ULONG* pcbActua
 }
 
 APIRET DosSetFilePtr(HFILE hFile, LONG ib, ULONG method, ULONG* ibActual) {
+  const pm::internal::Held held(pm::internal::State().lock);
   using namespace pm::internal;
   OpenFile* file = FindFile(hFile);
   if (file == nullptr) return ERROR_INVALID_HANDLE;
@@ -250,6 +264,7 @@ APIRET DosSetFilePtr(HFILE hFile, LONG ib, ULONG method, ULONG* ibActual) {
 
 // An injected close fault is reported, but the handle is released all the same.
 APIRET DosClose(HFILE hFile) {
+  const pm::internal::Held held(pm::internal::State().lock);
   using namespace pm::internal;
   OpenFile* file = FindFile(hFile);
   if (file == nullptr) return ERROR_INVALID_HANDLE;
@@ -275,6 +290,7 @@ APIRET DosDelete(PCSZ pszFile) {
 }
 
 APIRET DosMove(PCSZ pszOld, PCSZ pszNew) {
+  const pm::internal::Held held(pm::internal::State().lock);
   using namespace pm::internal;
   if (pszOld == nullptr || pszNew == nullptr) return ERROR_INVALID_PARAMETER;
   std::string old_path, new_path;

@@ -1,7 +1,9 @@
 // Memory blocks: zero-filled from the C allocator and tracked, so that a free
-// of an unknown block is refused and tests can count live blocks.
+// of an unknown block is refused and tests can count live blocks. The table
+// is locked: a build on a thread of its own allocates too.
 
 #include <cstdlib>
+#include <mutex>
 #include <unordered_set>
 
 #include "platform/core/pm_dos.h"
@@ -12,6 +14,7 @@ namespace pm::internal {
 namespace {
 
 struct Memory {
+  std::mutex lock;
   std::unordered_set<void*> live;
   int fail_countdown = 0;  // 0: no failure planned
 };
@@ -28,6 +31,7 @@ APIRET Allocate(PVOID* ppb, ULONG cb) {
   *ppb = nullptr;
   if (cb == 0) return ERROR_INVALID_PARAMETER;
   Memory& memory = State();
+  const std::lock_guard<std::mutex> held(memory.lock);
   if (memory.fail_countdown > 0 && --memory.fail_countdown == 0) return ERROR_NOT_ENOUGH_MEMORY;
   void* block = std::calloc(1, cb);
   if (block == nullptr) return ERROR_NOT_ENOUGH_MEMORY;
@@ -39,6 +43,7 @@ APIRET Allocate(PVOID* ppb, ULONG cb) {
 }  // namespace
 
 void ClearAllocationFault() {
+  const std::lock_guard<std::mutex> held(State().lock);
   State().fail_countdown = 0;
 }
 
@@ -47,10 +52,12 @@ void ClearAllocationFault() {
 namespace pm {
 
 void FailAllocation(int nth) {
+  const std::lock_guard<std::mutex> held(internal::State().lock);
   internal::State().fail_countdown = nth > 0 ? nth : 0;
 }
 
 size_t LiveAllocations() {
+  const std::lock_guard<std::mutex> held(internal::State().lock);
   return internal::State().live.size();
 }
 
@@ -66,6 +73,7 @@ APIRET DosAllocSharedMem(PVOID* ppb, PCSZ, ULONG cb, ULONG) {
 }
 
 APIRET DosFreeMem(PVOID pb) {
+  const std::lock_guard<std::mutex> held(pm::internal::State().lock);
   auto& live = pm::internal::State().live;
   if (live.erase(pb) == 0) return ERROR_INVALID_ADDRESS;
   std::free(pb);

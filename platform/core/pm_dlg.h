@@ -19,6 +19,7 @@
 inline constexpr PCSZ WC_COMBOBOX = "#2";
 inline constexpr PCSZ WC_MLE = "#10";
 inline constexpr PCSZ WC_SPINBUTTON = "#32";
+inline constexpr PCSZ WC_SLIDER = "#38";
 
 // ---- styles -----------------------------------------------------------------------------
 inline constexpr ULONG FS_DLGBORDER = 0x00000080u;  // a dialog frame
@@ -191,6 +192,23 @@ inline constexpr USHORT SB_SLIDERTRACK = 5;
 inline constexpr USHORT SB_SLIDERPOSITION = 6;
 inline constexpr USHORT SB_ENDSCROLL = 7;
 
+// ---- sliders --------------------------------------------------------------------------------
+// The read-only kind only, the progress indicator: a shaft of a number of
+// increments and the arm at one of them (0 to the count less one); the user
+// cannot move it. The count, which the old platform took from the control
+// data at creation, is set here with SMA_SHAFTINCREMENTS (our addition);
+// a new slider has one increment.
+inline constexpr ULONG SLS_HORIZONTAL = 0x0000;
+inline constexpr ULONG SLS_READONLY = 0x0080;
+inline constexpr ULONG SLS_RIBBONSTRIP = 0x0100;  // the shaft filled up to the arm
+// mp1 = MPFROM2SHORT(attribute, kind), mp2 = the value; TRUE when taken.
+inline constexpr ULONG SLM_SETSLIDERINFO = 0x0371;
+// mp1 = MPFROM2SHORT(attribute, kind); returns the value.
+inline constexpr ULONG SLM_QUERYSLIDERINFO = 0x036C;
+inline constexpr USHORT SMA_SLIDERARMPOSITION = 0x0001;
+inline constexpr USHORT SMA_SHAFTINCREMENTS = 0x0010;
+inline constexpr USHORT SMA_INCREMENTVALUE = 0x0001;  // the arm's position counted in increments
+
 // ---- dialogs --------------------------------------------------------------------------------
 // Creates the dialog from template idDlg as a frame (id idDlg, style
 // FS_DLGBORDER) under hwndParent, owned by hwndOwner, whose procedure is
@@ -262,7 +280,9 @@ struct ControlState {
   bool list_showing = false;         // combo box: CBM_SHOWLIST
   USHORT check = 0;                  // buttons
   bool is_default = false;
-  LONG first = 0, last = 0, value = 0;  // scroll bar range and position; spin limits and value
+  // scroll bar range and position; spin limits and value; slider: 0, the
+  // last increment and the arm's
+  LONG first = 0, last = 0, value = 0;
   std::vector<std::string> spin_array;  // spin button over texts
   LONG text_limit = 0;                  // entry field, MLE; 0 = the default
   bool read_only = false;

@@ -22,6 +22,7 @@ PFNWP ControlClassProc(const std::string& class_name) {
       {WC_ENTRYFIELD, EntryFieldWndProc}, {WC_LISTBOX, ListBoxWndProc},
       {WC_COMBOBOX, ComboBoxWndProc},     {WC_MLE, MleWndProc},
       {WC_SPINBUTTON, SpinButtonWndProc}, {WC_SCROLLBAR, ScrollBarWndProc},
+      {WC_SLIDER, SliderWndProc},
   };
   for (const Entry& entry : kProcs) {
     if (class_name == entry.cls) return entry.proc;

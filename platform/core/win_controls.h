@@ -22,6 +22,7 @@ MRESULT ListBoxWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 MRESULT ComboBoxWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 MRESULT SpinButtonWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 MRESULT ScrollBarWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
+MRESULT SliderWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 
 // What every control does with a message it has no use for: keys go on to
 // the owner (a dialog handles Enter and Esc), the rest to WinDefWindowProc.
@@ -87,7 +88,7 @@ HWND DialogOf(HWND hwnd);
 HWND DefaultButtonOf(HWND hwnd_dlg);
 
 // ---- dialog focus (win_dialog_focus.cpp) ------------------------------------
-// Statics never take the focus; other controls do while enabled and shown.
+// Statics and sliders (read-only) never take the focus; other controls do while enabled and shown.
 bool CanTakeFocus(HWND hwnd);
 // Moves the dialog's focus for a key that moves it (pm::KeyMovesDialogFocus);
 // false, doing nothing, for any other key.

@@ -134,10 +134,11 @@ FocusMove MoveOf(HWND hwnd, USHORT fs, USHORT vk) {
 
 }  // namespace
 
-// Statics never take the focus; other controls do while enabled and shown.
+// Statics and read-only sliders never take the focus; other controls do while enabled and shown.
 bool CanTakeFocus(HWND hwnd) {
   const Window* w = FindWindow(hwnd);
-  return w != nullptr && !IsClass(*w, WC_STATIC) && w->enabled && w->shown;
+  return w != nullptr && !IsClass(*w, WC_STATIC) && !IsClass(*w, WC_SLIDER) && w->enabled &&
+         w->shown;
 }
 
 bool MoveDialogFocus(HWND dlg, USHORT fs, USHORT vk) {

@@ -55,7 +55,7 @@ void AddPredefinedClasses(Registry& reg) {
   reg.classes[WC_MENU] = ClassInfo{MenuWndProc, 0, kMinWindowData, true};
   reg.classes[kHelpInstanceClass] = ClassInfo{HelpInstanceWndProc, 0, kMinWindowData, true};
   for (PCSZ name : {WC_SCROLLBAR, WC_BUTTON, WC_STATIC, WC_ENTRYFIELD, WC_LISTBOX, WC_COMBOBOX,
-                    WC_MLE, WC_SPINBUTTON}) {
+                    WC_MLE, WC_SPINBUTTON, WC_SLIDER}) {
     reg.classes[name] = ClassInfo{ControlClassProc(name), 0, kMinWindowData, true};
   }
 }

@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -290,6 +291,20 @@ QWidget* CreateMle(HWND hwnd, ULONG style, QWidget* parent) {
   return edit;
 }
 
+// A read-only slider is the progress indicator; it takes no input.
+QWidget* CreateSlider(QWidget* parent) {
+  auto* bar = new QProgressBar(parent);
+  bar->setFocusPolicy(Qt::NoFocus);
+  bar->setTextVisible(false);  // the dialog says in words how far it is
+  return bar;
+}
+
+void SyncSlider(QProgressBar* bar, const ControlState& state) {
+  const int last = static_cast<USHORT>(state.last);
+  if (bar->maximum() != last) bar->setRange(0, last);
+  if (bar->value() != state.value) bar->setValue(static_cast<int>(state.value));
+}
+
 QWidget* CreateScrollBar(HWND hwnd, ULONG style, QWidget* parent) {
   const bool vertical =
       (style & SBS_VERT) != 0 || WinQueryWindowUShort(hwnd, QWS_ID) == FID_VERTSCROLL;
@@ -443,6 +458,8 @@ QWidget* CreateControl(HWND hwnd, const std::string& cls, ULONG style, QWidget* 
     widget = CreateMle(hwnd, style, parent);
   } else if (cls == WC_SCROLLBAR) {
     widget = CreateScrollBar(hwnd, style, parent);
+  } else if (cls == WC_SLIDER) {
+    widget = CreateSlider(parent);
   }
   if (widget != nullptr) {
     SetHwnd(widget, hwnd);
@@ -455,6 +472,7 @@ void SyncControl(HWND hwnd, QWidget* widget) {
   const ControlState state = ControlStateOf(hwnd);
   const std::string text = WindowText(hwnd);
   if (auto* bar = qobject_cast<QScrollBar*>(widget)) return SyncScrollBar(bar, state);
+  if (auto* bar = qobject_cast<QProgressBar*>(widget)) return SyncSlider(bar, state);
   if (auto* list = qobject_cast<QListWidget*>(widget)) return SyncList(list, state);
   if (auto* combo = qobject_cast<QComboBox*>(widget)) return SyncCombo(hwnd, combo, state);
   if (auto* spin = dynamic_cast<TextSpinBox*>(widget)) return SyncSpin(spin, state);

@@ -270,6 +270,43 @@ TEST_F(ControlsTest, UserScrollingTellsTheOwner) {
   EXPECT_EQ(EventsOf(WM_HSCROLL).size(), 1u);
 }
 
+// ---- sliders (the progress indicator) ----------------------------------------------
+TEST_F(ControlsTest, SliderArmStaysOnItsShaft) {
+  const HWND slider = Make(WC_SLIDER, SLS_READONLY | SLS_RIBBONSTRIP, 83);
+  const auto set = [slider](USHORT attribute, USHORT value) {
+    return WinSendMsg(slider, SLM_SETSLIDERINFO, MPFROM2SHORT(attribute, SMA_INCREMENTVALUE),
+                      MPFROMSHORT(value));
+  };
+  const auto arm = [slider] {
+    return SHORT1FROMMR(WinSendMsg(slider, SLM_QUERYSLIDERINFO,
+                                   MPFROM2SHORT(SMA_SLIDERARMPOSITION, SMA_INCREMENTVALUE), 0));
+  };
+  EXPECT_EQ(arm(), 0) << "a new slider";
+  EXPECT_EQ(set(SMA_SLIDERARMPOSITION, 5), MRFROMSHORT(TRUE));
+  EXPECT_EQ(arm(), 0) << "one increment: the arm cannot move";
+  struct Case {
+    const char* name;
+    USHORT increments, position, kept;
+  };
+  const Case cases[] = {
+      {"inside", 67, 12, 12},
+      {"the last increment", 67, 66, 66},
+      {"past the end", 67, 70, 66},
+      {"fewer increments move the arm back", 10, 66, 9},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    set(SMA_SHAFTINCREMENTS, c.increments);
+    set(SMA_SLIDERARMPOSITION, c.position);
+    EXPECT_EQ(arm(), c.kept);
+    EXPECT_EQ(SHORT1FROMMR(
+                  WinSendMsg(slider, SLM_QUERYSLIDERINFO, MPFROM2SHORT(SMA_SHAFTINCREMENTS, 0), 0)),
+              c.increments);
+  }
+  EXPECT_EQ(set(SMA_SHAFTINCREMENTS, 0), MRFROMSHORT(FALSE)) << "a shaft has an increment";
+  EXPECT_EQ(pm::ControlStateOf(slider).last, 9);
+}
+
 TEST_F(ControlsTest, FrameScrollBarReachesTheClient) {
   ULONG flags = FCF_TITLEBAR | FCF_VERTSCROLL;
   HWND client = NULLHANDLE;

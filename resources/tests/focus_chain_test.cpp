@@ -52,7 +52,7 @@ std::vector<HWND> ExpectedStops(const pm::DialogTemplate& t, const std::vector<H
   bool group_seen = false;
   for (size_t i = 0; i < t.controls.size() && i < controls.size(); ++i) {
     const pm::ControlTemplate& c = t.controls[i];
-    if (c.cls == WC_STATIC) continue;
+    if (c.cls == WC_STATIC || c.cls == WC_SLIDER) continue;  // labels, progress bars
     if (!all_usable && ((c.style & WS_DISABLED) != 0 || (c.style & WS_VISIBLE) == 0)) continue;
     if (IsRadio(c)) {
       if (group_seen) continue;

@@ -127,6 +127,7 @@ TEST_F(ResourcesTest, MainMenuHoldsEveryCommandWithItsText) {
                         {20, "~File"},
                         {21, "Open ~Translation...\t^T"},
                         {22, "Clos~e Translation\t^E"},
+                        {29, "~Add Translation...\t^B"},
                         {23, "Cascade Windows"},
                         {24, "Tile Windows"},
                         {25, "Open Output ~File...\t^F"},
@@ -142,7 +143,7 @@ TEST_F(ResourcesTest, MainMenuHoldsEveryCommandWithItsText) {
                     });
   ExpectLayout(menu, {20, 27, 8999},
                {
-                   {20, {21, 22, kSep, 23, 24, kSep, 25, 26, kSep, 58}},
+                   {20, {21, 22, 29, kSep, 23, 24, kSep, 25, 26, kSep, 58}},
                    {27, {28}},
                    {8999, {9000, 9001, 9002, 9003}},
                });
@@ -258,6 +259,8 @@ const KeyCase kKeyCases[] = {
     {"CtrlShiftT", IDA_MAIN, kCtrlChar | KC_SHIFT, 'T', 0, IDM_OPENTRANS},
     {"CtrlE", IDA_MAIN, kCtrlChar, 'e', 0, IDM_CLOSETRANS},
     {"CtrlCapsE", IDA_MAIN, kCtrlChar, 'E', 0, IDM_CLOSETRANS},
+    {"CtrlB", IDA_MAIN, kCtrlChar, 'b', 0, IDM_ADDTRANS},
+    {"CtrlCapsB", IDA_MAIN, kCtrlChar, 'B', 0, IDM_ADDTRANS},
     {"CtrlF", IDA_MAIN, kCtrlChar, 'f', 0, IDM_OPENOUTPUT},
     {"CtrlCapsF", IDA_MAIN, kCtrlChar, 'F', 0, IDM_OPENOUTPUT},
     {"CtrlC", IDA_MAIN, kCtrlChar, 'c', 0, IDM_CLOSEOUTPUT},

@@ -17,6 +17,7 @@
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -38,6 +39,8 @@
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/qt_surface.h"
 #include "platform/qt/qt_widgets.h"
+#include "resources/addtrans_ids.h"
+#include "resources/filepick_ids.h"
 #include "resources/ids.h"
 #include "search/results_internal.h"
 #include "search/search.h"
@@ -791,6 +794,7 @@ TEST(ReaderRender, EveryDialogHasATitleAndACloseButtonAndKeepsItsSize) {
       {QStringLiteral("File Open"), Command(hwndMainClient, IDM_OPENOUTPUT), close, true},
       {QStringLiteral("Product Information"), Command(hwndMainClient, IDM_PRODUCTINFO), close,
        true},
+      {QStringLiteral("Add Translation"), Command(hwndMainClient, IDM_ADDTRANS), close, true},
       {QStringLiteral("Select a Font"), Command(window, IDM_SELECTFONT), close, false},
       {QStringLiteral("Select a Translation"), Command(hwndMainClient, IDM_OPENTRANS),
        [](QWidget* w) {
@@ -841,6 +845,124 @@ TEST(ReaderRender, EveryDialogHasATitleAndACloseButtonAndKeepsItsSize) {
   look.stop();
   EXPECT_TRUE(done) << "stopped at " << at;
   for (size_t i = 0; i < steps.size(); ++i) ExpectDialogOfToday(steps[i], seen[i]);
+  WinDestroyWindow(hwndMainFrame);
+  Drain();
+}
+
+// ---- Add Translation -------------------------------------------------------------
+
+std::string DlgText(HWND dlg, USHORT id) {
+  char text[1024] = {};
+  WinQueryDlgItemText(dlg, id, sizeof text, text);
+  return text;
+}
+
+// From the File menu's Add Translation a small tab-separated Bible is
+// chosen in the file-open dialog, read, built in the background with the
+// progress bar moving, and then opened from Select a Translation into a
+// window of its own that shows its text. With QV_SHOT_DIR set, the dialog
+// as it ends is saved there as add_translation.png.
+TEST(ReaderRender, ATranslationAddedFromTheDialogOpensInAWindow) {
+  ResetProgram();
+  TempDir dir;
+  qv::testing::WriteTranslation(qv::testing::TinyTranslation(), dir.path());
+  const std::string tsv =
+      "Ps\t23\t1\tThe LORD is my shepherd; I shall not want.\n"
+      "Ps\t23\t2\tHe maketh me to lie down in green pastures.\n"
+      "John\t11\t35\tJesus wept.\n";
+  qv::testing::WriteFile(dir.File("psalms.tsv"), std::vector<std::uint8_t>(tsv.begin(), tsv.end()));
+  const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
+  QWidget* main = StartWithMainFrame(RECTL{40, avail.height() - 660, 940, avail.height() - 40});
+  ASSERT_NE(main, nullptr);
+  ASSERT_TRUE(RunUntil(RestoredAndPainted));
+
+  enum class Phase { kOpen, kChoose, kPick, kRead, kBuilt, kClosed, kSelect, kDone };
+  Phase phase = Phase::kOpen;
+  bool had_bar = false, bar_moved = false;
+  std::string status_read, status_built, details;
+  QTimer look;
+  QObject::connect(&look, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    const HWND hwnd = modal != nullptr ? pm::qt::HwndProperty(modal) : NULLHANDLE;
+    const auto command = [](HWND to, USHORT id) {
+      WinPostMsg(to, WM_COMMAND, MPFROMSHORT(id), MPFROM2SHORT(CMDSRC_PUSHBUTTON, FALSE));
+    };
+    const QString title = modal != nullptr ? modal->windowTitle() : QString();
+    if (auto* bar = modal != nullptr ? modal->findChild<QProgressBar*>() : nullptr) {
+      had_bar = true;
+      if (bar->value() > 0) bar_moved = true;
+    }
+    switch (phase) {
+      case Phase::kOpen:
+        phase = Phase::kChoose;
+        WinPostMsg(hwndMainClient, WM_COMMAND, MPFROMSHORT(IDM_ADDTRANS),
+                   MPFROM2SHORT(CMDSRC_MENU, FALSE));
+        return;
+      case Phase::kChoose:
+        if (title != QStringLiteral("Add Translation")) return;
+        phase = Phase::kPick;
+        return command(hwnd, IDC_ADD_CHOOSEFILE);
+      case Phase::kPick:
+        if (title != QStringLiteral("File Open")) return;
+        WinSetDlgItemText(hwnd, IDC_FP_FILENAME, "psalms.tsv");
+        phase = Phase::kRead;
+        return command(hwnd, IDC_FP_OPEN);
+      case Phase::kRead:
+        if (title != QStringLiteral("Add Translation") || DlgText(hwnd, IDC_ADD_CLOSE) != "Close" ||
+            DlgText(hwnd, IDC_ADD_STATUS).rfind("Read:", 0) != 0) {
+          return;
+        }
+        status_read = DlgText(hwnd, IDC_ADD_STATUS);
+        phase = Phase::kBuilt;
+        return command(hwnd, IDC_ADD_BUILD);
+      case Phase::kBuilt:
+        if (title != QStringLiteral("Add Translation") ||
+            DlgText(hwnd, IDC_ADD_STATUS).rfind("Added:", 0) != 0) {
+          return;
+        }
+        status_built = DlgText(hwnd, IDC_ADD_STATUS);
+        details = DlgText(hwnd, IDC_ADD_DETAILS);
+        if (const QByteArray shots = qgetenv("QV_SHOT_DIR"); !shots.isEmpty()) {
+          modal->grab().save(QString::fromUtf8(shots) + QStringLiteral("/add_translation.png"));
+        }
+        phase = Phase::kClosed;
+        return command(hwnd, IDC_ADD_CLOSE);
+      case Phase::kClosed:
+        if (modal != nullptr) return;
+        phase = Phase::kSelect;
+        WinPostMsg(hwndMainClient, WM_COMMAND, MPFROMSHORT(IDM_OPENTRANS),
+                   MPFROM2SHORT(CMDSRC_MENU, FALSE));
+        return;
+      case Phase::kSelect: {
+        if (title != QStringLiteral("Select a Translation")) return;
+        const HWND list = WinWindowFromID(hwnd, IDC_SELECT_LIST);
+        const auto& items = pm::ControlStateOf(list).items;
+        for (size_t i = 0; i < items.size(); ++i) {
+          if (items[i].text.rfind("PSA ", 0) != 0) continue;
+          WinSendMsg(list, LM_SELECTITEM, MPFROMSHORT(static_cast<USHORT>(i)), MPFROMSHORT(TRUE));
+          phase = Phase::kDone;
+          return command(hwnd, DID_OK);
+        }
+        return;
+      }
+      case Phase::kDone:
+        return;
+    }
+  });
+  look.start(WithWindowManager() ? 50 : 20);
+  const bool opened = RunUntil([&] {
+    return phase == Phase::kDone && Wn[1].fActive && WinIsWindowVisible(Wn[1].hwndFrame) &&
+           Wn[1].usWordsInArray > 0;
+  });
+  look.stop();
+  EXPECT_TRUE(opened) << "stopped in phase " << static_cast<int>(phase);
+  EXPECT_EQ(status_read, "Read: file " + dir.File("psalms.tsv") + ". Build prepares it.");
+  EXPECT_EQ(status_built, "Added: PSALMS is in Select a Translation (Open Translation).");
+  EXPECT_EQ(details.rfind("2 books, 3 verses\nFidelity: 3 of 3 verses (100.00%)", 0), 0u)
+      << details;
+  EXPECT_TRUE(had_bar);
+  EXPECT_TRUE(bar_moved) << "the bar showed no book done";
+  EXPECT_STREQ(Tr[1].szAbbreviation, "PSALMS");
   WinDestroyWindow(hwndMainFrame);
   Drain();
 }

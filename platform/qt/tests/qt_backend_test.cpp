@@ -13,6 +13,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -544,6 +545,26 @@ TEST_F(QtBackendTest, ScrollBarMirrorsTheCoreAndReportsLines) {
 
 // The words the client paints show in its colour at the bottom, where
 // DT_BOTTOM puts them in the old coordinates.
+// A read-only slider is shown as a progress bar that follows the core and
+// never takes the focus.
+TEST_F(QtBackendTest, SliderIsAProgressBarThatFollowsTheCore) {
+  HWND main_client;
+  MakeMainFrame(&main_client);
+  HWND client;
+  MakeTextFrame(main_client, "Progress", &client);
+  const HWND slider = WinCreateWindow(client, WC_SLIDER, "", WS_VISIBLE | SLS_READONLY, 10, 10, 200,
+                                      16, client, HWND_TOP, 7, nullptr, nullptr);
+  auto* bar = qobject_cast<QProgressBar*>(Widget(slider));
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->focusPolicy(), Qt::NoFocus);
+  WinSendMsg(slider, SLM_SETSLIDERINFO, MPFROM2SHORT(SMA_SHAFTINCREMENTS, 0), MPFROMSHORT(67));
+  WinSendMsg(slider, SLM_SETSLIDERINFO, MPFROM2SHORT(SMA_SLIDERARMPOSITION, SMA_INCREMENTVALUE),
+             MPFROMSHORT(12));
+  EXPECT_EQ(bar->minimum(), 0);
+  EXPECT_EQ(bar->maximum(), 66);
+  EXPECT_EQ(bar->value(), 12);
+}
+
 TEST_F(QtBackendTest, PaintedTextShowsInItsColour) {
   struct Case {
     LONG color;

@@ -9,6 +9,7 @@
 #include "resources/ids.h"
 #include "search/search.h"
 #include "shell/saveapp.h"
+#include "shell/settings.h"
 #include "shell/shell.h"
 #include "shell/shell_internal.h"
 #include "transwin/transwin.h"
@@ -163,6 +164,7 @@ void OpenOutputFile(HWND hwnd) {
 
 void Exit(HWND hwnd) {
   fnSaveApp(hwnd);
+  fnSaveSettings();
   HelpDestroy(0);
   WinPostMsg(hwnd, WM_QUIT, 0, 0);
   WinPostMsg(hwnd, WM_CLOSE, 0, 0);

@@ -4,6 +4,11 @@
 #include "platform/core/pm_win.h"
 
 inline constexpr ULONG UM_SHOWVERSE = WM_USER + 100;
+// UM_SHOWVERSE's mp2: how the verse came. 0 is a show of the window's own
+// (its start, a restore); a move is the user's, which the windows kept in
+// step follow; a follow is such a window following another's move.
+inline constexpr ULONG kShowMove = 1;
+inline constexpr ULONG kShowFollow = 2;
 inline constexpr ULONG UM_RESET = WM_USER + 111;
 inline constexpr ULONG UM_RESETFONT = WM_USER + 112;
 inline constexpr ULONG UM_RESTOREWINDOWS = WM_USER + 115;

@@ -8,6 +8,7 @@
 #include "resources/ids.h"
 #include "resources/resources.h"
 #include "shell/saveapp.h"
+#include "shell/settings.h"
 #include "shell/shell.h"
 #include "shell/shell_internal.h"
 #include "transwin/transwin.h"
@@ -117,6 +118,7 @@ int StartProgram() {
   // The menus, accelerator tables, dialogs and pictures the windows load.
   RegisterResources();
   fnLoadApp(1);
+  fnLoadSettings();
   RegisterReaderClasses();
   if (!CreateMainFrame()) return -1;
   LoadMenus();

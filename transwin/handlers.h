@@ -60,7 +60,7 @@ MRESULT OnPresParamChanged(HWND hwnd, MPARAM mp1, MPARAM mp2);
 MRESULT OnResetFont(HWND hwnd);
 
 // ---- display.cpp ---------------------------------------------------------------
-MRESULT OnShowVerse(HWND hwnd, MPARAM mp1);
+MRESULT OnShowVerse(HWND hwnd, MPARAM mp1, MPARAM mp2);
 MRESULT OnSetCurrVerse(HWND hwnd);
 MRESULT OnBuildDisplay(HWND hwnd);
 MRESULT OnPaint(HWND hwnd);

@@ -4,7 +4,6 @@
 #include "shell/settings.h"
 
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -19,15 +18,17 @@ namespace {
 // interrupted save leaves the previous file whole.
 constexpr const char* kSettingsFileNew = "QUORVELA.SET.new";
 
-std::string SettingsFilePath() {
-  std::error_code ec;
-  const std::filesystem::path path = std::filesystem::absolute(kSettingsFileName, ec);
-  return ec ? std::string(kSettingsFileName) : path.string();
-}
-
 void ReportSettingsFault(const std::string& text) {
   WriteDebug(text.c_str(), qv::shell::kModule, __LINE__);
   WinMessageBox(HWND_DESKTOP, HWND_DESKTOP, text.c_str(), "Error", 0, MB_OK | MB_WARNING);
+}
+
+// A settings file that is there and cannot be read (a directory, no access).
+SHORT CannotRead(APIRET rc) {
+  ReportSettingsFault("The settings " + qv::shell::FullPath(kSettingsFileName) +
+                      " could not be read: " + pm::FileErrorText(kSettingsFileName, rc) +
+                      ". The reader starts with its settings off.");
+  return -1;
 }
 
 // The settings' owners from a whole record, and back.
@@ -43,25 +44,6 @@ SETTINGS Collect() {
   return s;
 }
 
-APIRET WriteSettingsFile(const std::vector<std::uint8_t>& image) {
-  HFILE hf = 0;
-  ULONG action = 0;
-  if (const APIRET rc = DosOpen(kSettingsFileNew, &hf, &action, 0, FILE_NORMAL,
-                                OPEN_ACTION_REPLACE_IF_EXISTS | OPEN_ACTION_CREATE_IF_NEW,
-                                OPEN_ACCESS_WRITEONLY | OPEN_SHARE_DENYNONE, nullptr);
-      rc != NO_ERROR) {
-    return rc;
-  }
-  ULONG written = 0;
-  APIRET rc = DosWrite(hf, image.data(), static_cast<ULONG>(image.size()), &written);
-  if (rc == NO_ERROR && written != image.size()) rc = ERROR_DISK_FULL;  // cut short
-  const APIRET close_rc = DosClose(hf);
-  if (rc == NO_ERROR) rc = close_rc;
-  if (rc == NO_ERROR) rc = DosMove(kSettingsFileNew, kSettingsFileName);
-  if (rc != NO_ERROR) (void)DosDelete(kSettingsFileNew);
-  return rc;
-}
-
 }  // namespace
 
 SHORT fnLoadSettings() {
@@ -73,26 +55,19 @@ SHORT fnLoadSettings() {
                                 OPEN_ACCESS_READONLY | OPEN_SHARE_DENYNONE, nullptr);
       rc != NO_ERROR) {
     if (rc == ERROR_OPEN_FAILED || rc == ERROR_FILE_NOT_FOUND) return 0;  // a first run
-    ReportSettingsFault("The settings " + SettingsFilePath() +
-                        " could not be read: " + pm::FileErrorText(kSettingsFileName, rc) +
-                        ". The reader starts with its settings off.");
-    return -1;
+    return CannotRead(rc);
   }
   // One byte more than the record, so that a longer file is told apart.
   std::vector<std::uint8_t> image(qv::kSettingsBytes + 1);
   ULONG got = 0;
   const APIRET rc = DosRead(hf, image.data(), static_cast<ULONG>(image.size()), &got);
   DosClose(hf);
-  if (rc != NO_ERROR) {
-    ReportSettingsFault("The settings " + SettingsFilePath() +
-                        " could not be read: " + pm::FileErrorText(kSettingsFileName, rc) +
-                        ". The reader starts with its settings off.");
-    return -1;
-  }
+  if (rc != NO_ERROR) return CannotRead(rc);
   image.resize(got);
   SETTINGS s{};
   if (const qv::Status status = qv::DecodeSettings(image, &s); !status.ok()) {
-    ReportSettingsFault("The settings " + SettingsFilePath() + " are damaged (" + status.message() +
+    ReportSettingsFault("The settings " + qv::shell::FullPath(kSettingsFileName) +
+                        " are damaged (" + status.message() +
                         "). The reader starts with its settings off; Exit writes them anew.");
     return 0;
   }
@@ -103,10 +78,11 @@ SHORT fnLoadSettings() {
 SHORT fnSaveSettings() {
   std::vector<std::uint8_t> image;
   qv::EncodeSettings(Collect(), &image);
-  if (const APIRET rc = WriteSettingsFile(image); rc != NO_ERROR) {
-    ReportSettingsFault("The settings could not be saved to " + SettingsFilePath() + ": " +
-                        pm::FileErrorText(kSettingsFileName, rc) +
-                        ". The file is as it was before.");
+  if (const APIRET rc = qv::shell::ReplaceFile(kSettingsFileName, kSettingsFileNew, image);
+      rc != NO_ERROR) {
+    ReportSettingsFault(
+        "The settings could not be saved to " + qv::shell::FullPath(kSettingsFileName) + ": " +
+        pm::FileErrorText(kSettingsFileName, rc) + ". The file is as it was before.");
     return -1;
   }
   return 0;

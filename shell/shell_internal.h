@@ -1,6 +1,10 @@
 // Pieces of the shell shared by its own source files only.
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "platform/core/pm.h"
 
 namespace qv::shell {
@@ -14,6 +18,12 @@ inline constexpr ULONG kFailMs = 40;
 // The tone of a main frame without a menu.
 inline constexpr ULONG kNoMenuHz = 800;
 inline constexpr ULONG kNoMenuMs = 1000;
+
+// Writes `image` whole to new_name and moves it over `name`: the first
+// failure's code, and then `name` is as it was and new_name is gone.
+APIRET ReplaceFile(PCSZ name, PCSZ new_name, const std::vector<std::uint8_t>& image);
+// A file of the current directory by its full name, as the user finds it.
+std::string FullPath(PCSZ name);
 
 // Each file's own state back to program start (ResetShellState).
 void ResetMainWindowState();

@@ -51,6 +51,7 @@
 #include "tests/render/window_hints.h"
 #include "textstore/codec.h"
 #include "textstore/state.h"
+#include "textstore/testing/book_tables.h"
 #include "textstore/testing/fixture.h"
 #include "textstore/textstore.h"
 #include "transwin/handlers.h"
@@ -853,18 +854,6 @@ TEST(ReaderRender, EveryDialogHasATitleAndACloseButtonAndKeepsItsSize) {
 
 // ---- windows kept in step ------------------------------------------------------
 
-// The absolute verse of a reference in a translation's table; 0 for none.
-USHORT VerseOf(const TRANSLATION& tr, const char* book, int chapter, int verse) {
-  for (int c = 0; c < tr.sNumChapters; ++c) {
-    const CHAPTER_TABLE& ch = tr.Ch[c];
-    if (std::strcmp(tr.Bk[ch.bBook - 1].szLongName, book) == 0 && ch.bChapter == chapter &&
-        verse <= ch.usNumVerses) {
-      return static_cast<USHORT>(ch.usFirstVerse + verse - 1);
-    }
-  }
-  return 0;
-}
-
 SHORT SlotShowing(const char* abbreviation) {
   for (SHORT k = 0; k < kNumSlots; ++k) {
     if (Wn[k].fActive && std::strncmp(Tr[k].szAbbreviation, abbreviation, 3) == 0) return k;
@@ -921,8 +910,8 @@ TEST(ReaderRender, InstalledKjvAndWebInStepJumpToMatthewTogether) {
   ASSERT_TRUE(qv::transwin::WindowsInStep().on) << "the setting did not come back";
   const SHORT kjv = SlotShowing("KJV");
   const SHORT web = SlotShowing("WEB");
-  const USHORT kjv_at = VerseOf(Tr[kjv], "Matthew", 5, 3);
-  const USHORT web_at = VerseOf(Tr[web], "Matthew", 5, 3);
+  const USHORT kjv_at = qv::testing::At(Tr[kjv], "Matthew", 5, 3);
+  const USHORT web_at = qv::testing::At(Tr[web], "Matthew", 5, 3);
   ASSERT_NE(kjv_at, 0);
   ASSERT_NE(web_at, 0);
   EXPECT_NE(kjv_at, web_at) << "the two number Matthew alike: the test shows nothing";

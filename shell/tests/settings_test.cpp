@@ -84,7 +84,7 @@ TEST(SettingsCodec, EveryFaultIsRefusedAndNamedAndTheRecordLeftAlone) {
     ASSERT_EQ(status.code(), c.code);
     EXPECT_NE(status.message().find("settings record"), std::string::npos) << status.message();
     EXPECT_NE(status.message().find(c.names), std::string::npos) << status.message();
-    EXPECT_EQ(s.fWindowsInStep, 7);
+    EXPECT_EQ(+s.fWindowsInStep, 7);
   }
 }
 

@@ -118,6 +118,18 @@ class InStepTest : public TranswinTest {
     Settle();
   }
 
+  // A command to slot k and what follows from it, within a bound: windows
+  // that led each other in turn would move without end.
+  void MoveBy(SHORT k, USHORT id) {
+    WinPostMsg(Wn[k].hwndClient, WM_COMMAND, MPFROMSHORT(id), MPFROM2SHORT(CMDSRC_MENU, FALSE));
+    constexpr int kRounds = 20;
+    constexpr int kMessagesARound = 200;
+    for (int round = 0; round < kRounds; ++round) {
+      if (pm::DispatchPending(kMessagesARound) == 0 && pm::PaintPending() == 0) return;
+    }
+    ADD_FAILURE() << "the windows go on moving each other";
+  }
+
   void JumpTo(SHORT k, const char* reference) {
     pm::QueueDialogAction(IDD_JUMPTO, [reference](HWND dlg) {
       pm::InputButton(WinWindowFromID(dlg, IDC_JT_TYPEMODE));
@@ -181,16 +193,16 @@ TEST_F(InStepTest, EveryMoveOfTheActiveWindowBringsTheOthersToItsReference) {
 }
 
 TEST_F(InStepTest, MovingAFollowerMakesItTheOneTheOthersFollowWithoutFollowingBack) {
-  Command(0, IDM_NEXTVERSE);
+  MoveBy(0, IDM_NEXTVERSE);
   ASSERT_EQ(Shown(), InStepAt(2));
   // TNZ moved by the user: it becomes the active window and leads.
-  Command(2, IDM_NEXTCHAPTER);  // TNZ's Gen 2:1, tiny verse 4
+  MoveBy(2, IDM_NEXTCHAPTER);  // TNZ's Gen 2:1, tiny verse 4
   EXPECT_EQ(sActiveTransOffset, 2);
   EXPECT_EQ(Shown(), InStepAt(4));
   // Into Esther: TNZ stays at the verse before it; had its follow led in
   // turn, it would have pulled the leader back there.
-  Command(0, IDM_NEXTBOOK);
-  Command(0, IDM_NEXTBOOK);
+  MoveBy(0, IDM_NEXTBOOK);
+  MoveBy(0, IDM_NEXTBOOK);
   EXPECT_EQ(sActiveTransOffset, 0);
   EXPECT_EQ(Shown(), InStepAt(7));
   EXPECT_EQ(Wn[0].usCurrVerse, 7);

@@ -1,7 +1,7 @@
 // Writes the fuzz targets' seed corpora, built through the encoder at run
 // time so that no binary file lives in the tree:
 //   fuzz_seeds DIR   ->  DIR/fileset, DIR/reference, DIR/lister, DIR/tsv, DIR/markup,
-//                        DIR/osis, DIR/usfm, DIR/state, DIR/folder_file
+//                        DIR/osis, DIR/usfm, DIR/state, DIR/folder_file, DIR/settings
 #include <algorithm>
 #include <cstddef>
 #include <cstdio>
@@ -14,6 +14,7 @@
 #include "folder/folder.h"
 #include "fuzz/fileset_input.h"
 #include "shell/saveapp.h"
+#include "shell/settings.h"
 #include "textstore/codec.h"
 #include "textstore/encoder.h"
 #include "textstore/testing/fixture.h"
@@ -200,6 +201,22 @@ void StateSeeds(const fs::path& dir) {
   Write(dir, "odd-values", bytes);
 }
 
+// The settings file off and on as Exit writes it, cut short, and one longer.
+void SettingsSeeds(const fs::path& dir) {
+  SETTINGS s{};
+  std::memcpy(s.achMagic, kSettingsMagic, sizeof s.achMagic);
+  s.usVersion = kSettingsVersion;
+  for (const BOOL on : {FALSE, TRUE}) {
+    s.fWindowsInStep = on;
+    ByteVec bytes;
+    qv::EncodeSettings(s, &bytes);
+    Write(dir, on ? "on" : "off", bytes);
+    if (on) Write(dir, "front-6", ByteVec(bytes.begin(), bytes.begin() + 6));
+    bytes.push_back(0);
+    if (on) Write(dir, "longer", bytes);
+  }
+}
+
 // Font strings as the state file and the font chooser give them.
 void FontStringSeeds(const fs::path& dir) {
   WriteText(dir, "helv", "10.Helv");
@@ -290,9 +307,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   const fs::path root = argv[1];
-  for (const char* sub :
-       {"fileset", "reference", "lister", "tsv", "markup", "osis", "usfm", "state", "font_string",
-        "dialog_items", "filepick_name", "folder_file", "search_phrase", "config_record"}) {
+  for (const char* sub : {"fileset", "reference", "lister", "tsv", "markup", "osis", "usfm",
+                          "state", "font_string", "dialog_items", "filepick_name", "folder_file",
+                          "search_phrase", "config_record", "settings"}) {
     fs::create_directories(root / sub);
   }
   FileSetSeeds(root / "fileset");
@@ -309,5 +326,6 @@ int main(int argc, char** argv) {
   FilePickNameSeeds(root / "filepick_name");
   SearchPhraseSeeds(root / "search_phrase");
   ConfigRecordSeeds(root / "config_record");
+  SettingsSeeds(root / "settings");
   return 0;
 }

@@ -11,7 +11,7 @@ seconds="${1:-60}"
 build="${QV_FUZZ_BUILD:-$root/build-fuzz}"
 targets=(fuzz_fileset fuzz_reference fuzz_lister fuzz_tsv fuzz_markup fuzz_osis fuzz_usfm
   fuzz_state fuzz_font_string fuzz_dialog_items fuzz_filepick_name fuzz_folder_file
-  fuzz_search_phrase fuzz_config_record)
+  fuzz_search_phrase fuzz_config_record fuzz_settings)
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DQV_FUZZ=ON >/dev/null

@@ -45,6 +45,7 @@ std::vector<ACCEL> TranslationTable() {
   AddLetter(table, 0, 'A', IDM_ADDTOFOLDER);
   AddLetter(table, 0, 'W', IDM_WRITEVERSES);
   AddLetter(table, AF_CONTROL, 'J', IDM_JUMPTO);
+  AddLetter(table, AF_CONTROL, 'K', IDM_KEEPINSTEP);
   AddVirtualKey(table, 0, VK_END, IDM_NEXTBOOK);
   AddVirtualKey(table, 0, VK_HOME, IDM_PREVBOOK);
   AddChar(table, '+', IDM_NEXTCHAPTER);

@@ -170,6 +170,17 @@ are shown in red in the verses the search found.
 * Ctrl+J: [[1500|Jump To]] a reference.
 * The scroll bar moves through the whole translation.
 
+== Keeping windows in step
+Keep Windows in Step (Ctrl+K) in the Navigate menu keeps every translation
+window at the same reference: while it is checked, whenever you move one
+window (with the keys, the scroll bar, Jump To, a chosen search result or
+the next and previous result) the others go to the same book, chapter and
+verse in their own translations. Where a translation lacks the verse, it
+shows the nearest verse before it. Each window keeps the verses marked in
+it. Moving another window makes that one the window the others follow.
+The setting holds for every window and is kept for the next start when you
+leave with Exit (F3).
+
 == Marking verses and words
 * Click a verse's reference to mark that verse; Ctrl+click (or click with
   the right button) another reference to mark the range between them.
@@ -185,7 +196,7 @@ are shown in red in the verses the search found.
   [[3400|Select a Font]].
 
 == Other menus
-* Navigate: the moves above.
+* Navigate: the moves above, and Keep Windows in Step.
 * Search: Search for Text... (Ctrl+S). Ctrl+R shows the results again.
 * Folder: Open Folder... loads a folder file; View Folder Contents...
   shows the [[1900|Folder]]. F copies the folder to the clipboard.
@@ -329,6 +340,7 @@ constexpr const char* kKeys = R"(
 * End, Home: next, previous book
 * Right, Left: next, previous verse in the search results
 * Ctrl+J: Jump To Reference
+* Ctrl+K: Keep Windows in Step (on or off)
 * Ctrl+S: Search for Text
 * Ctrl+R: show the search results again
 * Ctrl+Ins: Copy Verse(s)
@@ -362,6 +374,7 @@ constexpr const char* kIndex = R"(
 * [[100|general help]]
 * [[1500|Jump To]]
 * [[20|keys]]
+* [[1200|Keep Windows in Step]]
 * [[300|main window]]
 * [[1200|marking verses and words]]
 * [[300|output file]]

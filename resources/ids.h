@@ -67,6 +67,7 @@ inline constexpr USHORT IDM_NEXTVERSE = 46;
 inline constexpr USHORT IDM_PREVVERSE = 47;
 inline constexpr USHORT IDM_PAGEUP = 48;
 inline constexpr USHORT IDM_PAGEDOWN = 49;
+inline constexpr USHORT IDM_KEEPINSTEP = 55;  // a check item: the program's one setting
 inline constexpr USHORT IDM_SEARCHMENU = 50;
 inline constexpr USHORT IDM_SEARCH = 51;
 inline constexpr USHORT IDM_NEXTRESULT = 52;

@@ -115,6 +115,8 @@ pm::MenuTemplate TranslationMenu() {
                           Separator(),
                           Command(IDM_NEXTRESULT, "~Next Verse in Search Results\tRight"),
                           Command(IDM_PREVRESULT, "~Prev Verse in Search Results\tLeft"),
+                          Separator(),
+                          Command(IDM_KEEPINSTEP, "~Keep Windows in Step\t^K"),
                       }),
               Submenu(IDM_SEARCHMENU, "~Search", {Command(IDM_SEARCH, "~Search for Text...\t^S")}),
               Submenu(IDM_FOLDERMENU, "~Folder",

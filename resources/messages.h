@@ -107,6 +107,14 @@ static_assert(PrivateMessagesAreDistinct(),
 inline constexpr USHORT ShowVerseOf(MPARAM mp1) {
   return SHORT1FROMMP(mp1);
 }
+// UM_SHOWVERSE mp2: how the verse came. 0 is a show of the window's own
+// (its start, a restore); a move is the user's, which the windows kept in
+// step follow; a follow is such a window following another's move.
+inline constexpr ULONG kShowMove = 1;
+inline constexpr ULONG kShowFollow = 2;
+inline constexpr ULONG ShowVerseHowOf(MPARAM mp2) {
+  return LONGFROMMP(mp2);
+}
 
 // UM_VALIDATEFIELD mp1: the id of the field to validate.
 inline constexpr USHORT ValidateFieldOf(MPARAM mp1) {

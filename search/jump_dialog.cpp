@@ -161,7 +161,7 @@ MRESULT OnSetVerses(HWND hwnd) {
 }
 
 void ShowVerse(HWND client, USHORT verse) {
-  WinPostMsg(client, UM_SHOWVERSE, MPFROMSHORT(verse), 0);
+  WinPostMsg(client, UM_SHOWVERSE, MPFROMSHORT(verse), MPFROMLONG(qv::kShowMove));
 }
 
 void JumpTyped(HWND hwnd, HWND client) {

@@ -316,7 +316,7 @@ MRESULT OnGotoSelection(HWND hwnd) {
   if (r == 0) return 0;
   const USHORT v = r > 1 ? static_cast<USHORT>(r - 1) : 1;
   SetActiveVerse(v);
-  WinPostMsg(ActiveClient(), UM_SHOWVERSE, MPFROMSHORT(v), 0);
+  WinPostMsg(ActiveClient(), UM_SHOWVERSE, MPFROMSHORT(v), MPFROMLONG(qv::kShowMove));
   return 0;
 }
 

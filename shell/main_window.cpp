@@ -12,6 +12,7 @@
 #include "search/search.h"
 #include "shell/program.h"
 #include "shell/saveapp.h"
+#include "shell/settings.h"
 #include "shell/shell.h"
 #include "shell/shell_internal.h"
 #include "transwin/transwin.h"
@@ -166,6 +167,7 @@ void OpenOutputFile(HWND hwnd) {
 
 void Exit(HWND hwnd) {
   fnSaveApp(hwnd);
+  fnSaveSettings();
   HelpDestroy(0);
   WinPostMsg(hwnd, WM_QUIT, 0, 0);
   WinPostMsg(hwnd, WM_CLOSE, 0, 0);

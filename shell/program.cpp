@@ -9,6 +9,7 @@
 #include "resources/resources.h"
 #include "shell/program.h"
 #include "shell/saveapp.h"
+#include "shell/settings.h"
 #include "shell/shell.h"
 #include "shell/shell_internal.h"
 #include "transwin/transwin.h"
@@ -105,6 +106,7 @@ int StartProgram() {
   // The menus, accelerator tables, dialogs and pictures the windows load.
   RegisterResources();
   fnLoadApp(1);
+  fnLoadSettings();
   RegisterReaderClasses();
   if (!CreateMainFrame()) return -1;
   LoadMenus();

@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -89,29 +88,12 @@ void CollectState() {
 APIRET WriteStateFile() {
   std::vector<std::uint8_t> image;
   qv::EncodeSaveApp(SaveApp, &image);
-  HFILE hf = 0;
-  ULONG action = 0;
-  if (const APIRET rc = DosOpen(kStateFileNew, &hf, &action, 0, FILE_NORMAL,
-                                OPEN_ACTION_REPLACE_IF_EXISTS | OPEN_ACTION_CREATE_IF_NEW,
-                                OPEN_ACCESS_WRITEONLY | OPEN_SHARE_DENYNONE, nullptr);
-      rc != NO_ERROR) {
-    return rc;
-  }
-  ULONG written = 0;
-  APIRET rc = DosWrite(hf, image.data(), static_cast<ULONG>(image.size()), &written);
-  if (rc == NO_ERROR && written != image.size()) rc = ERROR_DISK_FULL;  // cut short
-  const APIRET close_rc = DosClose(hf);
-  if (rc == NO_ERROR) rc = close_rc;
-  if (rc == NO_ERROR) rc = DosMove(kStateFileNew, kStateFileName);
-  if (rc != NO_ERROR) (void)DosDelete(kStateFileNew);
-  return rc;
+  return qv::shell::ReplaceFile(kStateFileName, kStateFileNew, image);
 }
 
 // The state file by its full name, as the user finds it.
 std::string StateFilePath() {
-  std::error_code ec;
-  const std::filesystem::path path = std::filesystem::absolute(kStateFileName, ec);
-  return ec ? std::string(kStateFileName) : path.string();
+  return qv::shell::FullPath(kStateFileName);
 }
 
 void ReportStateFault(const std::string& text) {

@@ -246,6 +246,44 @@ void EncodeSaveApp(const SAVEAPP& in, std::vector<std::uint8_t>* out) {
   w.Raw(in.szSRFontname, sizeof in.szSRFontname);
 }
 
+static_assert(sizeof(SETTINGS) == kSettingsBytes);
+
+Status DecodeSettings(Bytes in, SETTINGS* out) {
+  if (in.size() < kSettingsBytes) return Truncated("settings record", kSettingsBytes, in.size());
+  if (in.size() > kSettingsBytes) {
+    return Status::Error(StatusCode::kTooLarge, "settings record needs " +
+                                                    std::to_string(kSettingsBytes) +
+                                                    " bytes, got " + std::to_string(in.size()));
+  }
+  ByteReader r(in);
+  SETTINGS s{};
+  (void)r.Raw(s.achMagic, sizeof s.achMagic);
+  if (std::memcmp(s.achMagic, kSettingsMagic, sizeof kSettingsMagic) != 0) {
+    return Status::Error(StatusCode::kBadValue, "settings record does not begin with QVST");
+  }
+  s.usVersion = ReadValue<std::uint16_t>(r, &ByteReader::U16);
+  if (s.usVersion != kSettingsVersion) {
+    return Status::Error(StatusCode::kBadValue, "settings record of version " +
+                                                    std::to_string(s.usVersion) + ", not " +
+                                                    std::to_string(kSettingsVersion));
+  }
+  s.fWindowsInStep = ReadValue<std::int32_t>(r, &ByteReader::I32);
+  if (s.fWindowsInStep != FALSE && s.fWindowsInStep != TRUE) {
+    return Status::Error(StatusCode::kBadValue, "settings record's windows-in-step flag is " +
+                                                    std::to_string(s.fWindowsInStep) +
+                                                    ", not 0 or 1");
+  }
+  *out = s;
+  return Status::Ok();
+}
+
+void EncodeSettings(const SETTINGS& in, std::vector<std::uint8_t>* out) {
+  ByteWriter w(out);
+  w.Raw(in.achMagic, sizeof in.achMagic);
+  w.U16(in.usVersion);
+  w.I32(in.fWindowsInStep);
+}
+
 static_assert(sizeof(FOLDER) == kFolderRecordBytes);
 
 Status DecodeFolder(Bytes in, FOLDER* out) {

@@ -15,6 +15,8 @@
 struct SAVEAPP;  // textstore/saved_records.h: the state file's record
 struct FOLDER;   // textstore/saved_records.h: one folder entry, the record of a folder file
 
+struct SETTINGS;  // shell/settings.h: the settings file's record
+
 namespace qv {
 
 using Bytes = std::span<const std::uint8_t>;
@@ -77,6 +79,13 @@ void EncodeConcordIndex(const CONCORD_INDEX& in, std::vector<std::uint8_t>* out)
 inline constexpr size_t kSaveAppBytes = 321;
 Status DecodeSaveApp(Bytes in, SAVEAPP* out);
 void EncodeSaveApp(const SAVEAPP& in, std::vector<std::uint8_t>* out);
+
+// The settings file's record: exactly kSettingsBytes. Shorter is
+// kTruncated, longer kTooLarge; a wrong magic, an unknown version or a flag
+// other than 0 or 1 is kBadValue. `out` is written only when it is whole.
+inline constexpr size_t kSettingsBytes = 10;
+Status DecodeSettings(Bytes in, SETTINGS* out);
+void EncodeSettings(const SETTINGS& in, std::vector<std::uint8_t>* out);
 
 // One folder entry: exactly kFolderRecordBytes; a shorter input is
 // kTruncated, an abbreviation with no NUL in its 10 bytes kBadValue.

@@ -57,3 +57,20 @@ static_assert(sizeof(FOLDER) == 18);
 static_assert(offsetof(FOLDER, usFirstVerse) == 10);
 static_assert(offsetof(FOLDER, usLastVerse) == 12);
 static_assert(offsetof(FOLDER, fFlag) == 14);
+
+// ---- the program's settings file (QUORVELA.SET, beside the state file) -----
+
+#pragma pack(push, 1)
+struct SETTINGS {
+  CHAR achMagic[4];     // kSettingsMagic, not terminated
+  USHORT usVersion;     // kSettingsVersion
+  BOOL fWindowsInStep;  // 0 or 1: the windows are kept in step
+};
+#pragma pack(pop)
+
+static_assert(sizeof(SETTINGS) == 10);
+static_assert(offsetof(SETTINGS, usVersion) == 4);
+static_assert(offsetof(SETTINGS, fWindowsInStep) == 6);
+
+inline constexpr char kSettingsMagic[4] = {'Q', 'V', 'S', 'T'};
+inline constexpr USHORT kSettingsVersion = 1;

@@ -5,11 +5,13 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "search/search.h"
 #include "shell/shell.h"
 #include "textstore/textstore.h"
 #include "transwin/handlers.h"
+#include "transwin/instep.h"
 #include "transwin/transwin.h"
 
 SHORT cxCaps = 0;
@@ -315,11 +317,13 @@ bool ShowFailed(HWND hwnd, SHORT k, const char* what) {
 }
 
 // The verse is placed once here; UM_SETCURRVERSE and UM_BUILDDISPLAY take
-// the place from the window's record.
-MRESULT OnShowVerse(HWND hwnd, USHORT verse) {
+// the place from the window's record. A move the user made leads the
+// windows kept in step; a follow leads no one (how).
+MRESULT OnShowVerse(HWND hwnd, USHORT verse, ULONG how) {
   const SHORT k = SlotOf(hwnd);
   if (k < 0) return 0;
   TRANSWIN& wn = Wn[k];
+  WindowsInStep().following[k] = how == kShowFollow;
   wn.usCurrVerse = verse;
   VersePlace at;
   if (!PlaceVerse(hwnd, k, wn.usCurrVerse, &at)) {
@@ -333,6 +337,7 @@ MRESULT OnShowVerse(HWND hwnd, USHORT verse) {
   }
   KeepPlace(wn, at);
   WinPostMsg(hwnd, UM_SETCURRVERSE, 0, 0);
+  if (how == kShowMove) LeadOthers(k);
   SendResetMsg(hwnd);
   return 0;
 }
@@ -395,7 +400,8 @@ MRESULT OnBuildDisplay(HWND hwnd) {
   WinSendMsg(wn.hwndVScroll, SBM_SETSCROLLBAR, MPFROMSHORT(wn.usCurrVerse),
              MPFROM2SHORT(1, static_cast<USHORT>(Tr[k].sNumVersesInBible + 1)));
   WinShowWindow(wn.hwndFrame, TRUE);
-  WinSetFocus(HWND_DESKTOP, wn.hwndFrame);
+  // A window following another's move leaves the focus with the one moved.
+  if (!std::exchange(WindowsInStep().following[k], false)) WinSetFocus(HWND_DESKTOP, wn.hwndFrame);
   WinInvalidateRect(hwnd, nullptr, FALSE);
   return 0;
 }

@@ -54,7 +54,7 @@ MRESULT OnPresParamChanged(HWND hwnd, MPARAM mp1, MPARAM mp2);
 MRESULT OnResetFont(HWND hwnd);
 
 // ---- display.cpp ---------------------------------------------------------------
-MRESULT OnShowVerse(HWND hwnd, USHORT verse);
+MRESULT OnShowVerse(HWND hwnd, USHORT verse, ULONG how);
 MRESULT OnSetCurrVerse(HWND hwnd);
 MRESULT OnBuildDisplay(HWND hwnd);
 MRESULT OnPaint(HWND hwnd);

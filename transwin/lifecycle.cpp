@@ -16,6 +16,7 @@
 #include "textstore/encoder.h"
 #include "textstore/textstore.h"
 #include "transwin/handlers.h"
+#include "transwin/instep.h"
 #include "transwin/transwin.h"
 
 SHORT sWindowOffset = -1;
@@ -504,7 +505,7 @@ MRESULT fnTranslationWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case UM_RESETFONT:
       return OnResetFont(hwnd);
     case UM_SHOWVERSE:
-      return OnShowVerse(hwnd, qv::ShowVerseOf(mp1));
+      return OnShowVerse(hwnd, qv::ShowVerseOf(mp1), qv::ShowVerseHowOf(mp2));
     case UM_SETCURRVERSE:
       return OnSetCurrVerse(hwnd);
     case UM_BUILDDISPLAY:
@@ -550,6 +551,7 @@ void ResetTranswinState() {
   usChapterNumber = 0;
   fDblClick = fCtrlMouse1 = FALSE;
   transwin::ResetSlotState();
+  transwin::ResetWindowsInStep();
 }
 
 }  // namespace qv

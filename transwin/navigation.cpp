@@ -15,6 +15,7 @@
 #include "textstore/textstore.h"
 #include "transwin/font.h"
 #include "transwin/handlers.h"
+#include "transwin/instep.h"
 #include "transwin/transwin.h"
 
 BOOL fDblClick = FALSE;
@@ -222,7 +223,7 @@ namespace qv::transwin {
 
 void ShowVerse(HWND hwnd, SHORT k, USHORT v) {
   Wn[k].usCurrVerse = v;
-  WinPostMsg(hwnd, UM_SHOWVERSE, MPFROMSHORT(v), 0);
+  WinPostMsg(hwnd, UM_SHOWVERSE, MPFROMSHORT(v), MPFROMLONG(qv::kShowMove));
 }
 
 MRESULT OnCommand(HWND hwnd, MPARAM mp1, MPARAM mp2) {
@@ -273,6 +274,9 @@ MRESULT OnCommand(HWND hwnd, MPARAM mp1, MPARAM mp2) {
       return 0;
     case IDM_PREVRESULT:
       PreviousResult(hwnd, k);
+      return 0;
+    case IDM_KEEPINSTEP:
+      ToggleWindowsInStep(hwnd);
       return 0;
     case IDM_SEARCH:
       fnSearchConc(hwndMainClient);
@@ -412,6 +416,7 @@ MRESULT OnReset(HWND hwnd) {
   SetMenuItemDisabled(menu, IDM_PAGEDOWN, v >= Count(k) - 1);
   SetMenuItemDisabled(menu, IDM_PREVVERSE, v <= 1);
   SetMenuItemDisabled(menu, IDM_PAGEUP, v <= 1);
+  ShowInStepCheck(menu);
   return 0;
 }
 

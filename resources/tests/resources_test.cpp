@@ -178,19 +178,22 @@ TEST_F(ResourcesTest, TranslationMenuHoldsEveryCommandWithItsText) {
                         {48, "Page ~Up\tPgUp"},
                         {52, "~Next Verse in Search Results\tRight"},
                         {53, "~Prev Verse in Search Results\tLeft"},
+                        {55, "~Keep Windows in Step\t^K"},
                         {50, "~Search"},
                         {51, "~Search for Text...\t^S"},
                         {70, "~Folder"},
                         {75, "Open Folder..."},
                         {76, "~View Folder Contents..."},
                     });
-  ExpectLayout(menu, {30, 40, 50, 70},
-               {
-                   {30, {1400, 32, 33, kSep, 34}},
-                   {40, {41, kSep, 42, 43, kSep, 44, 45, kSep, 46, 47, kSep, 49, 48, kSep, 52, 53}},
-                   {50, {51}},
-                   {70, {75, 76}},
-               });
+  ExpectLayout(
+      menu, {30, 40, 50, 70},
+      {
+          {30, {1400, 32, 33, kSep, 34}},
+          {40,
+           {41, kSep, 42, 43, kSep, 44, 45, kSep, 46, 47, kSep, 49, 48, kSep, 52, 53, kSep, 55}},
+          {50, {51}},
+          {70, {75, 76}},
+      });
   ExpectDistinctMnemonics(menu);
 }
 
@@ -276,6 +279,7 @@ const KeyCase kKeyCases[] = {
     {"CapsW", IDA_TRANSLATION, kChar, 'W', 0, IDM_WRITEVERSES},
     {"CtrlJ", IDA_TRANSLATION, kCtrlChar, 'j', 0, IDM_JUMPTO},
     {"CtrlCapsJ", IDA_TRANSLATION, kCtrlChar, 'J', 0, IDM_JUMPTO},
+    {"CtrlK", IDA_TRANSLATION, kCtrlChar, 'k', 0, IDM_KEEPINSTEP},
     {"End", IDA_TRANSLATION, kVk, 0, VK_END, IDM_NEXTBOOK},
     {"Home", IDA_TRANSLATION, kVk, 0, VK_HOME, IDM_PREVBOOK},
     {"Plus", IDA_TRANSLATION, kChar, '+', 0, IDM_NEXTCHAPTER},

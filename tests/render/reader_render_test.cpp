@@ -26,7 +26,9 @@
 #include <QtGlobal>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <random>
 #include <vector>
@@ -42,16 +44,21 @@
 #include "resources/addtrans_ids.h"
 #include "resources/filepick_ids.h"
 #include "resources/ids.h"
+#include "resources/search_ids.h"
 #include "search/results_internal.h"
 #include "search/search.h"
 #include "shell/saveapp.h"
+#include "shell/settings.h"
 #include "shell/shell.h"
 #include "shell/testing/reader_fixture.h"
 #include "tests/render/window_hints.h"
 #include "textstore/codec.h"
 #include "textstore/state.h"
+#include "textstore/testing/book_tables.h"
 #include "textstore/testing/fixture.h"
 #include "textstore/textstore.h"
+#include "transwin/handlers.h"
+#include "transwin/instep.h"
 #include "transwin/transwin.h"
 
 namespace {
@@ -965,6 +972,116 @@ TEST(ReaderRender, ATranslationAddedFromTheDialogOpensInAWindow) {
   EXPECT_STREQ(Tr[1].szAbbreviation, "PSALMS");
   WinDestroyWindow(hwndMainFrame);
   Drain();
+}
+
+// ---- windows kept in step ------------------------------------------------------
+
+SHORT SlotShowing(const char* abbreviation) {
+  for (SHORT k = 0; k < kNumSlots; ++k) {
+    if (Wn[k].fActive && std::strncmp(Tr[k].szAbbreviation, abbreviation, 3) == 0) return k;
+  }
+  return -1;
+}
+
+// The KJV and the WEB as a user prepares them from the installed SWORD
+// modules, restored side by side with the windows kept in step (the
+// setting read back from the settings file): Jump To Matt 5:3 in the KJV
+// window brings the WEB window to its own Matt 5:3, painted, and the KJV
+// window stays the active one.
+TEST(ReaderRender, InstalledKjvAndWebInStepJumpToMatthewTogether) {
+#ifndef QV_QUORVELA_BUILD
+  GTEST_SKIP() << "built without the translation builder";
+#else
+  const char* const modules[][2] = {{"engKJV2006eb", "KJV"}, {"engWEB2015eb", "WEB"}};
+  for (const auto& m : modules) {
+    if (!std::filesystem::exists(std::string("/usr/share/sword/mods.d/") + m[0] + ".conf")) {
+      GTEST_SKIP() << m[0] << " is not installed";
+    }
+  }
+  ResetProgram();
+  TempDir dir;
+  for (const auto& m : modules) {
+    const std::string command = std::string(QV_QUORVELA_BUILD) + " --sword " + m[0] + " --abbrev " +
+                                m[1] + " --out " + dir.path() + " >/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  }
+  SAVEAPP state{};
+  state.rclMain = RECTL{0, 0, 900, 700};
+  std::snprintf(state.szTrFontname, sizeof state.szTrFontname, "10.Helv");
+  for (int k = 0; k < 2; ++k) {
+    state.rclTrWindows[k] = RECTL{10 + 440 * k, 10, 440 + 440 * k, 600};
+    std::snprintf(state.szTrPrefix[k], sizeof state.szTrPrefix[k], "%s", modules[k][1]);
+    state.usTrCurrVerse[k] = 1;
+  }
+  std::vector<std::uint8_t> bytes;
+  qv::EncodeSaveApp(state, &bytes);
+  qv::testing::WriteFile(kStateFileName, bytes);
+  SETTINGS settings{};
+  std::memcpy(settings.achMagic, kSettingsMagic, sizeof settings.achMagic);
+  settings.usVersion = kSettingsVersion;
+  settings.fWindowsInStep = TRUE;
+  bytes.clear();
+  qv::EncodeSettings(settings, &bytes);
+  qv::testing::WriteFile(kSettingsFileName, bytes);
+
+  ASSERT_EQ(qv::StartProgram(), 0);
+  ASSERT_TRUE(RunUntil([] {
+    return SlotShowing("KJV") >= 0 && SlotShowing("WEB") >= 0 &&
+           Wn[SlotShowing("WEB")].usWordsInArray > 0 && Wn[SlotShowing("KJV")].usWordsInArray > 0;
+  })) << "the two windows did not come back";
+  ASSERT_TRUE(qv::transwin::WindowsInStep().on) << "the setting did not come back";
+  const SHORT kjv = SlotShowing("KJV");
+  const SHORT web = SlotShowing("WEB");
+  const USHORT kjv_at = qv::testing::At(Tr[kjv], "Matthew", 5, 3);
+  const USHORT web_at = qv::testing::At(Tr[web], "Matthew", 5, 3);
+  ASSERT_NE(kjv_at, 0);
+  ASSERT_NE(web_at, 0);
+  EXPECT_NE(kjv_at, web_at) << "the two number Matthew alike: the test shows nothing";
+
+  sActiveTransOffset = kjv;
+  WinSetFocus(HWND_DESKTOP, Wn[kjv].hwndFrame);
+  // The user's steps in the dialog, one a tick: typing mode, the
+  // reference, OK.
+  int step = 0;
+  QTimer look;
+  QObject::connect(&look, &QTimer::timeout, [&] {
+    QDialog* dialog = ShownWindow<QDialog>(QStringLiteral("Jump To"));
+    if (dialog == nullptr) return;
+    const HWND dlg = pm::qt::HwndProperty(dialog);
+    switch (step++) {
+      case 0:
+        pm::InputButton(WinWindowFromID(dlg, IDC_JT_TYPEMODE));
+        break;
+      case 1:
+        pm::InputText(WinWindowFromID(dlg, IDC_JT_REFERENCE), "Matt 5:3");
+        break;
+      default:
+        pm::InputButton(WinWindowFromID(dlg, DID_OK));
+        look.stop();
+        break;
+    }
+  });
+  look.start(WithWindowManager() ? 100 : 20);
+  WinPostMsg(Wn[kjv].hwndClient, WM_COMMAND, MPFROMSHORT(IDM_JUMPTO),
+             MPFROM2SHORT(CMDSRC_MENU, FALSE));
+  ASSERT_TRUE(RunUntil([&] {
+    return step > 2 && qv::transwin::LastShownVerse(web) == web_at &&
+           !qv::transwin::FullPaintDue(web);
+  })) << "the WEB window shows "
+      << Wn[web].usCurrVerse << ", not " << web_at;
+  EXPECT_EQ(qv::transwin::LastShownVerse(kjv), kjv_at);
+  EXPECT_EQ(sActiveTransOffset, kjv);
+  // The WEB window's first line is Matt 5:3, and its text is on the screen.
+  ASSERT_GT(Wn[web].usWordsInArray, 1);
+  EXPECT_TRUE(Wn[web].dwDisplay[0].fStartsVerse);
+  EXPECT_EQ(Wn[web].dwDisplay[0].usVerseNumber, web_at);
+  QWidget* client = pm::qt::QtBackend::Current()->WidgetOf(Wn[web].hwndClient);
+  ASSERT_NE(client, nullptr);
+  const QImage shown = client->grab().toImage();
+  EXPECT_GT(CountNear(shown, shown.rect(), QColor(0x20, 0x20, 0x20)), 100) << "no text painted";
+  WinDestroyWindow(hwndMainFrame);
+  Drain();
+#endif
 }
 
 }  // namespace

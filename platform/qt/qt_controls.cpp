@@ -296,11 +296,14 @@ QWidget* CreateSlider(QWidget* parent) {
   auto* bar = new QProgressBar(parent);
   bar->setFocusPolicy(Qt::NoFocus);
   bar->setTextVisible(false);  // the dialog says in words how far it is
+  bar->setRange(0, 1);         // empty until it has a length (0 to 0 is Qt's busy bar)
+  bar->setValue(0);
   return bar;
 }
 
 void SyncSlider(QProgressBar* bar, const ControlState& state) {
-  const int last = static_cast<USHORT>(state.last);
+  // A shaft of no increments is an empty bar, never Qt's busy indicator.
+  const int last = std::max(1, static_cast<int>(static_cast<USHORT>(state.last)));
   if (bar->maximum() != last) bar->setRange(0, last);
   if (bar->value() != state.value) bar->setValue(static_cast<int>(state.value));
 }

@@ -557,6 +557,10 @@ TEST_F(QtBackendTest, SliderIsAProgressBarThatFollowsTheCore) {
   auto* bar = qobject_cast<QProgressBar*>(Widget(slider));
   ASSERT_NE(bar, nullptr);
   EXPECT_EQ(bar->focusPolicy(), Qt::NoFocus);
+  // Before it has a length the bar is empty, not Qt's busy indicator
+  // (which a range of 0 to 0 would make it, drawn as a full bar).
+  EXPECT_LT(bar->minimum(), bar->maximum());
+  EXPECT_EQ(bar->value(), bar->minimum());
   WinSendMsg(slider, SLM_SETSLIDERINFO, MPFROM2SHORT(SMA_SHAFTINCREMENTS, 0), MPFROMSHORT(67));
   WinSendMsg(slider, SLM_SETSLIDERINFO, MPFROM2SHORT(SMA_SLIDERARMPOSITION, SMA_INCREMENTVALUE),
              MPFROMSHORT(12));

@@ -47,8 +47,8 @@ const Window& KjvWindow() {
     fnCreateWn(hwndMainClient);
     pm::DispatchPending();
     pm::PaintPending();
-    w->client = Wn[0].hwndClient;
-    if (!Wn[0].fActive || w->client == NULLHANDLE) {
+    w->client = qv::Slots().Wn[0].hwndClient;
+    if (!qv::Slots().Wn[0].fActive || w->client == NULLHANDLE) {
       std::fprintf(stderr, "transwin bench: the window did not open\n");
       std::abort();
     }
@@ -72,10 +72,10 @@ void BM_ShowVerseToPainted(benchmark::State& state) {
     w.backend->ClearOps();
     verse = 1 + (verse - 1 + step) % (kVerses - 1);
   }
-  if (Wn[0].usWordsInArray < kDisplayEntries - 1 || drawn == 0 || pm::QuitPosted()) {
+  if (qv::Slots().Wn[0].usWordsInArray < kDisplayEntries - 1 || drawn == 0 || pm::QuitPosted()) {
     state.SkipWithError("the window did not lay out and paint a full window");
   }
-  state.counters["entries"] = Wn[0].usWordsInArray;
+  state.counters["entries"] = qv::Slots().Wn[0].usWordsInArray;
   state.counters["draws/show"] =
       benchmark::Counter(static_cast<double>(drawn) / static_cast<double>(state.iterations()));
 }

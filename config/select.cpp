@@ -66,10 +66,12 @@ void TakeLinePrefix(HWND hwnd) {
 // The translation of the active window, when one is open: the dialog
 // offers it first.
 std::string ActivePrefix() {
-  const SHORT k = sActiveTransOffset;
-  if (k < 0 || k >= kNumSlots || !Wn[k].fActive || !WinIsWindow(0, Wn[k].hwndFrame)) return {};
-  return qv::TranslationPrefix(
-      std::string_view(Tr[k].szAbbreviation, strnlen(Tr[k].szAbbreviation, kPrefixChars)));
+  const SHORT k = qv::Slots().sActiveTransOffset;
+  if (k < 0 || k >= kNumSlots || !qv::Slots().Wn[k].fActive ||
+      !WinIsWindow(0, qv::Slots().Wn[k].hwndFrame))
+    return {};
+  return qv::TranslationPrefix(std::string_view(
+      qv::Slots().Tr[k].szAbbreviation, strnlen(qv::Slots().Tr[k].szAbbreviation, kPrefixChars)));
 }
 
 // The line the dialog opens with: the active window's translation, else

@@ -36,7 +36,7 @@ class LeftOut {
     } else if (place.slot < 0) {
       why = "no translation window is open";
     } else {
-      why = "the translation " + Abbreviation(Tr[place.slot]) + " lacks their verses";
+      why = "the translation " + Abbreviation(qv::Slots().Tr[place.slot]) + " lacks their verses";
     }
     ++total_;
     for (Group& g : groups_) {
@@ -85,7 +85,7 @@ bool SourceOf(const FOLDER& entry, EntrySource* source, LeftOut* left_out) {
     left_out->Note(entry, place);
     return false;
   }
-  *source = {Wn[place.slot].hwndClient, place.first, place.last};
+  *source = {qv::Slots().Wn[place.slot].hwndClient, place.first, place.last};
   return true;
 }
 
@@ -99,7 +99,7 @@ USHORT ResultVerse(USHORT i) {
 }
 
 USHORT NumResults() {
-  return Sr.paSearchList == nullptr ? 0 : Sr.usVersesInSearchList;
+  return qv::Slots().Sr.paSearchList == nullptr ? 0 : qv::Slots().Sr.usVersesInSearchList;
 }
 
 }  // namespace
@@ -173,8 +173,8 @@ SHORT AddResultsToFolder(HWND, SHORT sSlot) {
     if (v == 0) continue;
     FOLDER& entry = entries[sNumFolderItems];
     std::memset(&entry, 0, sizeof entry);
-    std::memcpy(entry.szTransAbbrev, Tr[sSlot].szAbbreviation,
-                strnlen(Tr[sSlot].szAbbreviation, sizeof entry.szTransAbbrev - 1));
+    std::memcpy(entry.szTransAbbrev, qv::Slots().Tr[sSlot].szAbbreviation,
+                strnlen(qv::Slots().Tr[sSlot].szAbbreviation, sizeof entry.szTransAbbrev - 1));
     entry.usFirstVerse = v;
     entry.usLastVerse = v;
     entry.fFlag = FALSE;

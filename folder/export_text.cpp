@@ -31,8 +31,8 @@ void Log(PCSZ message, int line) {
 // leave the window's chapter (its Next and Previous Chapter) as it was.
 class KeepCurrentChapter {
  public:
-  explicit KeepCurrentChapter(SHORT k) : k_(k), chapter_(Wn[k].usCurrVerseChapter) {}
-  ~KeepCurrentChapter() { Wn[k_].usCurrVerseChapter = chapter_; }
+  explicit KeepCurrentChapter(SHORT k) : k_(k), chapter_(qv::Slots().Wn[k].usCurrVerseChapter) {}
+  ~KeepCurrentChapter() { qv::Slots().Wn[k_].usCurrVerseChapter = chapter_; }
   KeepCurrentChapter(const KeepCurrentChapter&) = delete;
   KeepCurrentChapter& operator=(const KeepCurrentChapter&) = delete;
 
@@ -47,7 +47,7 @@ bool AppendLine(HWND hwnd, SHORT k, USHORT v, std::string* out) {
   if (fnGetWholeVerseText(hwnd, v, &text) != 0) return false;
   CHAPTER_TABLE at{};
   if (fnCnvtVerseToBook(hwnd, v, &at) != 0 || at.bBook == 0 || at.bBook > kMaxBooks) return false;
-  const BOOK_TABLE& book = Tr[k].Bk[at.bBook - 1];
+  const BOOK_TABLE& book = qv::Slots().Tr[k].Bk[at.bBook - 1];
   CHAR reference[kReferenceChars];
   std::snprintf(reference, sizeof reference, "%.*s %2d:%d ",
                 static_cast<int>(strnlen(book.szShortName, sizeof book.szShortName)),
@@ -186,8 +186,10 @@ SHORT WriteRange(HWND hwnd, USHORT first, USHORT last) {
 }
 
 HWND SlotClient(SHORT k, HWND fallback) {
-  if (k < 0 || k >= kNumSlots || !Wn[k].fActive || Wn[k].hwndClient == NULLHANDLE) return fallback;
-  return Wn[k].hwndClient;
+  if (k < 0 || k >= kNumSlots || !qv::Slots().Wn[k].fActive ||
+      qv::Slots().Wn[k].hwndClient == NULLHANDLE)
+    return fallback;
+  return qv::Slots().Wn[k].hwndClient;
 }
 
 }  // namespace qv::exporting

@@ -168,10 +168,10 @@ void Save(HWND hwnd) {
 MRESULT OnCommand(HWND hwnd, MPARAM mp1, MPARAM mp2) {
   switch (SHORT1FROMMP(mp1)) {
     case IDC_FOLDER_COPY:
-      CopyFolderToClipboard(hwnd, sActiveTransOffset);
+      CopyFolderToClipboard(hwnd, qv::Slots().sActiveTransOffset);
       return 0;
     case IDC_FOLDER_WRITE:
-      WriteFolderToFile(hwnd, sActiveTransOffset);
+      WriteFolderToFile(hwnd, qv::Slots().sActiveTransOffset);
       return 0;
     case IDC_FOLDER_CLEAR:
       fnClearFolder(hwnd);

@@ -63,7 +63,8 @@ void FillFolder() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   EnterScratchDirectory();
-  pm::RecordingServices quiet;  // the refusal's box is recorded, not shown
+  qv::testing::FreshSlotState slots;  // ends after the folder's state is cleared
+  pm::RecordingServices quiet;        // the refusal's box is recorded, not shown
   static std::vector<std::uint8_t> block(kFolderBlockBytes);
   pFolder = block.data();
   lFolderSize = kFolderBlockBytes;
@@ -100,7 +101,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
       if (block[b] != 0) Fail("bytes behind the entries are not zero");
     }
   }
-  qv::testing::ResetReaderState();
   qv::folder::ResetFolderFileState();
   sNumFolderItems = 0;
   pFolder = nullptr;

@@ -20,6 +20,7 @@
 #include "config/config.h"
 #include "platform/core/pm.h"
 #include "platform/core/pm_testing.h"
+#include "shell/reader_state.h"
 #include "shell/saveapp.h"
 #include "shell/shell.h"
 #include "textstore/codec.h"
@@ -118,6 +119,8 @@ void CheckPackedWindows() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
+  static auto* state = new qv::ReaderState();  // lives for the whole run
+  (void)state;
   EnterScratchDirectory();
   pm::RecordingServices quiet;  // the first-run beep and any box are recorded, not printed
   std::memset(&SaveApp, 0, sizeof SaveApp);
@@ -131,7 +134,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     CheckTextEnds(prefix, sizeof prefix, "prefix unterminated");
     // A restored window reads "<prefix>.CNF" only for a plain prefix; none
     // exists in the scratch directory.
-    if (qv::IsPlainPrefix(prefix) && fnInitializeTr(NULLHANDLE, &Tr[0], &Wn[0], prefix) == 0) {
+    if (qv::IsPlainPrefix(prefix) &&
+        fnInitializeTr(NULLHANDLE, &qv::Slots().Tr[0], &qv::Slots().Wn[0], prefix) == 0) {
       Fail("a configuration file was opened that does not exist");
     }
   }
@@ -150,8 +154,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     Fail("the record does not survive its own encoding");
   }
   CheckPackedWindows();
-  std::memset(&Tr[0], 0, sizeof Tr[0]);
-  std::memset(&Wn[0], 0, sizeof Wn[0]);
+  std::memset(&qv::Slots().Tr[0], 0, sizeof qv::Slots().Tr[0]);
+  std::memset(&qv::Slots().Wn[0], 0, sizeof qv::Slots().Wn[0]);
   pm::ResetWindowing();
   return 0;
 }

@@ -122,11 +122,12 @@ MRESULT OnFillBooks(HWND hwnd) {
   const HWND list = WinWindowFromID(hwnd, IDC_JT_BOOK);
   WinSendMsg(list, LM_DELETEALL, 0, 0);
   const SHORT place = Checked(hwnd, IDC_JT_BOOKORDER) ? LIT_END : LIT_SORTASCENDING;
-  const int books = std::clamp<int>(Tr[k].sNumBooks, 0, kMaxBooks);
+  const int books = std::clamp<int>(qv::Slots().Tr[k].sNumBooks, 0, kMaxBooks);
   for (int b = 0; b < books; ++b) {
-    CHAR name[sizeof Tr[k].Bk[b].szLongName + 1] = {};
-    std::memcpy(name, Tr[k].Bk[b].szLongName,
-                strnlen(Tr[k].Bk[b].szLongName, sizeof Tr[k].Bk[b].szLongName));
+    CHAR name[sizeof qv::Slots().Tr[k].Bk[b].szLongName + 1] = {};
+    std::memcpy(
+        name, qv::Slots().Tr[k].Bk[b].szLongName,
+        strnlen(qv::Slots().Tr[k].Bk[b].szLongName, sizeof qv::Slots().Tr[k].Bk[b].szLongName));
     WinSendMsg(list, LM_INSERTITEM, MPFROMSHORT(static_cast<USHORT>(place)), MPFROMP(name));
   }
   SetSpinRange(hwnd, IDC_JT_CHAPTER, kFirstRangeTop);
@@ -139,7 +140,7 @@ MRESULT OnFillBooks(HWND hwnd) {
 MRESULT OnSetChapters(HWND hwnd) {
   const SHORT k = qv::search::LiveActiveSlot(kModule, __LINE__);
   if (k < 0) return 0;
-  const HWND client = Wn[k].hwndClient;
+  const HWND client = qv::Slots().Wn[k].hwndClient;
   CHAPTER_TABLE at{};
   if (!LocateChosenBook(hwnd, client, &at)) return 0;
   SetSpinRange(hwnd, IDC_JT_CHAPTER, fnNumberOfChaptersInBook(client, at.bBook));
@@ -150,7 +151,7 @@ MRESULT OnSetChapters(HWND hwnd) {
 MRESULT OnSetVerses(HWND hwnd) {
   const SHORT k = qv::search::LiveActiveSlot(kModule, __LINE__);
   if (k < 0) return 0;
-  const HWND client = Wn[k].hwndClient;
+  const HWND client = qv::Slots().Wn[k].hwndClient;
   CHAPTER_TABLE at{};
   if (!LocateChosenBook(hwnd, client, &at)) return 0;
   const LONG chapter = SpinValue(hwnd, IDC_JT_CHAPTER);
@@ -196,9 +197,9 @@ MRESULT OnOk(HWND hwnd, MPARAM mp1, MPARAM mp2) {
   if (k < 0) return 0;
   SaveApp.fJTBookOrder = Checked(hwnd, IDC_JT_BOOKORDER) ? TRUE : FALSE;
   if (Checked(hwnd, IDC_JT_TYPEMODE)) {
-    JumpTyped(hwnd, Wn[k].hwndClient);
+    JumpTyped(hwnd, qv::Slots().Wn[k].hwndClient);
   } else {
-    JumpSelected(hwnd, Wn[k].hwndClient);
+    JumpSelected(hwnd, qv::Slots().Wn[k].hwndClient);
   }
   return WinDefDlgProc(hwnd, WM_COMMAND, mp1, mp2);
 }

@@ -23,17 +23,12 @@ namespace qv::results {
 SHORT sStartOffset;
 SHORT sEndOffset;
 USHORT usOldCurrVerse;
-CHAR szRef[80];
-CHAR szDlgItem[20];
-CHAR szText[80];
-CHAR szWord[80];
-CHAPTER_TABLE TempChap;
 LONG cxCaps;
 LONG cyChar;
 
 HWND ActiveClient() {
-  const SHORT a = sActiveTransOffset;
-  return a >= 0 && a < kNumSlots ? Wn[a].hwndClient : NULLHANDLE;
+  const SHORT a = qv::Slots().sActiveTransOffset;
+  return a >= 0 && a < kNumSlots ? qv::Slots().Wn[a].hwndClient : NULLHANDLE;
 }
 
 namespace {
@@ -45,17 +40,17 @@ HWND ListOf(HWND hwnd) {
 }
 
 USHORT ActiveVerse() {
-  const SHORT a = sActiveTransOffset;
-  return a >= 0 && a < kNumSlots ? Wn[a].usCurrVerse : 0;
+  const SHORT a = qv::Slots().sActiveTransOffset;
+  return a >= 0 && a < kNumSlots ? qv::Slots().Wn[a].usCurrVerse : 0;
 }
 
 void SetActiveVerse(USHORT v) {
-  const SHORT a = sActiveTransOffset;
-  if (a >= 0 && a < kNumSlots) Wn[a].usCurrVerse = v;
+  const SHORT a = qv::Slots().sActiveTransOffset;
+  if (a >= 0 && a < kNumSlots) qv::Slots().Wn[a].usCurrVerse = v;
 }
 
 USHORT Count() {
-  return Sr.paSearchList != nullptr ? Sr.usVersesInSearchList : 0;
+  return qv::Slots().Sr.paSearchList != nullptr ? qv::Slots().Sr.usVersesInSearchList : 0;
 }
 
 // The number of leading entries at or before verse v (entries the active
@@ -118,7 +113,8 @@ RowColours ColoursOf(bool selected) {
 
 // Draws one word of the excerpt, with its blank, at *left; false when it
 // does not fit.
-bool DrawWord(HPS hps, const RECTL& row, LONG* left, bool hit, const RowColours& colours) {
+bool DrawWord(HPS hps, PCSZ szWord, const RECTL& row, LONG* left, bool hit,
+              const RowColours& colours) {
   RECTL box{*left, row.yBottom, kOpenRight, row.yTop};
   WinDrawText(hps, -1, szWord, &box, colours.fore, colours.back,
               DT_LEFT | DT_VCENTER | DT_QUERYEXTENT);
@@ -132,7 +128,8 @@ bool DrawWord(HPS hps, const RECTL& row, LONG* left, bool hit, const RowColours&
 
 // The excerpt word by word from x = left: a word marked with "*" (a
 // highlight word) is drawn in red without its marks.
-void DrawExcerpt(HPS hps, const RECTL& row, LONG left, const RowColours& colours) {
+void DrawExcerpt(HPS hps, PCSZ szText, const RECTL& row, LONG left, const RowColours& colours) {
+  CHAR szWord[80];
   const char* p = szText;
   while (*p != '\0') {
     while (*p == ' ') ++p;
@@ -148,7 +145,7 @@ void DrawExcerpt(HPS hps, const RECTL& row, LONG left, const RowColours& colours
     }
     szWord[length++] = ' ';
     szWord[length] = '\0';
-    if (!DrawWord(hps, row, &left, red, colours)) return;
+    if (!DrawWord(hps, szWord, row, &left, red, colours)) return;
   }
 }
 
@@ -193,7 +190,7 @@ LONG ReferenceColumn(HPS hps, HWND list) {
 }  // namespace
 
 USHORT EntryVerse(USHORT i) {
-  return qv::ResultVerseInSlot(i, sActiveTransOffset);
+  return qv::ResultVerseInSlot(i, qv::Slots().sActiveTransOffset);
 }
 
 void FormatVerseCount(USHORT verses, CHAR* text, size_t size) {
@@ -202,7 +199,7 @@ void FormatVerseCount(USHORT verses, CHAR* text, size_t size) {
 }
 
 void FormatRowText(USHORT v, CHAR* text, size_t size) {
-  const SHORT a = sActiveTransOffset;
+  const SHORT a = qv::Slots().sActiveTransOffset;
   if (a < 0 || a >= kNumSlots) {
     std::snprintf(text, size, "? %u ", static_cast<unsigned>(v));
     return;
@@ -210,16 +207,16 @@ void FormatRowText(USHORT v, CHAR* text, size_t size) {
   const HWND client = ActiveClient();
   // Converting a verse notes its chapter as the window's current one; the
   // window's own value is kept.
-  const USHORT kept_chapter = Wn[a].usCurrVerseChapter;
-  TempChap = CHAPTER_TABLE{};
+  const USHORT kept_chapter = qv::Slots().Wn[a].usCurrVerseChapter;
+  CHAPTER_TABLE TempChap{};
   const bool found = fnCnvtVerseToBook(client, v, &TempChap) == 0 && TempChap.bBook >= 1 &&
                      TempChap.bBook <= kMaxBooks;
-  Wn[a].usCurrVerseChapter = kept_chapter;
+  qv::Slots().Wn[a].usCurrVerseChapter = kept_chapter;
   if (!found) {
     std::snprintf(text, size, "? %u ", static_cast<unsigned>(v));
     return;
   }
-  const BOOK_TABLE& book = Tr[a].Bk[TempChap.bBook - 1];
+  const BOOK_TABLE& book = qv::Slots().Tr[a].Bk[TempChap.bBook - 1];
   std::snprintf(text, size, "%.*s %2d:%d ", static_cast<int>(sizeof book.szShortName),
                 book.szShortName, TempChap.bChapter, TempChap.usFirstVerse);
 }
@@ -240,7 +237,7 @@ void SelectCurrentRow(HWND hwnd) {
     const LONG entry = EntryOfRow(list, row);
     if (entry < 0 || EntryVerse(static_cast<USHORT>(entry)) < v) continue;
     WinSendMsg(list, LM_SELECTITEM, MPFROMSHORT(row), MPFROMSHORT(TRUE));
-    Sr.usCurrIndexInList = static_cast<USHORT>(row);
+    qv::Slots().Sr.usCurrIndexInList = static_cast<USHORT>(row);
     return;
   }
   WinSendMsg(list, LM_SELECTITEM, MPFROMSHORT(LIT_NONE), MPFROMSHORT(FALSE));
@@ -249,8 +246,8 @@ void SelectCurrentRow(HWND hwnd) {
 MRESULT OnFillList(HWND hwnd) {
   const HWND list = ListOf(hwnd);
   ++page_filled;
-  const SHORT a = sActiveTransOffset;
-  if (a >= 0 && a < kNumSlots) WinUpdateWindow(Wn[a].hwndMenu);
+  const SHORT a = qv::Slots().sActiveTransOffset;
+  if (a >= 0 && a < kNumSlots) WinUpdateWindow(qv::Slots().Wn[a].hwndMenu);
   // The screen is told of the page once, when it is complete.
   WinEnableWindowUpdate(list, FALSE);
   WinSendMsg(list, LM_DELETEALL, 0, 0);
@@ -261,6 +258,7 @@ MRESULT OnFillList(HWND hwnd) {
   for (; i < last; ++i) {
     const USHORT v = EntryVerse(static_cast<USHORT>(i));
     if (v == 0) continue;
+    CHAR szRef[80];
     FormatRowText(v, szRef, sizeof szRef);
     const SHORT row =
         SHORT1FROMMR(WinSendMsg(list, LM_INSERTITEM, MPFROMSHORT(LIT_END), MPFROMP(szRef)));
@@ -269,7 +267,7 @@ MRESULT OnFillList(HWND hwnd) {
   }
   sEndOffset = i;
   SelectCurrentRow(hwnd);
-  WinSetDlgItemText(hwnd, IDC_RESULTS_PHRASE, Sr.szOriginalSearchPhrase);
+  WinSetDlgItemText(hwnd, IDC_RESULTS_PHRASE, qv::Slots().Sr.szOriginalSearchPhrase);
   CHAR count[32];
   FormatVerseCount(n, count, sizeof count);
   WinSetDlgItemText(hwnd, IDC_RESULTS_COUNT, count);
@@ -290,7 +288,7 @@ MRESULT OnDrawItem(HWND hwnd, MPARAM mp2) {
   auto* item = static_cast<OWNERITEM*>(PVOIDFROMMP(mp2));
   if (item == nullptr) return MRFROMLONG(FALSE);
   const RowColours colours = ColoursOf(item->fsState != 0);
-  szDlgItem[0] = '\0';
+  CHAR szDlgItem[20] = "";
   WinSendMsg(item->hwnd, LM_QUERYITEMTEXT,
              MPFROM2SHORT(static_cast<SHORT>(item->idItem), kRowTextChars + 1), MPFROMP(szDlgItem));
   CHAR label[kRowChars + 1];
@@ -299,11 +297,11 @@ MRESULT OnDrawItem(HWND hwnd, MPARAM mp2) {
   WinDrawText(item->hps, -1, label, &row, colours.fore, colours.back,
               DT_LEFT | DT_VCENTER | DT_ERASERECT);
   const LONG left = row.xLeft + ReferenceColumn(item->hps, item->hwnd);
-  szText[0] = '\0';
+  CHAR szText[80] = "";
   const LONG entry = EntryOfRow(item->hwnd, static_cast<SHORT>(item->idItem));
   const USHORT v = entry >= 0 ? EntryVerse(static_cast<USHORT>(entry)) : 0;
   if (v != 0 && fnGetVerseText(ActiveClient(), v, szText) != 0) szText[0] = '\0';
-  DrawExcerpt(item->hps, row, left, colours);
+  DrawExcerpt(item->hps, szText, row, left, colours);
   item->fsState = 0;
   item->fsStateOld = 0;
   return MRFROMLONG(TRUE);

@@ -161,24 +161,25 @@ MRESULT OnCreate(HWND hwnd) {
   SetFont(WinWindowFromID(hwnd, IDC_RESULTS_PHRASE), SaveApp.szSRFontname);
   // The phrase field shows the whole phrase, however long a search's may be.
   WinSendDlgItemMsg(hwnd, IDC_RESULTS_PHRASE, EM_SETTEXTLIMIT,
-                    MPFROMSHORT(sizeof Sr.szOriginalSearchPhrase - 1), 0);
+                    MPFROMSHORT(sizeof qv::Slots().Sr.szOriginalSearchPhrase - 1), 0);
   // Known from the start, so that the first layout makes room for it.
   CHAR count[32];
-  FormatVerseCount(Sr.paSearchList != nullptr ? Sr.usVersesInSearchList : 0, count, sizeof count);
+  FormatVerseCount(qv::Slots().Sr.paSearchList != nullptr ? qv::Slots().Sr.usVersesInSearchList : 0,
+                   count, sizeof count);
   WinSetDlgItemText(hwnd, IDC_RESULTS_COUNT, count);
   WinPostMsg(hwnd, UM_FILLLIST, 0, 0);
   WinPostMsg(hwnd, UM_QUEUEREFRESH, 0, 0);
   WinSetWindowPos(frame, NULLHANDLE, kCreateX, kCreateY, kCreateCx, kCreateCy, SWP_MOVE | SWP_SIZE);
   WinPostMsg(hwnd, UM_REFRESHLIST, 0, 0);
   SendResetMsg(hwnd);
-  Sr.hwndListClient = hwnd;
+  qv::Slots().Sr.hwndListClient = hwnd;
   return 0;
 }
 
 MRESULT OnSize(HWND hwnd, MPARAM mp2) {
   fnResizeListDlg(hwnd, static_cast<SHORT>(SHORT1FROMMP(mp2)),
                   static_cast<SHORT>(SHORT2FROMMP(mp2)));
-  Sr.hwndListClient = hwnd;
+  qv::Slots().Sr.hwndListClient = hwnd;
   WinInvalidateRect(WinWindowFromID(hwnd, IDC_RESULTS_LIST), nullptr, FALSE);
   StoreFrameRect(FrameOf(hwnd));
   WinPostMsg(hwnd, UM_REFRESHLIST, 0, 0);
@@ -192,7 +193,7 @@ MRESULT OnPaint(HWND hwnd) {
   GpiErase(hps);
   WinEndPaint(hps);
   SelectCurrentRow(hwnd);
-  WinSetDlgItemText(hwnd, IDC_RESULTS_PHRASE, Sr.szOriginalSearchPhrase);
+  WinSetDlgItemText(hwnd, IDC_RESULTS_PHRASE, qv::Slots().Sr.szOriginalSearchPhrase);
   return 0;
 }
 
@@ -209,8 +210,9 @@ MRESULT OnRefreshList(HWND hwnd) {
 
 MRESULT OnCancel(HWND hwnd) {
   HelpDestroy(0);
-  const SHORT a = sActiveTransOffset;
-  if (usOldCurrVerse != 0 && a >= 0 && a < kNumSlots) Wn[a].usCurrVerse = usOldCurrVerse;
+  const SHORT a = qv::Slots().sActiveTransOffset;
+  if (usOldCurrVerse != 0 && a >= 0 && a < kNumSlots)
+    qv::Slots().Wn[a].usCurrVerse = usOldCurrVerse;
   // Put back once: a later Cancel must not undo what the user did since.
   usOldCurrVerse = 0;
   WinShowWindow(FrameOf(hwnd), FALSE);
@@ -225,14 +227,14 @@ MRESULT OnCancel(HWND hwnd) {
 MRESULT OnCommand(HWND hwnd, MPARAM mp1, MPARAM mp2) {
   switch (SHORT1FROMMP(mp1)) {
     case IDM_COPYRESULTS:
-      CopyResultsToClipboard(hwnd, sActiveTransOffset);
+      CopyResultsToClipboard(hwnd, qv::Slots().sActiveTransOffset);
       return 0;
     case IDM_ADDRESULTS:
-      AddResultsToFolder(hwnd, sActiveTransOffset);
+      AddResultsToFolder(hwnd, qv::Slots().sActiveTransOffset);
       SendResetMsg(hwnd);
       return 0;
     case IDM_WRITERESULTS:
-      WriteResultsToFile(hwnd, sActiveTransOffset);
+      WriteResultsToFile(hwnd, qv::Slots().sActiveTransOffset);
       return 0;
     case IDC_RESULTS_OK:
       WinPostMsg(hwnd, UM_GOTOSELECTION, 0, 0);
@@ -280,7 +282,7 @@ MRESULT OnPresParamChanged(HWND hwnd) {
 }
 
 MRESULT OnDestroy(HWND hwnd, MPARAM mp1, MPARAM mp2) {
-  Sr.fListWindow = FALSE;
+  qv::Slots().Sr.fListWindow = FALSE;
   WinSetFocus(HWND_DESKTOP, ActiveClient());
   StoreFont(hwnd);
   StoreFrameRect(FrameOf(hwnd));
@@ -303,8 +305,6 @@ MRESULT OnHelpError(HWND hwnd, MPARAM mp1, MPARAM mp2) {
 void ResetResultsState() {
   sStartOffset = sEndOffset = 0;
   usOldCurrVerse = 0;
-  szRef[0] = szDlgItem[0] = szText[0] = szWord[0] = '\0';
-  TempChap = CHAPTER_TABLE{};
   cxCaps = cyChar = 0;
   hwndList = NULLHANDLE;
   pFrameProc = nullptr;
@@ -315,13 +315,13 @@ void ResetResultsState() {
 using namespace qv::results;
 
 SHORT fnSelectFromList(HWND hwnd) {
-  if (Sr.fListWindow) {
+  if (qv::Slots().Sr.fListWindow) {
     // The active window may have moved since the page was filled (Right
     // and Left step through the results): its verse's row is selected on
     // the page kept.
     SelectCurrentRow(hwndList);
-    WinShowWindow(Sr.hwndListFrame, TRUE);
-    WinSetFocus(HWND_DESKTOP, Sr.hwndListFrame);
+    WinShowWindow(qv::Slots().Sr.hwndListFrame, TRUE);
+    WinSetFocus(HWND_DESKTOP, qv::Slots().Sr.hwndListFrame);
     return 0;
   }
   // Taken before the client's first layout, which records the frame's
@@ -337,15 +337,15 @@ SHORT fnSelectFromList(HWND hwnd) {
     WriteDebug("Error creating the results window", kModule, __LINE__);
     return 0;
   }
-  Sr.hwndListFrame = frame;
+  qv::Slots().Sr.hwndListFrame = frame;
   hwndList = client;
   pFrameProc = WinSubclassWindow(frame, fnListFrameWndProc);
   DisableSystemClose(frame);
-  if (const SHORT k = SlotOfWindow(hwnd); k >= 0) WinUpdateWindow(Wn[k].hwndMenu);
+  if (const SHORT k = SlotOfWindow(hwnd); k >= 0) WinUpdateWindow(qv::Slots().Wn[k].hwndMenu);
   SendResetMsg(hwnd);
   const SWP place = FirstPlacement(saved);
   WinSetWindowPos(frame, NULLHANDLE, place.x, place.y, place.cx, place.cy, SWP_MOVE | SWP_SIZE);
-  Sr.fListWindow = TRUE;
+  qv::Slots().Sr.fListWindow = TRUE;
   return 0;
 }
 

@@ -98,10 +98,10 @@ MRESULT OnInitDlg(HWND hwnd) {
   }
   const SHORT k = qv::search::LiveActiveSlot(kModule, __LINE__);
   if (k < 0) return FALSE;
-  if (Wn[k].szItemSelected[0] != '\0') {
-    CHAR words[sizeof Wn[k].szItemSelected + 1] = {};
-    std::memcpy(words, Wn[k].szItemSelected,
-                strnlen(Wn[k].szItemSelected, sizeof Wn[k].szItemSelected));
+  if (qv::Slots().Wn[k].szItemSelected[0] != '\0') {
+    CHAR words[sizeof qv::Slots().Wn[k].szItemSelected + 1] = {};
+    std::memcpy(words, qv::Slots().Wn[k].szItemSelected,
+                strnlen(qv::Slots().Wn[k].szItemSelected, sizeof qv::Slots().Wn[k].szItemSelected));
     WinSetDlgItemText(hwnd, IDC_SC_WORDS, words);
     WinEnableControl(hwnd, DID_OK, TRUE);
   }
@@ -132,7 +132,7 @@ MRESULT OnValidateField(HWND hwnd, MPARAM mp1) {
   if (k < 0) return 0;
   const USHORT usFieldNum = SHORT1FROMMP(mp1);
   const HWND hwndField = WinWindowFromID(hwnd, usFieldNum);
-  if (ValidateRefField(Wn[k].hwndClient, hwndField, usFieldNum) != 0) {
+  if (ValidateRefField(qv::Slots().Wn[k].hwndClient, hwndField, usFieldNum) != 0) {
     WinAlarm(HWND_DESKTOP, WA_WARNING);
   }
   return 0;
@@ -143,15 +143,16 @@ MRESULT OnValidateField(HWND hwnd, MPARAM mp1) {
 // may take it; a longer one is refused by the engine, and nothing cut from
 // it is kept to be searched again at the next start.
 std::string TakePhrase(HWND hwnd) {
-  std::memset(Sr.szOriginalSearchPhrase, 0, sizeof Sr.szOriginalSearchPhrase);
+  std::memset(qv::Slots().Sr.szOriginalSearchPhrase, 0,
+              sizeof qv::Slots().Sr.szOriginalSearchPhrase);
   CHAR words[kWordsChars + 1] = {};
   WinQueryDlgItemText(hwnd, IDC_SC_WORDS, sizeof words, words);
   std::string phrase;
   if (Checked(hwnd, IDC_SC_AND) != 0 && words[0] != '&') phrase = kAndPrefix;
   if (Checked(hwnd, IDC_SC_OR) != 0 && words[0] != '|') phrase = kOrPrefix;
   phrase += words;
-  if (phrase.size() < sizeof Sr.szOriginalSearchPhrase) {
-    std::memcpy(Sr.szOriginalSearchPhrase, phrase.data(), phrase.size());
+  if (phrase.size() < sizeof qv::Slots().Sr.szOriginalSearchPhrase) {
+    std::memcpy(qv::Slots().Sr.szOriginalSearchPhrase, phrase.data(), phrase.size());
   }
   return phrase;
 }
@@ -163,22 +164,24 @@ MRESULT OnOk(HWND hwnd) {
   WinSendMsg(hwnd, UM_VALIDATEFIELD, MPFROMSHORT(IDC_SC_FROM), 0);
   const std::string phrase = TakePhrase(hwnd);
   // Past the last verse: the end of the translation, as the engine takes it.
-  const USHORT end = static_cast<USHORT>(Tr[k].sNumVersesInBible + 1);
-  if (Sr.usFromVerse == 0) Sr.usFromVerse = 1;
-  if (Sr.usToVerse == 0 || Sr.usToVerse < Sr.usFromVerse) Sr.usToVerse = end;
-  if (MakeSearchList(hwnd, phrase.c_str(), Sr.usFromVerse, Sr.usToVerse) == 0) {
-    Sr.usFromVerse = 0;
-    Sr.usToVerse = 0;
-    Sr.usVersesInSearchList = 0;
+  const USHORT end = static_cast<USHORT>(qv::Slots().Tr[k].sNumVersesInBible + 1);
+  if (qv::Slots().Sr.usFromVerse == 0) qv::Slots().Sr.usFromVerse = 1;
+  if (qv::Slots().Sr.usToVerse == 0 || qv::Slots().Sr.usToVerse < qv::Slots().Sr.usFromVerse)
+    qv::Slots().Sr.usToVerse = end;
+  if (MakeSearchList(hwnd, phrase.c_str(), qv::Slots().Sr.usFromVerse, qv::Slots().Sr.usToVerse) ==
+      0) {
+    qv::Slots().Sr.usFromVerse = 0;
+    qv::Slots().Sr.usToVerse = 0;
+    qv::Slots().Sr.usVersesInSearchList = 0;
   }
-  Sr.usOldFromVerse = Sr.usFromVerse;
-  Sr.usOldToVerse = Sr.usToVerse;
-  SaveApp.usSRFirstVerse = Sr.usFromVerse;
-  SaveApp.usSRLastVerse = Sr.usToVerse;
-  std::memcpy(SaveApp.szSRString, Sr.szOriginalSearchPhrase, sizeof SaveApp.szSRString);
+  qv::Slots().Sr.usOldFromVerse = qv::Slots().Sr.usFromVerse;
+  qv::Slots().Sr.usOldToVerse = qv::Slots().Sr.usToVerse;
+  SaveApp.usSRFirstVerse = qv::Slots().Sr.usFromVerse;
+  SaveApp.usSRLastVerse = qv::Slots().Sr.usToVerse;
+  std::memcpy(SaveApp.szSRString, qv::Slots().Sr.szOriginalSearchPhrase, sizeof SaveApp.szSRString);
   SaveApp.szSRString[sizeof SaveApp.szSRString - 1] = '\0';
-  Sr.usFromVerse = 1;
-  Sr.usToVerse = end;
+  qv::Slots().Sr.usFromVerse = 1;
+  qv::Slots().Sr.usToVerse = end;
   ReadQuickChecks(hwnd);
   SaveApp.fSROT = usOldTest;
   SaveApp.fSRNT = usNewTest;
@@ -212,12 +215,12 @@ MRESULT OnHelpError(HWND hwnd, MPARAM mp1, MPARAM mp2) {
 
 // A results window still open belongs to the search this one replaces.
 SHORT fnSearchConc(HWND hwnd) {
-  if (Sr.hwndListFrame != NULLHANDLE && WinIsWindow(0, Sr.hwndListFrame)) {
-    WinDestroyWindow(Sr.hwndListFrame);
+  if (qv::Slots().Sr.hwndListFrame != NULLHANDLE && WinIsWindow(0, qv::Slots().Sr.hwndListFrame)) {
+    WinDestroyWindow(qv::Slots().Sr.hwndListFrame);
   }
-  Sr.hwndListFrame = NULLHANDLE;
-  Sr.hwndListClient = NULLHANDLE;
-  Sr.fListWindow = FALSE;
+  qv::Slots().Sr.hwndListFrame = NULLHANDLE;
+  qv::Slots().Sr.hwndListClient = NULLHANDLE;
+  qv::Slots().Sr.fListWindow = FALSE;
   WinDlgBox(HWND_DESKTOP, hwnd, fnSearchConcDlgProc, 0, IDD_SEARCHCONC, nullptr);
   return 0;
 }

@@ -29,7 +29,7 @@ bool FrameShown(HWND frame) {
 }
 
 bool ResultsShown() {
-  return FrameShown(Sr.hwndListFrame);
+  return FrameShown(qv::Slots().Sr.hwndListFrame);
 }
 
 bool SlotInRange(SHORT k) {
@@ -65,11 +65,12 @@ MRESULT OnRestoreWindows(HWND hwnd) {
 // left, hands over to the search restore.
 void OnRevealTick(HWND hwnd) {
   for (SHORT i = sTimerCount; i < kNumSlots; ++i) {
-    if (Wn[i].fActive != 1 || WinIsWindowVisible(Wn[i].hwndFrame)) continue;
+    if (qv::Slots().Wn[i].fActive != 1 || WinIsWindowVisible(qv::Slots().Wn[i].hwndFrame)) continue;
     ++sTimerCount;
-    WinPostMsg(Wn[i].hwndClient, UM_SHOWVERSE, MPFROMSHORT(Wn[i].usCurrVerse), 0);
-    WinShowWindow(Wn[i].hwndFrame, TRUE);
-    WinInvalidateRect(Wn[i].hwndFrame, nullptr, TRUE);
+    WinPostMsg(qv::Slots().Wn[i].hwndClient, UM_SHOWVERSE,
+               MPFROMSHORT(qv::Slots().Wn[i].usCurrVerse), 0);
+    WinShowWindow(qv::Slots().Wn[i].hwndFrame, TRUE);
+    WinInvalidateRect(qv::Slots().Wn[i].hwndFrame, nullptr, TRUE);
     return;
   }
   WinStopTimer(hab, hwnd, kTimerReveal);
@@ -82,7 +83,7 @@ void OnFontTick(HWND hwnd) {
     WinStopTimer(hab, hwnd, kTimerFont);
     return;
   }
-  TRANSWIN& wn = Wn[sTemp];
+  TRANSWIN& wn = qv::Slots().Wn[sTemp];
   if (wn.hwndFrame != NULLHANDLE && WinIsWindow(0, wn.hwndFrame)) {
     std::snprintf(wn.szFontFacename, sizeof wn.szFontFacename, "%.*s",
                   static_cast<int>(kFontFaceChars), SaveApp.szTrFontname);
@@ -96,17 +97,17 @@ void OnFontTick(HWND hwnd) {
 // Timer 3 (one shot): the last run's search on slot 0, and its results.
 MRESULT OnSearchRestoreTick(HWND hwnd, MPARAM mp1, MPARAM mp2) {
   WinStopTimer(hab, hwnd, kTimerSearchRestore);
-  if (SaveApp.szSRString[0] == '\0' || Wn[0].hwndClient == NULLHANDLE) return 0;
-  if (MakeSearchList(Wn[0].hwndClient, SaveApp.szSRString, SaveApp.usSRFirstVerse,
+  if (SaveApp.szSRString[0] == '\0' || qv::Slots().Wn[0].hwndClient == NULLHANDLE) return 0;
+  if (MakeSearchList(qv::Slots().Wn[0].hwndClient, SaveApp.szSRString, SaveApp.usSRFirstVerse,
                      SaveApp.usSRLastVerse) == 0) {
-    Sr.usFromVerse = 0;
-    Sr.usToVerse = 0;
-    Sr.usVersesInSearchList = 0;
+    qv::Slots().Sr.usFromVerse = 0;
+    qv::Slots().Sr.usToVerse = 0;
+    qv::Slots().Sr.usVersesInSearchList = 0;
   }
-  std::snprintf(Sr.szOriginalSearchPhrase, sizeof Sr.szOriginalSearchPhrase, "%s",
-                SaveApp.szSRString);
-  if (Sr.usVersesInSearchList == 0) return WinDefWindowProc(hwnd, WM_TIMER, mp1, mp2);
-  fnSelectFromList(Wn[0].hwndClient);
+  std::snprintf(qv::Slots().Sr.szOriginalSearchPhrase, sizeof qv::Slots().Sr.szOriginalSearchPhrase,
+                "%s", SaveApp.szSRString);
+  if (qv::Slots().Sr.usVersesInSearchList == 0) return WinDefWindowProc(hwnd, WM_TIMER, mp1, mp2);
+  fnSelectFromList(qv::Slots().Wn[0].hwndClient);
   return 0;
 }
 
@@ -129,18 +130,18 @@ MRESULT OnTimer(HWND hwnd, MPARAM mp1, MPARAM mp2) {
 void CloseActiveTranslation(HWND hwnd) {
   if (sNumActiveWindows == 0) return;
   if (sNumActiveWindows == 1 && ResultsShown()) return;
-  const SHORT k = sActiveTransOffset;
-  if (!SlotInRange(k) || Wn[k].fActive != 1) return;
-  const HWND frame = Wn[k].hwndFrame;
+  const SHORT k = qv::Slots().sActiveTransOffset;
+  if (!SlotInRange(k) || qv::Slots().Wn[k].fActive != 1) return;
+  const HWND frame = qv::Slots().Wn[k].hwndFrame;
   WinShowWindow(frame, FALSE);
   // Destroyed, not only told WM_DESTROY: a frame left behind would keep
   // naming slot k after the slot is reused.
   WinDestroyWindow(frame);
   fnFreeWin(k);
   for (SHORT j = 0; j < kNumSlots; ++j) {
-    if (Wn[j].fActive == 0) continue;
-    WinSetFocus(HWND_DESKTOP, Wn[j].hwndFrame);
-    sActiveTransOffset = j;
+    if (qv::Slots().Wn[j].fActive == 0) continue;
+    WinSetFocus(HWND_DESKTOP, qv::Slots().Wn[j].hwndFrame);
+    qv::Slots().sActiveTransOffset = j;
     break;
   }
   SendResetMsg(hwnd);
@@ -230,8 +231,8 @@ MRESULT OnCommand(HWND hwnd, MPARAM mp1, MPARAM mp2) {
   }
   if (id >= IDB_WRITEVERSES && id <= IDB_FONT) {
     // Tool bar buttons of the active translation window, passed on unchanged.
-    if (SlotInRange(sActiveTransOffset)) {
-      WinPostMsg(Wn[sActiveTransOffset].hwndClient, WM_COMMAND, mp1, mp2);
+    if (SlotInRange(qv::Slots().sActiveTransOffset)) {
+      WinPostMsg(qv::Slots().Wn[qv::Slots().sActiveTransOffset].hwndClient, WM_COMMAND, mp1, mp2);
     }
     return 0;
   }

@@ -119,7 +119,7 @@ void ShiftSavedPlaces(LONG change) {
   for (size_t k = 0; k < std::size(SaveApp.rclTrWindows); ++k) {
     SaveApp.rclTrWindows[k] = shifted(SaveApp.rclTrWindows[k]);
   }
-  if (Sr.hwndListFrame == NULLHANDLE || !WinIsWindow(0, Sr.hwndListFrame)) {
+  if (qv::Slots().Sr.hwndListFrame == NULLHANDLE || !WinIsWindow(0, qv::Slots().Sr.hwndListFrame)) {
     SaveApp.rclSR = shifted(SaveApp.rclSR);
   }
 }

@@ -69,11 +69,11 @@ void CollectState() {
   for (int j = 0; j < kNumSlots; ++j) {
     SaveApp.rclTrWindows[j] = RECTL{};
     SaveApp.usTrCurrVerse[j] = 0;
-    if (!FrameExists(Wn[j].hwndFrame)) continue;
-    SaveApp.rclTrWindows[n] = FrameRect(Wn[j].hwndFrame);
-    SaveApp.usTrCurrVerse[n] = Wn[j].usCurrVerse;
-    if (n == 0) fnQueryFont(Wn[j].hwndClient, SaveApp.szTrFontname);
-    StorePrefix(Tr[j], SaveApp.szTrPrefix[n], sizeof SaveApp.szTrPrefix[n]);
+    if (!FrameExists(qv::Slots().Wn[j].hwndFrame)) continue;
+    SaveApp.rclTrWindows[n] = FrameRect(qv::Slots().Wn[j].hwndFrame);
+    SaveApp.usTrCurrVerse[n] = qv::Slots().Wn[j].usCurrVerse;
+    if (n == 0) fnQueryFont(qv::Slots().Wn[j].hwndClient, SaveApp.szTrFontname);
+    StorePrefix(qv::Slots().Tr[j], SaveApp.szTrPrefix[n], sizeof SaveApp.szTrPrefix[n]);
     ++n;
   }
   for (const qv::SavedWindow& kept : unrestored) {
@@ -83,7 +83,8 @@ void CollectState() {
     SaveApp.usTrCurrVerse[n] = kept.usVerse;
     ++n;
   }
-  if (!FrameExists(Sr.hwndListFrame) || !WinIsWindowVisible(Sr.hwndListFrame)) {
+  if (!FrameExists(qv::Slots().Sr.hwndListFrame) ||
+      !WinIsWindowVisible(qv::Slots().Sr.hwndListFrame)) {
     std::memset(SaveApp.szSRString, 0, sizeof SaveApp.szSRString);
   }
 }
@@ -191,8 +192,8 @@ SHORT SetFont(HWND hwnd, PCSZ szFontname) {
   if (!IsFontString(szFontname)) return 0;
   WinSetPresParam(hwnd, PP_FONTNAMESIZE, static_cast<ULONG>(std::strlen(szFontname) + 1),
                   const_cast<CHAR*>(szFontname));
-  const SHORT k = sActiveTransOffset;
-  if (k < 0 || k >= kNumSlots || !FrameExists(Wn[k].hwndFrame)) return 0;
+  const SHORT k = qv::Slots().sActiveTransOffset;
+  if (k < 0 || k >= kNumSlots || !FrameExists(qv::Slots().Wn[k].hwndFrame)) return 0;
   CHAR now[kFontChars + 1] = {};
   fnQueryFont(hwnd, now);
   if (std::strncmp(now, szFontname, kFontCompare) != 0) {
@@ -206,12 +207,12 @@ SHORT SetFont(HWND hwnd, PCSZ szFontname) {
 
 SHORT ResetFontsMsg(HWND) {
   for (int k = 0; k < kNumSlots; ++k) {
-    if (Wn[k].fActive != 1) continue;
+    if (qv::Slots().Wn[k].fActive != 1) continue;
     CHAR font[kFontChars + 1] = {};
-    fnQueryFont(Wn[k].hwndClient, font);
+    fnQueryFont(qv::Slots().Wn[k].hwndClient, font);
     if (std::strcmp(font, SaveApp.szTrFontname) == 0) continue;
-    SetFont(Wn[k].hwndClient, SaveApp.szTrFontname);
-    WinPostMsg(Wn[k].hwndClient, UM_RESETFONT, 0, 0);
+    SetFont(qv::Slots().Wn[k].hwndClient, SaveApp.szTrFontname);
+    WinPostMsg(qv::Slots().Wn[k].hwndClient, UM_RESETFONT, 0, 0);
   }
   return 0;
 }

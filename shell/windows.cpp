@@ -67,11 +67,11 @@ MRESULT NewFrameProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 
 SHORT SendResetMsg(HWND) {
   WinPostMsg(hwndMainClient, UM_RESET, 0, 0);
-  for (const TRANSWIN& wn : Wn) {
+  for (const TRANSWIN& wn : qv::Slots().Wn) {
     if (wn.fActive == 1) WinPostMsg(wn.hwndClient, UM_RESET, 0, 0);
   }
-  if (Exists(Sr.hwndListFrame)) {
-    WinPostMsg(WinWindowFromID(Sr.hwndListFrame, FID_CLIENT), UM_RESET, 0, 0);
+  if (Exists(qv::Slots().Sr.hwndListFrame)) {
+    WinPostMsg(WinWindowFromID(qv::Slots().Sr.hwndListFrame, FID_CLIENT), UM_RESET, 0, 0);
   }
   if (Exists(hwndFolder)) WinPostMsg(hwndFolder, UM_RESET, 0, 0);
   return 0;
@@ -82,7 +82,7 @@ SHORT fnFreeWin(SHORT sOffset) {
   FreeChapterCache(sOffset);
   ReleaseFileSet(sOffset);
   if (sNumActiveWindows > 0) --sNumActiveWindows;
-  std::memset(&Wn[sOffset], 0, sizeof Wn[sOffset]);
-  std::memset(&Tr[sOffset], 0, sizeof Tr[sOffset]);
+  std::memset(&qv::Slots().Wn[sOffset], 0, sizeof qv::Slots().Wn[sOffset]);
+  std::memset(&qv::Slots().Tr[sOffset], 0, sizeof qv::Slots().Tr[sOffset]);
   return 0;
 }

@@ -41,7 +41,8 @@ DISPLAYED_WORD saved_entries[kDisplayEntries];
 // Caches chapter index c and, when there is one, the chapter after it.
 bool CacheWithNext(HWND hwnd, SHORT k, USHORT c) {
   if (fnLoadChapter(hwnd, c) != 0) return false;
-  return Tr[k].sNumChapters <= c + 1 || fnLoadChapter(hwnd, static_cast<USHORT>(c + 1)) == 0;
+  return qv::Slots().Tr[k].sNumChapters <= c + 1 ||
+         fnLoadChapter(hwnd, static_cast<USHORT>(c + 1)) == 0;
 }
 
 // ---- the verse carried from UM_SHOWVERSE to the layout ----------------------------
@@ -52,9 +53,9 @@ bool PlaceVerse(HWND hwnd, SHORT k, USHORT v, VersePlace* at) {
   CHAPTER_TABLE where{};
   if (fnCnvtVerseToBook(hwnd, v, &where) != 0) return false;
   // The conversion notes the chapter index as the window's current one.
-  const USHORT index = Wn[k].usCurrVerseChapter;
-  if (index >= Tr[k].sNumChapters) return false;
-  *at = VersePlace{v, index, Tr[k].Ch[index]};
+  const USHORT index = qv::Slots().Wn[k].usCurrVerseChapter;
+  if (index >= qv::Slots().Tr[k].sNumChapters) return false;
+  *at = VersePlace{v, index, qv::Slots().Tr[k].Ch[index]};
   return true;
 }
 
@@ -72,10 +73,10 @@ bool SameChapter(const CHAPTER_TABLE& a, const CHAPTER_TABLE& b) {
 // The place the window's record holds. The chapter is CurrVerseInfo's; its
 // index is usCurrVerseChapter unless the record's two disagree.
 VersePlace CarriedPlace(HWND hwnd, SHORT k) {
-  const TRANSWIN& wn = Wn[k];
+  const TRANSWIN& wn = qv::Slots().Wn[k];
   VersePlace at{wn.usCurrVerse, wn.usCurrVerseChapter, wn.CurrVerseInfo};
-  if (at.chapter_index >= Tr[k].sNumChapters ||
-      !SameChapter(Tr[k].Ch[at.chapter_index], at.chapter)) {
+  if (at.chapter_index >= qv::Slots().Tr[k].sNumChapters ||
+      !SameChapter(qv::Slots().Tr[k].Ch[at.chapter_index], at.chapter)) {
     at.chapter_index = BookChapToNumber(hwnd, at.chapter.bBook, at.chapter.bChapter);
   }
   return at;
@@ -94,14 +95,14 @@ SHORT CacheSlotOf(HWND client, USHORT index, const CHAPTER_TABLE& ch) {
 // Whether absolute verse `verse` of slot k's translation is in the result
 // list (which numbers the verses of the translation it was searched in).
 bool VerseInResults(SHORT k, USHORT verse) {
-  if (Sr.paSearchList == nullptr) return false;
+  if (qv::Slots().Sr.paSearchList == nullptr) return false;
   if (!qv::SlotShowsSearched(k)) {
     const TRANSLATION* searched = qv::SearchedTranslation();
-    verse = searched != nullptr ? qv::CarryVerse(Tr[k], verse, *searched) : USHORT{0};
+    verse = searched != nullptr ? qv::CarryVerse(qv::Slots().Tr[k], verse, *searched) : USHORT{0};
     if (verse == 0) return false;
   }
-  for (USHORT i = 0; i < Sr.usVersesInSearchList; ++i) {
-    if (Sr.paSearchList[i] == verse) return true;
+  for (USHORT i = 0; i < qv::Slots().Sr.usVersesInSearchList; ++i) {
+    if (qv::Slots().Sr.paSearchList[i] == verse) return true;
   }
   return false;
 }
@@ -110,11 +111,11 @@ bool VerseInResults(SHORT k, USHORT verse) {
 // the last search, through the text store's operations on its window.
 class SlotText final : public qv::transwin::LayoutSource {
  public:
-  explicit SlotText(SHORT k) : k_(k), client_(Wn[k].hwndClient) {}
+  explicit SlotText(SHORT k) : k_(k), client_(qv::Slots().Wn[k].hwndClient) {}
 
   bool NextChapter(USHORT index, ChapterText* text) override {
-    const SHORT s = CacheSlotOf(client_, index, Tr[k_].Ch[index]);
-    return s >= 0 && qv::transwin::TextOfCachedChapter(Wn[k_].aChapters[s], text);
+    const SHORT s = CacheSlotOf(client_, index, qv::Slots().Tr[k_].Ch[index]);
+    return s >= 0 && qv::transwin::TextOfCachedChapter(qv::Slots().Wn[k_].aChapters[s], text);
   }
 
   bool WordText(USHORT value, WORDFLAGS* flags, CHAR* text) override {
@@ -123,7 +124,8 @@ class SlotText final : public qv::transwin::LayoutSource {
   }
 
   bool IsHit(USHORT value, USHORT verse) override {
-    if (Sr.usNumWordsToHighlight == 0 || Sr.usVersesInSearchList == 0) return false;
+    if (qv::Slots().Sr.usNumWordsToHighlight == 0 || qv::Slots().Sr.usVersesInSearchList == 0)
+      return false;
     return fnStrInHighlightList(client_, value) && VerseInResults(k_, verse);
   }
 
@@ -136,7 +138,7 @@ class SlotText final : public qv::transwin::LayoutSource {
 // in cache slot s: 0 done, 1 a chapter or a word failed, -1 the verse not
 // found.
 SHORT LayOutSlot(SHORT k, const VersePlace& at, SHORT s) {
-  TRANSWIN& wn = Wn[k];
+  TRANSWIN& wn = qv::Slots().Wn[k];
   const std::span<DISPLAYED_WORD> out(wn.dwDisplay);
   ChapterText text;
   if (!qv::transwin::TextOfCachedChapter(wn.aChapters[s], &text)) {
@@ -145,8 +147,8 @@ SHORT LayOutSlot(SHORT k, const VersePlace& at, SHORT s) {
   }
   const int limit = std::min<int>(wn.usNumDispRows * wn.usAvgWordsPerRow * 2, kLayoutLimit);
   SlotText source(k);
-  const qv::transwin::LayoutOutcome laid =
-      qv::transwin::LayOutText(Tr[k], text, at, source, static_cast<size_t>(limit), out);
+  const qv::transwin::LayoutOutcome laid = qv::transwin::LayOutText(
+      qv::Slots().Tr[k], text, at, source, static_cast<size_t>(limit), out);
   switch (laid.end) {
     case qv::transwin::LayoutEnd::kDone:
       wn.usWordsInArray = laid.entries;
@@ -196,7 +198,7 @@ bool Selectable(USHORT i) {
 }
 
 void PartialPaint(HWND hwnd, SHORT k) {
-  const TRANSWIN& wn = Wn[k];
+  const TRANSWIN& wn = qv::Slots().Wn[k];
   const HPS hps = WinBeginPaint(hwnd, 0, nullptr);
   GpiSetBackMix(hps, BM_OVERPAINT);
   if (Selectable(usOldItemSelected)) {
@@ -229,7 +231,7 @@ void PartialPaint(HWND hwnd, SHORT k) {
 
 void FullPaint(HWND hwnd, SHORT k) {
   using namespace qv::transwin;
-  TRANSWIN& wn = Wn[k];
+  TRANSWIN& wn = qv::Slots().Wn[k];
   const HPS hps = WinBeginPaint(hwnd, 0, nullptr);
   GpiErase(hps);
   FONTMETRICS fm{};
@@ -264,8 +266,8 @@ void FullPaint(HWND hwnd, SHORT k) {
 namespace qv::transwin {
 
 bool PlaceIsCurrent(SHORT k) {
-  const TRANSWIN& wn = Wn[k];
-  const TRANSLATION& tr = Tr[k];
+  const TRANSWIN& wn = qv::Slots().Wn[k];
+  const TRANSLATION& tr = qv::Slots().Tr[k];
   const int c = wn.usCurrVerseChapter;
   const USHORT v = wn.usCurrVerse;
   if (c >= tr.sNumChapters || v == 0 || static_cast<int>(v) > tr.sNumVersesInBible + 1) {
@@ -302,7 +304,7 @@ bool ShowFailed(HWND hwnd, SHORT k, const char* what) {
     WinPostMsg(hwnd, UM_INITFAILED, 0, 0);
     return true;
   }
-  TRANSWIN& wn = Wn[k];
+  TRANSWIN& wn = qv::Slots().Wn[k];
   VersePlace at;
   if (PlaceVerse(hwnd, k, previous, &at)) {
     KeepPlace(wn, at);
@@ -319,7 +321,7 @@ bool ShowFailed(HWND hwnd, SHORT k, const char* what) {
 MRESULT OnShowVerse(HWND hwnd, MPARAM mp1) {
   const SHORT k = SlotOf(hwnd);
   if (k < 0) return 0;
-  TRANSWIN& wn = Wn[k];
+  TRANSWIN& wn = qv::Slots().Wn[k];
   wn.usCurrVerse = SHORT1FROMMP(mp1);
   VersePlace at;
   if (!PlaceVerse(hwnd, k, wn.usCurrVerse, &at)) {
@@ -340,7 +342,7 @@ MRESULT OnShowVerse(HWND hwnd, MPARAM mp1) {
 MRESULT OnSetCurrVerse(HWND hwnd) {
   const SHORT k = SlotOf(hwnd);
   if (k < 0) return 0;
-  TRANSWIN& wn = Wn[k];
+  TRANSWIN& wn = qv::Slots().Wn[k];
   VersePlace at = CarriedPlace(hwnd, k);
   // A verse set since UM_SHOWVERSE (without one) is placed anew.
   if (!PlaceIsCurrent(k)) {
@@ -365,7 +367,7 @@ MRESULT OnSetCurrVerse(HWND hwnd) {
 MRESULT OnBuildDisplay(HWND hwnd) {
   const SHORT k = SlotOf(hwnd);
   if (k < 0) return 0;
-  TRANSWIN& wn = Wn[k];
+  TRANSWIN& wn = qv::Slots().Wn[k];
   fPartialPaint = FALSE;
   usItemSelected = usOldItemSelected = kNoItem;
   RequestFullPaint(k);
@@ -393,7 +395,7 @@ MRESULT OnBuildDisplay(HWND hwnd) {
   // The place is the one laid out, or the one gone back to.
   usChapterNumber = CarriedPlace(hwnd, k).chapter_index;
   WinSendMsg(wn.hwndVScroll, SBM_SETSCROLLBAR, MPFROMSHORT(wn.usCurrVerse),
-             MPFROM2SHORT(1, static_cast<USHORT>(Tr[k].sNumVersesInBible + 1)));
+             MPFROM2SHORT(1, static_cast<USHORT>(qv::Slots().Tr[k].sNumVersesInBible + 1)));
   WinShowWindow(wn.hwndFrame, TRUE);
   WinSetFocus(HWND_DESKTOP, wn.hwndFrame);
   WinInvalidateRect(hwnd, nullptr, FALSE);
@@ -419,10 +421,10 @@ MRESULT OnPaint(HWND hwnd) {
 SHORT fnBuildDisplayArray(HWND hwnd, UCHAR bBook, UCHAR bChapter, USHORT usVerse) {
   const SHORT k = ResolveActiveLiveSlot(hwnd);
   if (k < 0) return 1;
-  const HWND client = Wn[k].hwndClient;
+  const HWND client = qv::Slots().Wn[k].hwndClient;
   const SHORT s = fnFindChapter(client, bBook, bChapter);
   if (s < 0) return 1;
-  const USHORT first = Wn[k].aChapters[s].usFirstVerse;
+  const USHORT first = qv::Slots().Wn[k].aChapters[s].usFirstVerse;
   const VersePlace at{static_cast<USHORT>(first + usVerse - 1),
                       BookChapToNumber(client, bBook, bChapter),
                       CHAPTER_TABLE{bBook, bChapter, first, 0}};
@@ -432,7 +434,8 @@ SHORT fnBuildDisplayArray(HWND hwnd, UCHAR bBook, UCHAR bChapter, USHORT usVerse
 BOOL fnVerseInSearchList(HWND hwnd, UCHAR bBook, UCHAR bChapter, USHORT usVerse) {
   const SHORT k = ResolveActiveLiveSlot(hwnd);
   if (k < 0) return 1;
-  const USHORT index = fnFindChapIndex(Wn[k].hwndClient, bBook, bChapter);
-  if (index >= Tr[k].sNumChapters) return FALSE;
-  return VerseInResults(k, static_cast<USHORT>(usVerse + Tr[k].Ch[index].usFirstVerse - 1));
+  const USHORT index = fnFindChapIndex(qv::Slots().Wn[k].hwndClient, bBook, bChapter);
+  if (index >= qv::Slots().Tr[k].sNumChapters) return FALSE;
+  return VerseInResults(
+      k, static_cast<USHORT>(usVerse + qv::Slots().Tr[k].Ch[index].usFirstVerse - 1));
 }

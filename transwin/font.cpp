@@ -50,10 +50,10 @@ SHORT fnSelectFont(HWND hwnd, CHAR* szFontName, SHORT sMaxFontName) {
 namespace qv {
 
 SHORT SelectResultsFont(HWND hwnd) {
-  if (!WindowExists(Sr.hwndListFrame)) return 1;
+  if (!WindowExists(qv::Slots().Sr.hwndListFrame)) return 1;
   CHAR name[kCommandChars + 1] = "";
   if (fnSelectFont(hwnd, name, kCommandChars) != 0) return 1;
-  const HWND client = Sr.hwndListClient;
+  const HWND client = qv::Slots().Sr.hwndListClient;
   const HWND list = WinWindowFromID(client, IDC_RESULTS_LIST);
   const HWND phrase = WinWindowFromID(client, IDC_RESULTS_PHRASE);
   SetFont(list, name);
@@ -77,7 +77,8 @@ MRESULT OnSelectFont(HWND hwnd) {
   if (fnSelectFont(hwnd, name, kCommandChars) != 0) return 0;
   const SHORT k = SlotOf(hwnd);
   if (k >= 0) {
-    std::snprintf(Wn[k].szFontFacename, sizeof Wn[k].szFontFacename, "%.*s", kWnFontChars, name);
+    std::snprintf(qv::Slots().Wn[k].szFontFacename, sizeof qv::Slots().Wn[k].szFontFacename, "%.*s",
+                  kWnFontChars, name);
   }
   std::snprintf(SaveApp.szTrFontname, sizeof SaveApp.szTrFontname, "%.*s", kTrFontChars, name);
   sTemp = 0;

@@ -49,7 +49,7 @@ void Box(const char* text, const char* caption) {
 }
 
 void ReleaseClaim(SHORT k) {
-  Wn[k].fActive = 0;
+  qv::Slots().Wn[k].fActive = 0;
   --sNumActiveWindows;
   sWindowOffset = -1;
 }
@@ -98,8 +98,9 @@ void PlaceFrame(HWND parent, HWND frame, SHORT k) {
 void DressFrame(HWND frame, SHORT k) {
   WinSetWindowULong(frame, QWL_USER, static_cast<ULONG>(k));
   WinLoadMenu(frame, 0, IDM_TRANSLATION);
-  std::snprintf(Tr[k].szIconFilename, sizeof Tr[k].szIconFilename, "%s.ICO", szSelectedPrefix);
-  hptrIcon = WinLoadFileIcon(Tr[k].szIconFilename, FALSE);
+  std::snprintf(qv::Slots().Tr[k].szIconFilename, sizeof qv::Slots().Tr[k].szIconFilename, "%s.ICO",
+                szSelectedPrefix);
+  hptrIcon = WinLoadFileIcon(qv::Slots().Tr[k].szIconFilename, FALSE);
   WinPostMsg(frame, WM_SETICON, MPFROMLONG(hptrIcon), 0);
   WinPostMsg(frame, WM_UPDATEFRAME, MPFROMLONG(FCF_MENU | FCF_ACCELTABLE), 0);
   const HACCEL accel = WinLoadAccelTable(0, 0, IDA_TRANSLATION);
@@ -136,7 +137,9 @@ SHORT SharingSlot(SHORT k) {
   int count = 0;
   SHORT other = -1;
   for (SHORT j = 0; j < kNumSlots; ++j) {
-    if (std::strncmp(Tr[j].szName, Tr[k].szName, sizeof Tr[j].szName) != 0) continue;
+    if (std::strncmp(qv::Slots().Tr[j].szName, qv::Slots().Tr[k].szName,
+                     sizeof qv::Slots().Tr[j].szName) != 0)
+      continue;
     ++count;
     if (j != k) other = j;
   }
@@ -150,7 +153,7 @@ void MeasureDefaultFont(HWND hwnd, SHORT k) {
   WinReleasePS(hps);
   cxCaps = static_cast<SHORT>(fm.lEmInc);
   cyChar = static_cast<SHORT>(fm.lMaxBaselineExt);
-  Wn[k].cyCharHeight = cyChar;
+  qv::Slots().Wn[k].cyCharHeight = cyChar;
 }
 
 void SetTitle(SHORT k) {
@@ -158,9 +161,10 @@ void SetTitle(SHORT k) {
   if (k > 0) std::snprintf(number, sizeof number, "%d:", k + 1);
   char title[128];
   std::snprintf(title, sizeof title, "%s%.*s - %.*s", number,
-                static_cast<int>(sizeof Tr[k].szAbbreviation), Tr[k].szAbbreviation,
-                static_cast<int>(sizeof Tr[k].szName), Tr[k].szName);
-  WinSetWindowText(WinWindowFromID(Wn[k].hwndFrame, FID_TITLEBAR), title);
+                static_cast<int>(sizeof qv::Slots().Tr[k].szAbbreviation),
+                qv::Slots().Tr[k].szAbbreviation, static_cast<int>(sizeof qv::Slots().Tr[k].szName),
+                qv::Slots().Tr[k].szName);
+  WinSetWindowText(WinWindowFromID(qv::Slots().Wn[k].hwndFrame, FID_TITLEBAR), title);
 }
 
 // The message part of the lines the text store appended to the error log
@@ -216,10 +220,12 @@ std::string CannotOpen(std::string_view name) {
 // The file set of slot k was refused: which file and why (the text store's
 // own words, as logged).
 std::string FileSetFault(SHORT k, const std::string& fault) {
-  return CannotOpen(std::string_view(Tr[k].szAbbreviation,
-                                     strnlen(Tr[k].szAbbreviation, sizeof Tr[k].szAbbreviation))) +
-         (fault.empty() ? std::string(Wn[k].szBibleFilename) + ": the files cannot be read."
-                        : fault);
+  return CannotOpen(std::string_view(
+             qv::Slots().Tr[k].szAbbreviation,
+             strnlen(qv::Slots().Tr[k].szAbbreviation, sizeof qv::Slots().Tr[k].szAbbreviation))) +
+         (fault.empty()
+              ? std::string(qv::Slots().Wn[k].szBibleFilename) + ": the files cannot be read."
+              : fault);
 }
 
 // The prefix names no readable configuration file: why, for the user.
@@ -282,19 +288,19 @@ void ResetSlotState() {
 MRESULT OnCreate(HWND hwnd) {
   const SHORT k = sWindowOffset;
   if (k < 0 || k >= kNumSlots) return 0;
-  fnInitializeWn(hwnd, &Wn[k]);
+  fnInitializeWn(hwnd, &qv::Slots().Wn[k]);
   if (!qv::IsPlainPrefix(szSelectedPrefix) ||
-      fnInitializeTr(hwnd, &Tr[k], &Wn[k], szSelectedPrefix) != 0) {
+      fnInitializeTr(hwnd, &qv::Slots().Tr[k], &qv::Slots().Wn[k], szSelectedPrefix) != 0) {
     open_fault[k] = ConfigurationFault(szSelectedPrefix, !restored_slot[k]);
     WinPostMsg(hwnd, UM_INITFAILED, 0, 0);
     return 0;
   }
   MeasureDefaultFont(hwnd, k);
   const HWND frame = WinQueryWindow(hwnd, QW_PARENT);
-  Wn[k].hwndVScroll = WinWindowFromID(frame, FID_VERTSCROLL);
+  qv::Slots().Wn[k].hwndVScroll = WinWindowFromID(frame, FID_VERTSCROLL);
   if (const SHORT j = SharingSlot(k); j >= 0) ShareFileSet(j, k);
   WinSetWindowULong(frame, QWL_USER, static_cast<ULONG>(k));
-  sActiveTransOffset = k;
+  qv::Slots().sActiveTransOffset = k;
   WinPostMsg(hwnd, WM_STARTUP, 0, 0);
   SendResetMsg(hwnd);
   WinPostMsg(hwnd, UM_RESET, 0, 0);
@@ -304,7 +310,7 @@ MRESULT OnCreate(HWND hwnd) {
 MRESULT OnStartup(HWND hwnd) {
   const SHORT k = SlotOf(hwnd);
   if (k < 0) return 0;
-  const HWND frame = Wn[k].hwndFrame;
+  const HWND frame = qv::Slots().Wn[k].hwndFrame;
   SetTitle(k);
   // One class procedure for every frame: a failure here leaves the one
   // kept for the other frames as it was.
@@ -319,19 +325,19 @@ MRESULT OnStartup(HWND hwnd) {
   // never reaches the first show.
   if (WinSendMsg(hwnd, UM_LOADINDICES, 0, 0) != 0) return 0;
   // Open again: a kept window of this translation is now this one.
-  qv::ForgetUnrestoredWindow(qv::TranslationPrefix(
-      std::string_view(Tr[k].szAbbreviation, strnlen(Tr[k].szAbbreviation, kPrefixChars))));
-  Wn[k].hwndMenu = WinWindowFromID(frame, FID_MENU);
-  Wn[k].usCurrVerse = 1;
+  qv::ForgetUnrestoredWindow(qv::TranslationPrefix(std::string_view(
+      qv::Slots().Tr[k].szAbbreviation, strnlen(qv::Slots().Tr[k].szAbbreviation, kPrefixChars))));
+  qv::Slots().Wn[k].hwndMenu = WinWindowFromID(frame, FID_MENU);
+  qv::Slots().Wn[k].usCurrVerse = 1;
   if (const USHORT saved = SaveApp.usTrCurrVerse[k]; saved != 0) {
     // A verse this translation does not have opens it at its first verse.
-    const USHORT count = static_cast<USHORT>(Tr[k].sNumVersesInBible);
-    Wn[k].usCurrVerse = saved < count ? saved : 1;
+    const USHORT count = static_cast<USHORT>(qv::Slots().Tr[k].sNumVersesInBible);
+    qv::Slots().Wn[k].usCurrVerse = saved < count ? saved : 1;
     SaveApp.usTrCurrVerse[k] = 0;
     SetFont(hwnd, SaveApp.szTrFontname);
     WinPostMsg(hwndMainClient, UM_RESTOREWINDOWS, 0, 0);
   }
-  WinSendMsg(hwnd, UM_SHOWVERSE, MPFROMSHORT(Wn[k].usCurrVerse), 0);
+  WinSendMsg(hwnd, UM_SHOWVERSE, MPFROMSHORT(qv::Slots().Wn[k].usCurrVerse), 0);
   return 0;
 }
 
@@ -341,7 +347,7 @@ MRESULT OnLoadIndices(HWND hwnd) {
   if (k < 0) return 0;
   const ULONG log_from = LogSize();
   const SHORT rc = fnLoadIndices(hwnd);
-  WinInvalidateRect(Wn[k].hwndFrame, nullptr, TRUE);
+  WinInvalidateRect(qv::Slots().Wn[k].hwndFrame, nullptr, TRUE);
   if (rc == 0) return 0;
   open_fault[k] = FileSetFault(k, LoggedSince(log_from));
   WinPostMsg(hwnd, UM_INITFAILED, 0, 0);
@@ -364,9 +370,9 @@ MRESULT OnInitFailed(HWND hwnd) {
   if (restored_slot[k]) HandOnSavedEntry(k);
   restored_slot[k] = false;
   for (SHORT j = 0; j < kNumSlots; ++j) {
-    if (!Wn[j].fActive) continue;
-    WinSetFocus(HWND_DESKTOP, Wn[j].hwndFrame);
-    sActiveTransOffset = j;
+    if (!qv::Slots().Wn[j].fActive) continue;
+    WinSetFocus(HWND_DESKTOP, qv::Slots().Wn[j].hwndFrame);
+    qv::Slots().sActiveTransOffset = j;
     break;
   }
   if (restore_pending) WinPostMsg(hwndMainClient, UM_RESTOREWINDOWS, 0, 0);
@@ -381,7 +387,8 @@ MRESULT OnHelpError(HWND hwnd, MPARAM mp1, MPARAM mp2) {
 
 MRESULT OnSetFocus(HWND hwnd, MPARAM mp1, MPARAM mp2) {
   const SHORT k = SlotOf(hwnd);
-  if (k >= 0 && SHORT1FROMMP(mp2) != 0 && HWNDFROMMP(mp1) != NULLHANDLE) sActiveTransOffset = k;
+  if (k >= 0 && SHORT1FROMMP(mp2) != 0 && HWNDFROMMP(mp1) != NULLHANDLE)
+    qv::Slots().sActiveTransOffset = k;
   return WinDefWindowProc(hwnd, WM_SETFOCUS, mp1, mp2);
 }
 
@@ -398,7 +405,7 @@ MRESULT OnPresParamChanged(HWND hwnd, MPARAM mp1, MPARAM mp2) {
   CHAR font[50] = "";
   fnQueryFont(hwnd, font);
   std::snprintf(SaveApp.szTrFontname, sizeof SaveApp.szTrFontname, "%.*s", kTrFontChars, font);
-  for (TRANSWIN& wn : Wn) {
+  for (TRANSWIN& wn : qv::Slots().Wn) {
     std::snprintf(wn.szFontFacename, sizeof wn.szFontFacename, "%.*s", kWnFontChars,
                   SaveApp.szTrFontname);
   }
@@ -422,7 +429,7 @@ SHORT fnCreateWn(HWND hwnd) {
   sWindowOffset = -1;
   SHORT k = -1;
   for (SHORT j = 0; j < kNumSlots; ++j) {
-    if (!Wn[j].fActive) {
+    if (!qv::Slots().Wn[j].fActive) {
       k = j;
       break;
     }
@@ -431,8 +438,8 @@ SHORT fnCreateWn(HWND hwnd) {
     Box("Maximum Translations exceeded.", "Warning");
     return 0;
   }
-  std::memset(&Wn[k], 0, sizeof Wn[k]);
-  Wn[k].fActive = 1;
+  std::memset(&qv::Slots().Wn[k], 0, sizeof qv::Slots().Wn[k]);
+  qv::Slots().Wn[k].fActive = 1;
   sWindowOffset = k;
   ++sNumActiveWindows;
   qv::transwin::SetLastShownVerse(k, 0);
@@ -456,8 +463,8 @@ SHORT fnCreateWn(HWND hwnd) {
     restored_slot[k] = false;
     return -1;
   }
-  Wn[k].hwndClient = client;
-  Wn[k].hwndFrame = frame;
+  qv::Slots().Wn[k].hwndClient = client;
+  qv::Slots().Wn[k].hwndFrame = frame;
   DressFrame(frame, k);
   PlaceFrame(hwnd, frame, k);
   return 0;
@@ -466,9 +473,9 @@ SHORT fnCreateWn(HWND hwnd) {
 MRESULT TransFrameProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   if (msg == WM_ACTIVATE) {
     const ULONG k = WinQueryWindowULong(hwnd, QWL_USER);
-    if (k < static_cast<ULONG>(kNumSlots)) Wn[k].fFrameActive = SHORT1FROMMP(mp1) != 0;
+    if (k < static_cast<ULONG>(kNumSlots)) qv::Slots().Wn[k].fFrameActive = SHORT1FROMMP(mp1) != 0;
     fTransActive = FALSE;
-    for (const TRANSWIN& wn : Wn) {
+    for (const TRANSWIN& wn : qv::Slots().Wn) {
       if (wn.fFrameActive == 1 && WinIsWindow(0, wn.hwndFrame)) fTransActive = TRUE;
     }
   }

@@ -121,7 +121,7 @@ TEST_F(SelectTest, TheActiveWindowsTranslationIsSelectedFirst) {
   WriteCnf("ABC.CNF", "ABC", "Abc Version");
   WriteCnf("ZED.CNF", "ZED", "Zed Version");
   ASSERT_NE(testing::OpenRecordingSlot(1, "TNY"), NULLHANDLE);
-  sActiveTransOffset = 1;
+  qv::Slots().sActiveTransOffset = 1;
   SHORT selected = -1;
   Run([&](HWND dlg) {
     selected = SHORT1FROMMR(

@@ -132,9 +132,9 @@ class ExportTest : public ReaderTest {
   }
   void TearDown() override {
     pm::ClearFaults();
-    if (Sr.paSearchList != nullptr) DosFreeMem(Sr.paSearchList);
-    Sr.paSearchList = nullptr;
-    Sr.usVersesInSearchList = 0;
+    if (qv::Slots().Sr.paSearchList != nullptr) DosFreeMem(qv::Slots().Sr.paSearchList);
+    qv::Slots().Sr.paSearchList = nullptr;
+    qv::Slots().Sr.usVersesInSearchList = 0;
     ReaderTest::TearDown();  // closes the output file and frees the folder block
   }
 
@@ -142,13 +142,13 @@ class ExportTest : public ReaderTest {
   // window does; the slot or -1.
   SHORT Open(const std::string& prefix) {
     SHORT k = 0;
-    while (k < kNumSlots && Wn[k].fActive) ++k;
+    while (k < kNumSlots && qv::Slots().Wn[k].fActive) ++k;
     if (k == kNumSlots) return -1;
     std::memset(SaveApp.szTrPrefix[k], 0, sizeof SaveApp.szTrPrefix[k]);
     std::strncpy(SaveApp.szTrPrefix[k], prefix.c_str(), sizeof SaveApp.szTrPrefix[k] - 1);
     fnCreateWn(main_);
     Settle();
-    return Wn[k].fActive ? k : -1;
+    return qv::Slots().Wn[k].fActive ? k : -1;
   }
   void Settle() {
     for (int round = 0; round < 100; ++round) {
@@ -157,10 +157,11 @@ class ExportTest : public ReaderTest {
     ADD_FAILURE() << "the windows did not settle";
   }
   void Command(SHORT k, USHORT id) {
-    WinPostMsg(Wn[k].hwndClient, WM_COMMAND, MPFROMSHORT(id), MPFROM2SHORT(CMDSRC_MENU, FALSE));
+    WinPostMsg(qv::Slots().Wn[k].hwndClient, WM_COMMAND, MPFROMSHORT(id),
+               MPFROM2SHORT(CMDSRC_MENU, FALSE));
     Settle();
   }
-  HWND Client(SHORT k) const { return Wn[k].hwndClient; }
+  HWND Client(SHORT k) const { return qv::Slots().Wn[k].hwndClient; }
 
   // Opens the output file as File, Open Output File does with a chosen name.
   SHORT OpenOutput(const std::string& name = kOutput) {
@@ -181,9 +182,9 @@ class ExportTest : public ReaderTest {
     ASSERT_EQ(DosAllocMem(&block, static_cast<ULONG>((verses.size() + 10) * sizeof(USHORT)),
                           PAG_COMMIT | PAG_READ | PAG_WRITE),
               NO_ERROR);
-    Sr.paSearchList = static_cast<USHORT*>(block);
-    std::copy(verses.begin(), verses.end(), Sr.paSearchList);
-    Sr.usVersesInSearchList = static_cast<USHORT>(verses.size());
+    qv::Slots().Sr.paSearchList = static_cast<USHORT*>(block);
+    std::copy(verses.begin(), verses.end(), qv::Slots().Sr.paSearchList);
+    qv::Slots().Sr.usVersesInSearchList = static_cast<USHORT>(verses.size());
   }
   void AddEntry(const std::string& abbreviation, USHORT first, USHORT last) {
     FOLDER& entry = static_cast<FOLDER*>(pFolder)[sNumFolderItems++];
@@ -224,8 +225,8 @@ TEST_F(ExportTest, CopiedVersesAreOneLinePerVerseInTheReferenceFormat) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Wn[one_].usFirstMarkedVerse = c.first;
-    Wn[one_].usLastMarkedVerse = c.last;
+    qv::Slots().Wn[one_].usFirstMarkedVerse = c.first;
+    qv::Slots().Wn[one_].usLastMarkedVerse = c.last;
     std::string stale = "stale";
     WinOpenClipbrd(0);
     WinEmptyClipbrd(0);
@@ -240,8 +241,8 @@ TEST_F(ExportTest, CopiedVersesAreOneLinePerVerseInTheReferenceFormat) {
 // every consumer of the marked range takes verses 1 to 3.
 TEST_F(ExportTest, ARangeMarkedBackwardsIsTheVersesBetweenTheMarks) {
   ASSERT_EQ(OpenOutput(), 0);
-  Wn[one_].usFirstMarkedVerse = 3;
-  Wn[one_].usLastMarkedVerse = 1;
+  qv::Slots().Wn[one_].usFirstMarkedVerse = 3;
+  qv::Slots().Wn[one_].usLastMarkedVerse = 1;
   Command(one_, IDM_COPYVERSES);
   EXPECT_EQ(pm::ClipboardText(), GenLines(1, 3));
   Command(one_, IDM_WRITEVERSES);
@@ -321,9 +322,9 @@ TEST_F(ExportTest, WordAfterASpecialCodeKeepsItsCapitalsAsTheWindowShowsThem) {
 }
 
 TEST_F(ExportTest, ExportLeavesTheWindowsChapterWhereItWas) {
-  const USHORT chapter = Wn[one_].usCurrVerseChapter;
+  const USHORT chapter = qv::Slots().Wn[one_].usCurrVerseChapter;
   EXPECT_EQ(CopyVersesToClipboard(Client(one_), one_, 95, 115), 0);
-  EXPECT_EQ(Wn[one_].usCurrVerseChapter, chapter);
+  EXPECT_EQ(qv::Slots().Wn[one_].usCurrVerseChapter, chapter);
 }
 
 // ---- the output file --------------------------------------------------------------
@@ -385,7 +386,7 @@ TEST_F(ExportTest, AFailedOpeningLeavesNoOutputFileSet) {
   // The window's Write Verse(s) to File follows: no file to write to.
   SendResetMsg(main_);
   Settle();
-  const HWND menu = WinWindowFromID(Wn[one_].hwndFrame, FID_MENU);
+  const HWND menu = WinWindowFromID(qv::Slots().Wn[one_].hwndFrame, FID_MENU);
   EXPECT_NE(WinSendMsg(menu, MM_QUERYITEMATTR, MPFROM2SHORT(IDM_WRITEVERSES, TRUE), MIA_DISABLED),
             0u);
 }

@@ -457,7 +457,7 @@ TEST_F(FolderTest, AnEntryIsReadInItsOwnTranslationWhenAWindowShowsIt) {
   WriteTranslation(LaterBooks(), dir_.path());
   const HWND later = OpenRecordingSlot(1, "LTR");  // active, slot 0 still shows TNY
   ASSERT_EQ(fnLoadIndices(later), 0);
-  ASSERT_EQ(sActiveTransOffset, 1);
+  ASSERT_EQ(qv::Slots().sActiveTransOffset, 1);
   Add(Entry("TNY", 7, 7));  // Esther 8:1, a book LTR lacks
   Add(Entry("LTR", 1, 1));
   View([](HWND dlg) {

@@ -62,9 +62,9 @@ class DialogTest : public ReaderTest {
     hwndMainClient = client_;
   }
   void TearDown() override {
-    if (Sr.paSearchList != nullptr) DosFreeMem(Sr.paSearchList);
-    Sr.paSearchList = nullptr;
-    Sr.usVersesInSearchList = 0;
+    if (qv::Slots().Sr.paSearchList != nullptr) DosFreeMem(qv::Slots().Sr.paSearchList);
+    qv::Slots().Sr.paSearchList = nullptr;
+    qv::Slots().Sr.usVersesInSearchList = 0;
     ReaderTest::TearDown();
   }
 
@@ -140,7 +140,7 @@ TEST_F(SearchDialogTest, TheMethodPutsItsPrefixBeforeTheWordsOnce) {
       Click(dlg, DID_OK);
     });
     EXPECT_EQ(result, 0);
-    EXPECT_STREQ(Sr.szOriginalSearchPhrase, c.phrase);
+    EXPECT_STREQ(qv::Slots().Sr.szOriginalSearchPhrase, c.phrase);
     EXPECT_STREQ(SaveApp.szSRString, c.phrase);
   }
 }
@@ -174,7 +174,7 @@ TEST_F(SearchDialogTest, OkFollowsTheWordsAndEnterWithoutWordsDoesNothing) {
 }
 
 TEST_F(SearchDialogTest, TheWindowsSelectedWordIsOffered) {
-  std::strcpy(Wn[0].szItemSelected, "LIGHT");
+  std::strcpy(qv::Slots().Wn[0].szItemSelected, "LIGHT");
   std::string words;
   bool ok = false;
   bool method_checked = true;
@@ -267,14 +267,14 @@ TEST_F(SearchDialogTest, ALongPhraseIsSearchedWholeAndALongerOneIsRefusedWhole) 
     for (const pm::RecordedBox& box : services_->boxes) boxes.push_back(box.text);
     if (c.found) {
       EXPECT_TRUE(boxes.empty()) << boxes.front();
-      EXPECT_EQ(Sr.szOriginalSearchPhrase, "| " + c.words);
+      EXPECT_EQ(qv::Slots().Sr.szOriginalSearchPhrase, "| " + c.words);
       EXPECT_EQ(SaveApp.szSRString, "| " + c.words);
-      EXPECT_EQ(Sr.usVersesInSearchList, kEnd - 2);
+      EXPECT_EQ(qv::Slots().Sr.usVersesInSearchList, kEnd - 2);
     } else {
       EXPECT_EQ(boxes, std::vector<std::string>{"The search phrase is longer than 99 characters."});
-      EXPECT_STREQ(Sr.szOriginalSearchPhrase, "");
+      EXPECT_STREQ(qv::Slots().Sr.szOriginalSearchPhrase, "");
       EXPECT_STREQ(SaveApp.szSRString, "");
-      EXPECT_EQ(Sr.usVersesInSearchList, 0);
+      EXPECT_EQ(qv::Slots().Sr.usVersesInSearchList, 0);
     }
   }
 }
@@ -312,8 +312,8 @@ TEST_F(SearchDialogTest, TheQuickBoxesSetFromAndTo) {
       Click(dlg, IDC_SC_OLDTEST);
       from = Text(dlg, IDC_SC_FROM);
       to = Text(dlg, IDC_SC_TO);
-      from_verse = Sr.usFromVerse;
-      to_verse = Sr.usToVerse;
+      from_verse = qv::Slots().Sr.usFromVerse;
+      to_verse = qv::Slots().Sr.usToVerse;
     });
     EXPECT_EQ(old_checked, c.old_test);
     EXPECT_EQ(new_checked, c.new_test);
@@ -334,11 +334,11 @@ TEST_F(SearchDialogTest, ARefusedReferenceAlarmsAndKeepsTheTextWithAnOpenEnd) {
     Type(dlg, IDC_SC_FROM, "Xyz 1:1");
     Visit(dlg, IDC_SC_FROM, IDC_SC_WORDS);
     from_text = Text(dlg, IDC_SC_FROM);
-    from = Sr.usFromVerse;
+    from = qv::Slots().Sr.usFromVerse;
     Type(dlg, IDC_SC_TO, "mal 2");
     Visit(dlg, IDC_SC_TO, IDC_SC_WORDS);
     to_text = Text(dlg, IDC_SC_TO);
-    to = Sr.usToVerse;
+    to = qv::Slots().Sr.usToVerse;
   });
   EXPECT_EQ(from_text, "Xyz 1:1");
   EXPECT_EQ(from, 0);
@@ -371,11 +371,11 @@ TEST_F(SearchDialogTest, ASearchThatFindsNothingSavesThePhraseAndAnEmptyRange) {
   EXPECT_STREQ(SaveApp.szSRString, "zebra");
   EXPECT_EQ(+SaveApp.usSRFirstVerse, 0);
   EXPECT_EQ(+SaveApp.usSRLastVerse, 0);
-  EXPECT_EQ(Sr.usOldFromVerse, 0);
-  EXPECT_EQ(Sr.usOldToVerse, 0);
-  EXPECT_EQ(Sr.usVersesInSearchList, 0);
-  EXPECT_EQ(Sr.usFromVerse, 1);
-  EXPECT_EQ(Sr.usToVerse, kEnd);
+  EXPECT_EQ(qv::Slots().Sr.usOldFromVerse, 0);
+  EXPECT_EQ(qv::Slots().Sr.usOldToVerse, 0);
+  EXPECT_EQ(qv::Slots().Sr.usVersesInSearchList, 0);
+  EXPECT_EQ(qv::Slots().Sr.usFromVerse, 1);
+  EXPECT_EQ(qv::Slots().Sr.usToVerse, kEnd);
   EXPECT_FALSE(+SaveApp.fSROT);
   EXPECT_TRUE(+SaveApp.fSRNT);
 }
@@ -411,14 +411,15 @@ TEST_F(SearchDialogTest, TheSearchRunsOverTheRangeTheFieldsGive) {
     });
     EXPECT_EQ(+SaveApp.usSRFirstVerse, c.first);
     EXPECT_EQ(+SaveApp.usSRLastVerse, c.last);
-    EXPECT_EQ(Sr.usOldFromVerse, c.first);
-    EXPECT_EQ(Sr.usOldToVerse, c.last);
-    std::vector<USHORT> found(Sr.paSearchList, Sr.paSearchList + Sr.usVersesInSearchList);
+    EXPECT_EQ(qv::Slots().Sr.usOldFromVerse, c.first);
+    EXPECT_EQ(qv::Slots().Sr.usOldToVerse, c.last);
+    std::vector<USHORT> found(qv::Slots().Sr.paSearchList,
+                              qv::Slots().Sr.paSearchList + qv::Slots().Sr.usVersesInSearchList);
     std::vector<USHORT> expected;
     for (USHORT v = c.first; v <= std::min<USHORT>(c.last, kEnd - 2); ++v) expected.push_back(v);
     EXPECT_EQ(found, expected);
-    EXPECT_EQ(Sr.usFromVerse, 1) << "the edited range starts over";
-    EXPECT_EQ(Sr.usToVerse, kEnd);
+    EXPECT_EQ(qv::Slots().Sr.usFromVerse, 1) << "the edited range starts over";
+    EXPECT_EQ(qv::Slots().Sr.usToVerse, kEnd);
   }
 }
 
@@ -428,7 +429,7 @@ TEST_F(SearchDialogTest, CancelAndEscRunNoSearchAndSaveNothing) {
   std::strcpy(SaveApp.szSRString, "faith");
   SaveApp.usSRFirstVerse = 3;
   SaveApp.usSRLastVerse = 9;
-  std::strcpy(Sr.szOriginalSearchPhrase, "faith");
+  std::strcpy(qv::Slots().Sr.szOriginalSearchPhrase, "faith");
   const SAVEAPP before = SaveApp;
   for (const bool esc : {true, false}) {
     SCOPED_TRACE(esc ? "Esc" : "Cancel");
@@ -443,7 +444,7 @@ TEST_F(SearchDialogTest, CancelAndEscRunNoSearchAndSaveNothing) {
       }
     });
     EXPECT_EQ(std::memcmp(&SaveApp, &before, sizeof before), 0);
-    EXPECT_STREQ(Sr.szOriginalSearchPhrase, "faith");
+    EXPECT_STREQ(qv::Slots().Sr.szOriginalSearchPhrase, "faith");
   }
   EXPECT_EQ(pm::DialogsRun(), (std::vector<ULONG>{IDD_SEARCHCONC, IDD_SEARCHCONC}));
 }
@@ -454,19 +455,19 @@ TEST_F(SearchDialogTest, AResultsWindowStillOpenIsClosedFirst) {
   const HWND list =
       WinCreateStdWindow(HWND_DESKTOP, 0, &flags, nullptr, "Search Results", 0, 0, 1, &list_client);
   ASSERT_NE(list, NULLHANDLE);
-  Sr.hwndListFrame = list;
-  Sr.fListWindow = TRUE;
+  qv::Slots().Sr.hwndListFrame = list;
+  qv::Slots().Sr.fListWindow = TRUE;
   bool open_while_dialog = true;
   Search([&](HWND) { open_while_dialog = WinIsWindow(0, list) != FALSE; });
   EXPECT_FALSE(open_while_dialog);
-  EXPECT_FALSE(Sr.fListWindow);
+  EXPECT_FALSE(qv::Slots().Sr.fListWindow);
 }
 
 TEST_F(SearchDialogTest, OkWithTheWindowGoneBeepsLogsAndStaysOpen) {
   bool open = false;
   Search([&](HWND dlg) {
     Type(dlg, IDC_SC_WORDS, "love");
-    WinDestroyWindow(Wn[0].hwndFrame);
+    WinDestroyWindow(qv::Slots().Wn[0].hwndFrame);
     services_->beeps.clear();
     Click(dlg, DID_OK);
     open = !pm::IsDialogDismissed(dlg);
@@ -676,9 +677,9 @@ TEST_F(JumpDialogTest, TypedChapterAndVerseAreTakenWithinTheirRanges) {
 TEST_F(JumpDialogTest, EscLeavesTheWindowAndTheSavedStateAlone) {
   SaveApp.fJTBookOrder = FALSE;
   SaveApp.fJTTypeSelect = TRUE;
-  Wn[0].usCurrVerse = 7;
-  Wn[0].CurrVerseInfo = Tr[0].Ch[2];
-  const CHAPTER_TABLE at = Wn[0].CurrVerseInfo;
+  qv::Slots().Wn[0].usCurrVerse = 7;
+  qv::Slots().Wn[0].CurrVerseInfo = qv::Slots().Tr[0].Ch[2];
+  const CHAPTER_TABLE at = qv::Slots().Wn[0].CurrVerseInfo;
   const SAVEAPP saved = SaveApp;
   const SHORT result = Jump([&](HWND dlg) {
     Click(dlg, IDC_JT_SELECTMODE);
@@ -692,8 +693,8 @@ TEST_F(JumpDialogTest, EscLeavesTheWindowAndTheSavedStateAlone) {
   EXPECT_EQ(result, 2);
   EXPECT_TRUE(Shown().empty());
   EXPECT_EQ(std::memcmp(&SaveApp, &saved, sizeof saved), 0);
-  EXPECT_EQ(Wn[0].usCurrVerse, 7);
-  EXPECT_EQ(std::memcmp(&Wn[0].CurrVerseInfo, &at, sizeof at), 0);
+  EXPECT_EQ(qv::Slots().Wn[0].usCurrVerse, 7);
+  EXPECT_EQ(std::memcmp(&qv::Slots().Wn[0].CurrVerseInfo, &at, sizeof at), 0);
 }
 
 TEST_F(JumpDialogTest, OkWithTheWindowGoneBeepsLogsAndStaysOpen) {
@@ -701,7 +702,7 @@ TEST_F(JumpDialogTest, OkWithTheWindowGoneBeepsLogsAndStaysOpen) {
   Jump([&](HWND dlg) {
     Click(dlg, IDC_JT_TYPEMODE);
     Type(dlg, IDC_JT_REFERENCE, "Gen 1:2");
-    WinDestroyWindow(Wn[0].hwndFrame);
+    WinDestroyWindow(qv::Slots().Wn[0].hwndFrame);
     services_->beeps.clear();
     Click(dlg, DID_OK);
     open = !pm::IsDialogDismissed(dlg);
@@ -735,15 +736,15 @@ class WindowDialogTest : public ReaderTest {
     std::strcpy(SaveApp.szTrPrefix[0], "SRC");
     fnCreateWn(main_);
     Settle();
-    ASSERT_TRUE(Wn[0].fActive);
-    sActiveTransOffset = 0;
-    WinPostMsg(Wn[0].hwndClient, UM_SHOWVERSE, MPFROMSHORT(1), 0);
+    ASSERT_TRUE(qv::Slots().Wn[0].fActive);
+    qv::Slots().sActiveTransOffset = 0;
+    WinPostMsg(qv::Slots().Wn[0].hwndClient, UM_SHOWVERSE, MPFROMSHORT(1), 0);
     Settle();
   }
   void TearDown() override {
-    if (Sr.paSearchList != nullptr) DosFreeMem(Sr.paSearchList);
-    Sr.paSearchList = nullptr;
-    Sr.usVersesInSearchList = 0;
+    if (qv::Slots().Sr.paSearchList != nullptr) DosFreeMem(qv::Slots().Sr.paSearchList);
+    qv::Slots().Sr.paSearchList = nullptr;
+    qv::Slots().Sr.usVersesInSearchList = 0;
     ReaderTest::TearDown();
   }
   void Settle() {
@@ -753,7 +754,8 @@ class WindowDialogTest : public ReaderTest {
     ADD_FAILURE() << "the windows did not settle";
   }
   void Command(USHORT id) {
-    WinPostMsg(Wn[0].hwndClient, WM_COMMAND, MPFROMSHORT(id), MPFROM2SHORT(CMDSRC_MENU, FALSE));
+    WinPostMsg(qv::Slots().Wn[0].hwndClient, WM_COMMAND, MPFROMSHORT(id),
+               MPFROM2SHORT(CMDSRC_MENU, FALSE));
     Settle();
   }
 
@@ -761,7 +763,7 @@ class WindowDialogTest : public ReaderTest {
 };
 
 TEST_F(WindowDialogTest, JumpToMovesTheActiveWindowThere) {
-  ASSERT_EQ(Wn[0].usCurrVerse, 1);
+  ASSERT_EQ(qv::Slots().Wn[0].usCurrVerse, 1);
   pm::QueueDialogAction(IDD_JUMPTO, [](HWND dlg) {
     pm::InputButton(WinWindowFromID(dlg, IDC_JT_SELECTMODE));
     pm::DispatchPending();
@@ -772,11 +774,11 @@ TEST_F(WindowDialogTest, JumpToMovesTheActiveWindowThere) {
   });
   Command(IDM_JUMPTO);
   EXPECT_EQ(pm::DialogsRun(), std::vector<ULONG>{IDD_JUMPTO});
-  EXPECT_EQ(Wn[0].usCurrVerse, 14);
+  EXPECT_EQ(qv::Slots().Wn[0].usCurrVerse, 14);
 }
 
 TEST_F(WindowDialogTest, SearchOffersTheWindowsSelectionAndRunsOnIt) {
-  std::strcpy(Wn[0].szItemSelected, "GOD");
+  std::strcpy(qv::Slots().Wn[0].szItemSelected, "GOD");
   std::string words;
   pm::QueueDialogAction(IDD_SEARCHCONC, [&](HWND dlg) {
     CHAR text[40] = {};

@@ -1,11 +1,13 @@
 #include "shell/testing/reader_fixture.h"
 
 #include <cstring>
+#include <memory>
 
 #include "config/config.h"
 #include "folder/folder.h"
 #include "resources/resources.h"
 #include "search/search.h"
+#include "shell/reader_state.h"
 #include "shell/shell.h"
 #include "textstore/codec.h"
 #include "textstore/testing/fixture.h"
@@ -75,7 +77,13 @@ SAVEAPP ReadStateFile() {
 
 void ResetReaderWindows() {
   ReceivedMessages().clear();
-  ResetReaderState();
+  // The state of the run before, its slots closed, gives way to a fresh one.
+  static std::unique_ptr<ReaderState> state;
+  if (state != nullptr) CloseSlots();
+  pm::ClearFaults();
+  pm::ResetWindowing();
+  state.reset();
+  state = std::make_unique<ReaderState>();
   ResetShellState();
   ResetTranswinState();
   ResetConfigState();

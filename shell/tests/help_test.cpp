@@ -112,12 +112,12 @@ class HelpTest : public testing::ReaderTest {
     std::strcpy(SaveApp.szTrPrefix[0], "TNY");
     fnCreateWn(hwndMainClient);
     Settle();
-    ASSERT_TRUE(Wn[0].fActive);
-    WinShowWindow(Wn[0].hwndFrame, TRUE);
-    sActiveTransOffset = 0;
-    WinPostMsg(Wn[0].hwndClient, UM_SHOWVERSE, MPFROMSHORT(1), 0);
+    ASSERT_TRUE(qv::Slots().Wn[0].fActive);
+    WinShowWindow(qv::Slots().Wn[0].hwndFrame, TRUE);
+    qv::Slots().sActiveTransOffset = 0;
+    WinPostMsg(qv::Slots().Wn[0].hwndClient, UM_SHOWVERSE, MPFROMSHORT(1), 0);
     Settle();
-    Activate(Wn[0].hwndClient);
+    Activate(qv::Slots().Wn[0].hwndClient);
   }
 
   std::unique_ptr<HelpViewer> viewer_;
@@ -194,20 +194,20 @@ TEST_F(HelpTest, F1InTheSearchResultsWindowShowsItsPage) {
   std::strcpy(SaveApp.szTrPrefix[1], "TNY");
   fnCreateWn(hwndMainClient);
   Settle();
-  ASSERT_TRUE(Wn[1].fActive);
-  ASSERT_EQ(WinQueryWindowUShort(Wn[1].hwndFrame, QWS_ID), kWindowSearchResults);
-  Activate(Wn[1].hwndClient);
+  ASSERT_TRUE(qv::Slots().Wn[1].fActive);
+  ASSERT_EQ(WinQueryWindowUShort(qv::Slots().Wn[1].hwndFrame, QWS_ID), kWindowSearchResults);
+  Activate(qv::Slots().Wn[1].hwndClient);
   viewer_->shown.clear();
   PressF1();
   EXPECT_EQ(viewer_->Panels(), (std::vector<ULONG>{kPanelTranslationWindow}));
 
-  sActiveTransOffset = 0;
-  ASSERT_GT(MakeSearchList(Wn[0].hwndClient, "jesus", 1, 12), 0);
-  ASSERT_GT(Sr.usVersesInSearchList, 0u);
-  fnSelectFromList(Wn[0].hwndClient);
+  qv::Slots().sActiveTransOffset = 0;
+  ASSERT_GT(MakeSearchList(qv::Slots().Wn[0].hwndClient, "jesus", 1, 12), 0);
+  ASSERT_GT(qv::Slots().Sr.usVersesInSearchList, 0u);
+  fnSelectFromList(qv::Slots().Wn[0].hwndClient);
   Settle();
-  ASSERT_NE(Sr.hwndListFrame, NULLHANDLE);
-  Activate(WinWindowFromID(Sr.hwndListFrame, FID_CLIENT));
+  ASSERT_NE(qv::Slots().Sr.hwndListFrame, NULLHANDLE);
+  Activate(WinWindowFromID(qv::Slots().Sr.hwndListFrame, FID_CLIENT));
   viewer_->shown.clear();
   PressF1();
   EXPECT_EQ(viewer_->Panels(), (std::vector<ULONG>{kPanelSearchResults}));
@@ -223,10 +223,10 @@ TEST_F(HelpTest, F1InEveryDialogShowsTheDialogsPage) {
     std::function<void()> open;
     USHORT panel;
   } cases[] = {
-      {"Jump To", IDD_JUMPTO, [] { fnSearchRef(Wn[0].hwndClient); }, kPanelJumpTo},
-      {"Search Concordance", IDD_SEARCHCONC, [] { fnSearchConc(Wn[0].hwndClient); },
+      {"Jump To", IDD_JUMPTO, [] { fnSearchRef(qv::Slots().Wn[0].hwndClient); }, kPanelJumpTo},
+      {"Search Concordance", IDD_SEARCHCONC, [] { fnSearchConc(qv::Slots().Wn[0].hwndClient); },
        kPanelSearchConcordance},
-      {"Folder", IDD_FOLDER, [] { fnViewFolder(Wn[0].hwndClient); }, kPanelFolder},
+      {"Folder", IDD_FOLDER, [] { fnViewFolder(qv::Slots().Wn[0].hwndClient); }, kPanelFolder},
       {"Select a Translation", IDD_SELECTTRANS, [] { fnSelectTranslation(hwndMainClient); },
        kPanelSelectTranslation},
       {"Edit Translation Configuration", IDD_EDITTRANS,

@@ -72,7 +72,7 @@ TEST_F(MainWindowTest, FirstStartShowsTheMainWindowAndNothingElse) {
   EXPECT_EQ(frame.cx, 1280);
   EXPECT_EQ(frame.cy, 693);
   EXPECT_EQ(sNumActiveWindows, 0);
-  EXPECT_EQ(Wn[0].fActive, 0);
+  EXPECT_EQ(qv::Slots().Wn[0].fActive, 0);
 }
 
 // The main frame a state file holds: an empty one opens as a first run
@@ -164,7 +164,7 @@ TEST_F(MainWindowTest, MenuItemStatesFollowWindowsResultsAndOutputFile) {
     SCOPED_TRACE(::testing::Message() << c.windows << " windows, results " << c.results_shown
                                       << ", output " << c.output_open);
     sNumActiveWindows = c.windows;
-    Sr.hwndListFrame = results;
+    qv::Slots().Sr.hwndListFrame = results;
     WinShowWindow(results, c.results_shown);
     std::snprintf(szExportFilename, sizeof szExportFilename, "%s", c.output_open ? "OUT.TXT" : "");
     WinSendMsg(hwndMainClient, UM_RESET, 0, 0);
@@ -199,41 +199,41 @@ class CommandTest : public MainWindowTest {
 
 TEST_F(CommandTest, CloseTranslationClosesTheActiveWindowAndKeepsASharedFileSet) {
   for (int k = 0; k < 3; ++k) ASSERT_NE(testing::OpenRecordingSlot(k, "TNY"), NULLHANDLE);
-  ASSERT_EQ(fnLoadIndices(Wn[0].hwndClient), 0);
+  ASSERT_EQ(fnLoadIndices(qv::Slots().Wn[0].hwndClient), 0);
   ShareFileSet(0, 1);
   const size_t files = pm::OpenFileCount();
-  const HWND frame1 = Wn[1].hwndFrame;
-  sActiveTransOffset = 1;
+  const HWND frame1 = qv::Slots().Wn[1].hwndFrame;
+  qv::Slots().sActiveTransOffset = 1;
 
   Command(IDM_CLOSETRANS);
   EXPECT_FALSE(WinIsWindow(0, frame1));
-  EXPECT_EQ(Wn[1].fActive, 0);
-  EXPECT_EQ(Wn[1].hwndFrame, NULLHANDLE);
-  EXPECT_EQ(Tr[1].szName[0], '\0');
+  EXPECT_EQ(qv::Slots().Wn[1].fActive, 0);
+  EXPECT_EQ(qv::Slots().Wn[1].hwndFrame, NULLHANDLE);
+  EXPECT_EQ(qv::Slots().Tr[1].szName[0], '\0');
   EXPECT_EQ(sNumActiveWindows, 2);
-  EXPECT_EQ(sActiveTransOffset, 0);
-  EXPECT_NE(Wn[0].pBibleIndex, nullptr) << "slot 0 still shows the translation";
+  EXPECT_EQ(qv::Slots().sActiveTransOffset, 0);
+  EXPECT_NE(qv::Slots().Wn[0].pBibleIndex, nullptr) << "slot 0 still shows the translation";
   EXPECT_EQ(pm::OpenFileCount(), files);
   EXPECT_FALSE(MenuItemDisabled(hwndMenuBar, IDM_OPENTRANS));
 
   Command(IDM_CLOSETRANS);  // slot 0, the last user of the file set
-  EXPECT_EQ(Wn[0].fActive, 0);
+  EXPECT_EQ(qv::Slots().Wn[0].fActive, 0);
   EXPECT_LT(pm::OpenFileCount(), files);
-  EXPECT_EQ(sActiveTransOffset, 2);
+  EXPECT_EQ(qv::Slots().sActiveTransOffset, 2);
   EXPECT_EQ(sNumActiveWindows, 1);
 }
 
 TEST_F(CommandTest, TheLastWindowStaysWhileResultsAreShown) {
   ASSERT_NE(testing::OpenRecordingSlot(0, "TNY"), NULLHANDLE);
   ULONG flags = FCF_TITLEBAR;
-  Sr.hwndListFrame =
+  qv::Slots().Sr.hwndListFrame =
       WinCreateStdWindow(hwndMainClient, WS_VISIBLE, &flags, nullptr, "results", 0, 0, 40, nullptr);
   Command(IDM_CLOSETRANS);
-  EXPECT_EQ(Wn[0].fActive, 1);
+  EXPECT_EQ(qv::Slots().Wn[0].fActive, 1);
   EXPECT_EQ(sNumActiveWindows, 1);
-  WinShowWindow(Sr.hwndListFrame, FALSE);
+  WinShowWindow(qv::Slots().Sr.hwndListFrame, FALSE);
   Command(IDM_CLOSETRANS);
-  EXPECT_EQ(Wn[0].fActive, 0);
+  EXPECT_EQ(qv::Slots().Wn[0].fActive, 0);
   EXPECT_EQ(sNumActiveWindows, 0);
   Command(IDM_CLOSETRANS);  // none left: nothing happens
   EXPECT_EQ(sNumActiveWindows, 0);
@@ -342,31 +342,31 @@ TEST_F(CommandTest, TimerOneShowsOneHiddenWindowATickThenTimerThreeRepeatsTheSea
   // Two open windows, still hidden as restored windows are, and a search to repeat.
   testing::OpenRecordingSlot(0, "TNY");
   testing::OpenRecordingSlot(1, "TNY");
-  Wn[0].usCurrVerse = 4;
-  Wn[1].usCurrVerse = 9;
+  qv::Slots().Wn[0].usCurrVerse = 4;
+  qv::Slots().Wn[1].usCurrVerse = 9;
   std::snprintf(SaveApp.szSRString, sizeof SaveApp.szSRString, "wept");
-  Sr.usVersesInSearchList = 5;
+  qv::Slots().Sr.usVersesInSearchList = 5;
   testing::ReceivedMessages().clear();
 
   Tick(1000);
-  EXPECT_TRUE(WinIsWindowVisible(Wn[0].hwndFrame));
-  EXPECT_FALSE(WinIsWindowVisible(Wn[1].hwndFrame));
+  EXPECT_TRUE(WinIsWindowVisible(qv::Slots().Wn[0].hwndFrame));
+  EXPECT_FALSE(WinIsWindowVisible(qv::Slots().Wn[1].hwndFrame));
   auto shows = testing::ReceivedOf(UM_SHOWVERSE);
   ASSERT_EQ(shows.size(), 1u);
-  EXPECT_EQ(shows[0].hwnd, Wn[0].hwndClient);
+  EXPECT_EQ(shows[0].hwnd, qv::Slots().Wn[0].hwndClient);
   EXPECT_EQ(SHORT1FROMMP(shows[0].mp1), 4);
 
   Tick(1000);
-  EXPECT_TRUE(WinIsWindowVisible(Wn[1].hwndFrame));
+  EXPECT_TRUE(WinIsWindowVisible(qv::Slots().Wn[1].hwndFrame));
   shows = testing::ReceivedOf(UM_SHOWVERSE);
   ASSERT_EQ(shows.size(), 2u);
   EXPECT_EQ(SHORT1FROMMP(shows[1].mp1), 9);
 
   Tick(1000);  // none hidden: timer 1 ends, timer 3 starts
-  EXPECT_STREQ(Sr.szOriginalSearchPhrase, "");
+  EXPECT_STREQ(qv::Slots().Sr.szOriginalSearchPhrase, "");
   Tick(1000);  // the search finds nothing in this build
-  EXPECT_STREQ(Sr.szOriginalSearchPhrase, "wept");
-  EXPECT_EQ(Sr.usVersesInSearchList, 0);
+  EXPECT_STREQ(qv::Slots().Sr.szOriginalSearchPhrase, "wept");
+  EXPECT_EQ(qv::Slots().Sr.usVersesInSearchList, 0);
   for (int i = 0; i < 3; ++i) Tick(1000);
   EXPECT_EQ(testing::ReceivedOf(UM_SHOWVERSE).size(), 2u);
 }
@@ -379,12 +379,12 @@ TEST_F(CommandTest, TimerTwoGivesTheChosenFontToOneSlotATick) {
   WinStartTimer(hab, hwndMainClient, kTimerFont, kFontPeriodMs);
   testing::ReceivedMessages().clear();
   Tick(500);
-  EXPECT_EQ(pm::FontOf(Wn[0].hwndClient), "12.Courier");
-  EXPECT_STREQ(Wn[0].szFontFacename, "12.Courier");
-  EXPECT_NE(pm::FontOf(Wn[2].hwndClient), "12.Courier");
+  EXPECT_EQ(pm::FontOf(qv::Slots().Wn[0].hwndClient), "12.Courier");
+  EXPECT_STREQ(qv::Slots().Wn[0].szFontFacename, "12.Courier");
+  EXPECT_NE(pm::FontOf(qv::Slots().Wn[2].hwndClient), "12.Courier");
   Tick(500);  // slot 1 is free
   Tick(500);
-  EXPECT_EQ(pm::FontOf(Wn[2].hwndClient), "12.Courier");
+  EXPECT_EQ(pm::FontOf(qv::Slots().Wn[2].hwndClient), "12.Courier");
   EXPECT_EQ(sTemp, 3);
   const auto changed = testing::ReceivedOf(WM_PRESPARAMCHANGED);
   const auto posted = std::count_if(changed.begin(), changed.end(), [](const auto& m) {

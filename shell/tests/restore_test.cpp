@@ -79,11 +79,11 @@ TEST_F(RestoreTest, TheSavedWindowsComeBackInOrderThenTheSearchIsRepeated) {
   ASSERT_EQ(StartMain(), 0);
 
   ASSERT_EQ(sNumActiveWindows, 2);
-  EXPECT_STREQ(Tr[0].szAbbreviation, "TNY");
-  EXPECT_STREQ(Tr[1].szAbbreviation, "TWO");
-  EXPECT_EQ(Wn[0].usCurrVerse, 5);
-  EXPECT_EQ(Wn[1].usCurrVerse, 3);
-  EXPECT_EQ(Wn[2].fActive, 0);
+  EXPECT_STREQ(qv::Slots().Tr[0].szAbbreviation, "TNY");
+  EXPECT_STREQ(qv::Slots().Tr[1].szAbbreviation, "TWO");
+  EXPECT_EQ(qv::Slots().Wn[0].usCurrVerse, 5);
+  EXPECT_EQ(qv::Slots().Wn[1].usCurrVerse, 3);
+  EXPECT_EQ(qv::Slots().Wn[2].fActive, 0);
   // Each saved entry is used once.
   for (int k = 0; k < 3; ++k) {
     EXPECT_EQ(+SaveApp.usTrCurrVerse[k], 0) << k;
@@ -91,24 +91,24 @@ TEST_F(RestoreTest, TheSavedWindowsComeBackInOrderThenTheSearchIsRepeated) {
     EXPECT_LE(+SaveApp.rclTrWindows[k].xRight, 0) << k;
   }
   SWP first{};
-  WinQueryWindowPos(Wn[0].hwndFrame, &first);
+  WinQueryWindowPos(qv::Slots().Wn[0].hwndFrame, &first);
   EXPECT_EQ(first.x, 2);
   EXPECT_EQ(first.cx, 400);
-  EXPECT_TRUE(Inside(Wn[1].hwndFrame, hwndMainClient)) << "a rectangle off the client";
-  EXPECT_EQ(pm::FontOf(Wn[0].hwndClient), "12.Courier");
-  EXPECT_EQ(pm::FontOf(Wn[1].hwndClient), "12.Courier");
+  EXPECT_TRUE(Inside(qv::Slots().Wn[1].hwndFrame, hwndMainClient)) << "a rectangle off the client";
+  EXPECT_EQ(pm::FontOf(qv::Slots().Wn[0].hwndClient), "12.Courier");
+  EXPECT_EQ(pm::FontOf(qv::Slots().Wn[1].hwndClient), "12.Courier");
 
   // Timer 1 shows what is still hidden, one a tick, then hands over to
   // timer 3, which repeats the search a second later.
   int ticks = 0;
-  while (Sr.szOriginalSearchPhrase[0] == '\0' && ticks < 6) {
+  while (qv::Slots().Sr.szOriginalSearchPhrase[0] == '\0' && ticks < 6) {
     Tick(1000);
     ++ticks;
-    if (Sr.szOriginalSearchPhrase[0] == '\0') continue;
-    EXPECT_TRUE(WinIsWindowVisible(Wn[0].hwndFrame));
-    EXPECT_TRUE(WinIsWindowVisible(Wn[1].hwndFrame));
+    if (qv::Slots().Sr.szOriginalSearchPhrase[0] == '\0') continue;
+    EXPECT_TRUE(WinIsWindowVisible(qv::Slots().Wn[0].hwndFrame));
+    EXPECT_TRUE(WinIsWindowVisible(qv::Slots().Wn[1].hwndFrame));
   }
-  EXPECT_STREQ(Sr.szOriginalSearchPhrase, "wept");
+  EXPECT_STREQ(qv::Slots().Sr.szOriginalSearchPhrase, "wept");
   EXPECT_GE(ticks, 2);
   EXPECT_LE(ticks, 4);
 }
@@ -120,7 +120,7 @@ TEST_F(RestoreTest, ASavedPrefixThatIsNoPlainNameOpensNoFile) {
   ASSERT_EQ(StartMain(), 0);
   for (int i = 0; i < 4; ++i) Tick(1000);
   EXPECT_EQ(sNumActiveWindows, 1);
-  EXPECT_STREQ(Tr[0].szAbbreviation, "TWO");
+  EXPECT_STREQ(qv::Slots().Tr[0].szAbbreviation, "TWO");
 }
 
 TEST_F(RestoreTest, WhatExitSavesTheNextStartRestores) {
@@ -190,8 +190,8 @@ TEST_P(UnopenableTest, TheUserIsToldAndExitSavesTheWindowUnchanged) {
   EXPECT_TRUE(pm::DialogsRun().empty()) << "no selection dialog at start";
   // The rest of the session comes back.
   ASSERT_EQ(sNumActiveWindows, 1);
-  EXPECT_STREQ(Tr[0].szAbbreviation, "TWO");
-  EXPECT_EQ(Wn[0].usCurrVerse, 3);
+  EXPECT_STREQ(qv::Slots().Tr[0].szAbbreviation, "TWO");
+  EXPECT_EQ(qv::Slots().Wn[0].usCurrVerse, 3);
 
   Exit();
   const SAVEAPP saved = testing::ReadStateFile();
@@ -242,9 +242,9 @@ TEST_F(RestoreTest, AKeptWindowComesBackWhenItsTranslationIsThere) {
   StartAndRestore();
   EXPECT_TRUE(services_->boxes.empty());
   ASSERT_EQ(sNumActiveWindows, 2);
-  EXPECT_STREQ(Tr[0].szAbbreviation, "TWO");
-  EXPECT_STREQ(Tr[1].szAbbreviation, "MIS");
-  EXPECT_EQ(Wn[1].usCurrVerse, 5);
+  EXPECT_STREQ(qv::Slots().Tr[0].szAbbreviation, "TWO");
+  EXPECT_STREQ(qv::Slots().Tr[1].szAbbreviation, "MIS");
+  EXPECT_EQ(qv::Slots().Wn[1].usCurrVerse, 5);
 }
 
 // Opened again by hand in the same run, the translation's window is saved
@@ -300,8 +300,8 @@ TEST_F(RestoreTest, ADamagedSavedEntryIsSkippedAndTheRestRestored) {
     EXPECT_TRUE(pm::DialogsRun().empty());
     EXPECT_TRUE(services_->boxes.empty());
     ASSERT_EQ(sNumActiveWindows, 1);
-    EXPECT_STREQ(Tr[0].szAbbreviation, "TWO");
-    EXPECT_EQ(Wn[0].usCurrVerse, 3);
+    EXPECT_STREQ(qv::Slots().Tr[0].szAbbreviation, "TWO");
+    EXPECT_EQ(qv::Slots().Wn[0].usCurrVerse, 3);
     // Nothing of the damaged entry is left to stand in for the user's choice.
     WinSendMsg(hwndMainClient, WM_COMMAND, MPFROMSHORT(IDM_OPENTRANS),
                MPFROM2SHORT(CMDSRC_MENU, FALSE));
@@ -431,7 +431,7 @@ TEST_P(UsableFramesTest, EveryRestoredFrameShowsItsTitleMenuAndALineOfText) {
   pm::SetDesktopSize(available.xRight, available.yTop, available);
   testing::WriteStateFile(SessionWith(GetParam()));
   ASSERT_EQ(StartMain(), 0);
-  for (int i = 0; i < 6 && !WinIsWindowVisible(Sr.hwndListFrame); ++i) Tick(1000);
+  for (int i = 0; i < 6 && !WinIsWindowVisible(qv::Slots().Sr.hwndListFrame); ++i) Tick(1000);
   pm::PaintPending();
 
   const SWP main = PosOf(hwndMainFrame);
@@ -445,15 +445,15 @@ TEST_P(UsableFramesTest, EveryRestoredFrameShowsItsTitleMenuAndALineOfText) {
   ASSERT_EQ(sNumActiveWindows, 2);
   for (SHORT k = 0; k < 2; ++k) {
     SCOPED_TRACE(k);
-    ExpectTitleInside(Wn[k].hwndFrame, hwndMainClient, "translation window");
-    EXPECT_GT(PosOf(Wn[k].hwndMenu).cy, 0);
-    const RECTL label = Wn[k].dwDisplay[0].rclPos;
+    ExpectTitleInside(qv::Slots().Wn[k].hwndFrame, hwndMainClient, "translation window");
+    EXPECT_GT(PosOf(qv::Slots().Wn[k].hwndMenu).cy, 0);
+    const RECTL label = qv::Slots().Wn[k].dwDisplay[0].rclPos;
     EXPECT_GT(label.xRight, label.xLeft) << "no line of text painted";
     EXPECT_GE(label.yBottom, 16);
   }
-  ASSERT_TRUE(WinIsWindowVisible(Sr.hwndListFrame)) << "the search was not repeated";
-  ExpectTitleInside(Sr.hwndListFrame, hwndMainClient, "results window");
-  const HWND list = WinWindowFromID(Sr.hwndListClient, 1703);
+  ASSERT_TRUE(WinIsWindowVisible(qv::Slots().Sr.hwndListFrame)) << "the search was not repeated";
+  ExpectTitleInside(qv::Slots().Sr.hwndListFrame, hwndMainClient, "results window");
+  const HWND list = WinWindowFromID(qv::Slots().Sr.hwndListClient, 1703);
   EXPECT_GE(PosOf(list).cy, pm::MeasureListItem(list)) << "no row of the list shows";
 }
 
@@ -477,7 +477,7 @@ TEST_F(RestoreTest, ANewWindowTakesTheOldDefaultsShareOfTheMainClient) {
   ASSERT_EQ(StartMain(), 0);
   ASSERT_EQ(sNumActiveWindows, 1);
   const SWP client = PosOf(hwndMainClient);
-  const SWP frame = PosOf(Wn[0].hwndFrame);
+  const SWP frame = PosOf(qv::Slots().Wn[0].hwndFrame);
   EXPECT_EQ(frame.x, 2 * client.cx / 640);
   EXPECT_EQ(client.cy - (frame.y + frame.cy), 2 * client.cy / 480);
   EXPECT_EQ(frame.cx, 312 * client.cx / 640);
@@ -501,17 +501,17 @@ TEST_F(RestoreTest, WindowsInsideKeepTheirPlaceUnderTheTopLeftCorner) {
     const SWP f = PosOf(frame);
     return PosOf(hwndMainClient).cy - (f.y + f.cy);
   };
-  const LONG first = from_top(Wn[0].hwndFrame);
-  const LONG second = from_top(Wn[1].hwndFrame);
+  const LONG first = from_top(qv::Slots().Wn[0].hwndFrame);
+  const LONG second = from_top(qv::Slots().Wn[1].hwndFrame);
   const RECTL waiting = SaveApp.rclSR;
   const LONG waiting_from_top = PosOf(hwndMainClient).cy - waiting.yTop;
   for (const LONG cy : {1000, 500, 700}) {
     SCOPED_TRACE(cy);
     pm::InputFramePos(hwndMainFrame, 0, 0, 1600, cy);
     pm::DispatchPending();
-    EXPECT_EQ(from_top(Wn[0].hwndFrame), first);
-    EXPECT_EQ(from_top(Wn[1].hwndFrame), second);
-    EXPECT_EQ(PosOf(Wn[0].hwndFrame).x, 10);
+    EXPECT_EQ(from_top(qv::Slots().Wn[0].hwndFrame), first);
+    EXPECT_EQ(from_top(qv::Slots().Wn[1].hwndFrame), second);
+    EXPECT_EQ(PosOf(qv::Slots().Wn[0].hwndFrame).x, 10);
     const RECTL now = SaveApp.rclSR;
     EXPECT_EQ(PosOf(hwndMainClient).cy - now.yTop, waiting_from_top);
     EXPECT_EQ(now.xLeft, 30);
@@ -532,8 +532,8 @@ TEST_F(RestoreTest, WindowsInsideKeepTheirPlaceUnderTheTopLeftCorner) {
   ASSERT_EQ(StartMain(), 0);
   ASSERT_EQ(sNumActiveWindows, 2);
   EXPECT_EQ(PosOf(hwndMainFrame).cy, 1000);
-  EXPECT_EQ(from_top(Wn[0].hwndFrame), first);
-  EXPECT_EQ(from_top(Wn[1].hwndFrame), second);
+  EXPECT_EQ(from_top(qv::Slots().Wn[0].hwndFrame), first);
+  EXPECT_EQ(from_top(qv::Slots().Wn[1].hwndFrame), second);
 }
 
 }  // namespace

@@ -172,10 +172,11 @@ class SaveAppTest : public ReaderTest {
   HWND Open(int slot, RECTL place, USHORT verse, const char* abbreviation) {
     const HWND client = testing::OpenRecordingSlot(slot, "TNY");
     EXPECT_NE(client, NULLHANDLE);
-    WinSetWindowPos(Wn[slot].hwndFrame, NULLHANDLE, place.xLeft, place.yBottom,
+    WinSetWindowPos(qv::Slots().Wn[slot].hwndFrame, NULLHANDLE, place.xLeft, place.yBottom,
                     place.xRight - place.xLeft, place.yTop - place.yBottom, SWP_MOVE | SWP_SIZE);
-    Wn[slot].usCurrVerse = verse;
-    std::snprintf(Tr[slot].szAbbreviation, sizeof Tr[slot].szAbbreviation, "%s", abbreviation);
+    qv::Slots().Wn[slot].usCurrVerse = verse;
+    std::snprintf(qv::Slots().Tr[slot].szAbbreviation, sizeof qv::Slots().Tr[slot].szAbbreviation,
+                  "%s", abbreviation);
     return client;
   }
 };
@@ -215,17 +216,17 @@ TEST_F(SaveAppTest, APrefixEndsAtTheAbbreviationsFirstSpace) {
 TEST_F(SaveAppTest, TheSearchIsKeptOnlyWhileItsResultsAreShown) {
   std::snprintf(SaveApp.szSRString, sizeof SaveApp.szSRString, "jesus");
   ULONG flags = FCF_TITLEBAR;
-  Sr.hwndListFrame =
+  qv::Slots().Sr.hwndListFrame =
       WinCreateStdWindow(HWND_DESKTOP, 0, &flags, nullptr, "results", 0, 0, 40, nullptr);
   ASSERT_EQ(fnSaveApp(0), 0);
   EXPECT_STREQ(testing::ReadStateFile().szSRString, "") << "hidden results";
 
   std::snprintf(SaveApp.szSRString, sizeof SaveApp.szSRString, "jesus");
-  WinShowWindow(Sr.hwndListFrame, TRUE);
+  WinShowWindow(qv::Slots().Sr.hwndListFrame, TRUE);
   ASSERT_EQ(fnSaveApp(0), 0);
   EXPECT_STREQ(testing::ReadStateFile().szSRString, "jesus");
 
-  WinDestroyWindow(Sr.hwndListFrame);
+  WinDestroyWindow(qv::Slots().Sr.hwndListFrame);
   ASSERT_EQ(fnSaveApp(0), 0);
   EXPECT_STREQ(testing::ReadStateFile().szSRString, "") << "closed results";
 }

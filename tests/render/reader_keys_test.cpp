@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@
 #include "search/results_ids.h"
 #include "search/results_internal.h"
 #include "search/search.h"
+#include "shell/reader_state.h"
 #include "shell/saveapp.h"
 #include "shell/shell.h"
 #include "textstore/codec.h"
@@ -111,7 +113,7 @@ TEST(ReaderKeys, ResultsAndMainWindowKeysWorkFromTheResultsList) {
     return list != NULLHANDLE && WinIsWindowVisible(list) &&
            !pm::ControlStateOf(list).items.empty();
   })) << "the saved search did not come back with its results";
-  const USHORT found = Sr.usVersesInSearchList;
+  const USHORT found = qv::Slots().Sr.usVersesInSearchList;
   ASSERT_GT(found, 1u);
 
   const HWND list = ResultsChild(IDC_RESULTS_LIST);
@@ -134,7 +136,9 @@ TEST(ReaderKeys, ResultsAndMainWindowKeysWorkFromTheResultsList) {
   EXPECT_EQ(entries, found) << copied;
   for (USHORT i = 0; i < found; ++i) {
     std::string text;
-    ASSERT_EQ(fnGetWholeVerseText(Wn[0].hwndClient, Sr.paSearchList[i], &text), 0);
+    ASSERT_EQ(
+        fnGetWholeVerseText(qv::Slots().Wn[0].hwndClient, qv::Slots().Sr.paSearchList[i], &text),
+        0);
     const std::string start = text.substr(0, text.find(' ', 20));
     EXPECT_NE(copied.find(start), std::string::npos) << start;
   }
@@ -159,6 +163,8 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
   ::testing::InitGoogleTest(&argc, argv);
+  // The reader's state, made before the platform as the program makes it.
+  const auto state = std::make_unique<qv::ReaderState>();
   pm::qt::QtPlatform platform(argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -27,6 +27,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -41,6 +42,7 @@
 #include "resources/ids.h"
 #include "search/results_internal.h"
 #include "search/search.h"
+#include "shell/reader_state.h"
 #include "shell/saveapp.h"
 #include "shell/shell.h"
 #include "shell/testing/reader_fixture.h"
@@ -80,8 +82,9 @@ void ResetProgram() {
 }
 
 bool RestoredAndPainted() {
-  return Wn[0].fActive && WinIsWindowVisible(Wn[0].hwndFrame) && Wn[0].usWordsInArray > 0 &&
-         Wn[0].dwDisplay[0].rclPos.xRight > Wn[0].dwDisplay[0].rclPos.xLeft;
+  return qv::Slots().Wn[0].fActive && WinIsWindowVisible(qv::Slots().Wn[0].hwndFrame) &&
+         qv::Slots().Wn[0].usWordsInArray > 0 &&
+         qv::Slots().Wn[0].dwDisplay[0].rclPos.xRight > qv::Slots().Wn[0].dwDisplay[0].rclPos.xLeft;
 }
 
 void WriteSession(USHORT verse, RECTL window = RECTL{10, 10, 610, 510},
@@ -119,9 +122,9 @@ TEST(ReaderRender, ARestoredWindowPaintsMarksInBlueAndCopiesToTheDesktopClipboar
   ASSERT_EQ(qv::StartProgram(), 0);
   ASSERT_TRUE(RunUntil(RestoredAndPainted)) << "the saved window did not come back and paint";
 
-  QWidget* client = pm::qt::QtBackend::Current()->WidgetOf(Wn[0].hwndClient);
+  QWidget* client = pm::qt::QtBackend::Current()->WidgetOf(qv::Slots().Wn[0].hwndClient);
   ASSERT_NE(client, nullptr);
-  const DISPLAYED_WORD label = Wn[0].dwDisplay[0];
+  const DISPLAYED_WORD label = qv::Slots().Wn[0].dwDisplay[0];
   ASSERT_TRUE(label.fStartsVerse);
   // The label's box in Qt's coordinates (origin top left).
   const int height = client->height();
@@ -134,25 +137,26 @@ TEST(ReaderRender, ARestoredWindowPaintsMarksInBlueAndCopiesToTheDesktopClipboar
 
   // A click on the label marks the verse and selects the label: the paint
   // that follows redraws the selection only, in the selection colours.
-  pm::InputClick(Wn[0].hwndClient, label.rclPos.xLeft + 2, label.rclPos.yBottom + 2, 1, 0);
-  ASSERT_TRUE(RunUntil([] { return Wn[0].usFirstMarkedVerse == 1; }));
+  pm::InputClick(qv::Slots().Wn[0].hwndClient, label.rclPos.xLeft + 2, label.rclPos.yBottom + 2, 1,
+                 0);
+  ASSERT_TRUE(RunUntil([] { return qv::Slots().Wn[0].usFirstMarkedVerse == 1; }));
   const QImage selected = client->grab().toImage();
   EXPECT_GT(CountNear(selected, box, QColor(0x38, 0x74, 0xD8)), 0) << "the label is not selected";
   // The next full paint draws the marked label blue.
-  WinInvalidateRect(Wn[0].hwndClient, nullptr, FALSE);
+  WinInvalidateRect(qv::Slots().Wn[0].hwndClient, nullptr, FALSE);
   const QImage after = client->grab().toImage();
   EXPECT_GT(CountNear(after, box, QColor(0, 0, 255)), 0) << "the marked label is not blue";
 
   // Ctrl+Click on the next label extends the marks; Ctrl+Insert copies the
   // marked verses, and the desktop's clipboard holds them as export lines.
   const DISPLAYED_WORD* second = nullptr;
-  for (USHORT i = 1; i < Wn[0].usWordsInArray && second == nullptr; ++i) {
-    if (Wn[0].dwDisplay[i].fStartsVerse) second = &Wn[0].dwDisplay[i];
+  for (USHORT i = 1; i < qv::Slots().Wn[0].usWordsInArray && second == nullptr; ++i) {
+    if (qv::Slots().Wn[0].dwDisplay[i].fStartsVerse) second = &qv::Slots().Wn[0].dwDisplay[i];
   }
   ASSERT_NE(second, nullptr);
-  pm::InputClick(Wn[0].hwndClient, second->rclPos.xLeft + 2, second->rclPos.yBottom + 2, 1,
-                 KC_CTRL);
-  ASSERT_TRUE(RunUntil([] { return Wn[0].usLastMarkedVerse == 2; }));
+  pm::InputClick(qv::Slots().Wn[0].hwndClient, second->rclPos.xLeft + 2, second->rclPos.yBottom + 2,
+                 1, KC_CTRL);
+  ASSERT_TRUE(RunUntil([] { return qv::Slots().Wn[0].usLastMarkedVerse == 2; }));
   QGuiApplication::clipboard()->clear();
   pm::InputKey(KC_VIRTUALKEY | KC_CTRL, 0, VK_INSERT);
   ASSERT_TRUE(RunUntil([] { return !QGuiApplication::clipboard()->text().isEmpty(); }))
@@ -160,7 +164,7 @@ TEST(ReaderRender, ARestoredWindowPaintsMarksInBlueAndCopiesToTheDesktopClipboar
   std::string expected;
   for (USHORT v = 1; v <= 2; ++v) {
     std::string text;
-    ASSERT_EQ(fnGetWholeVerseText(Wn[0].hwndClient, v, &text), 0);
+    ASSERT_EQ(fnGetWholeVerseText(qv::Slots().Wn[0].hwndClient, v, &text), 0);
     expected += "Gen  1:" + std::to_string(v) + " " + text + "\r\n";
   }
   EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), expected);
@@ -230,20 +234,24 @@ TEST(ReaderRender, ResultRowsKeepTheirReferencesClearAndASelectedHitReadable) {
     qv::EncodeSaveApp(state, &bytes);
     qv::testing::WriteFile(kStateFileName, bytes);
     ASSERT_EQ(qv::StartProgram(), 0);
-    ASSERT_TRUE(RunUntil([] { return Wn[0].fActive && WinIsWindowVisible(Wn[0].hwndFrame); }));
+    ASSERT_TRUE(RunUntil([] {
+      return qv::Slots().Wn[0].fActive && WinIsWindowVisible(qv::Slots().Wn[0].hwndFrame);
+    }));
 
-    std::snprintf(Sr.szOriginalSearchPhrase, sizeof Sr.szOriginalSearchPhrase, "| faith charity");
-    ASSERT_NE(
-        MakeSearchList(Wn[0].hwndClient, Sr.szOriginalSearchPhrase, 1, Tr[0].sNumVersesInBible + 1),
-        0);
+    std::snprintf(qv::Slots().Sr.szOriginalSearchPhrase,
+                  sizeof qv::Slots().Sr.szOriginalSearchPhrase, "| faith charity");
+    ASSERT_NE(MakeSearchList(qv::Slots().Wn[0].hwndClient, qv::Slots().Sr.szOriginalSearchPhrase, 1,
+                             qv::Slots().Tr[0].sNumVersesInBible + 1),
+              0);
     // The active verse is 1 Cor 13:13's, so its row is the one selected.
-    const USHORT last = Sr.paSearchList[Sr.usVersesInSearchList - 1];
-    Wn[0].usCurrVerse = last;
-    fnSelectFromList(Wn[0].hwndClient);
+    const USHORT last = qv::Slots().Sr.paSearchList[qv::Slots().Sr.usVersesInSearchList - 1];
+    qv::Slots().Wn[0].usCurrVerse = last;
+    fnSelectFromList(qv::Slots().Wn[0].hwndClient);
     const HWND list_hwnd = WinWindowFromID(qv::results::hwndList, 1703);
     ASSERT_TRUE(RunUntil([&] {
-      return WinIsWindowVisible(Sr.hwndListFrame) &&
-             LONGFROMMR(WinSendMsg(list_hwnd, LM_QUERYITEMCOUNT, 0, 0)) == Sr.usVersesInSearchList;
+      return WinIsWindowVisible(qv::Slots().Sr.hwndListFrame) &&
+             LONGFROMMR(WinSendMsg(list_hwnd, LM_QUERYITEMCOUNT, 0, 0)) ==
+                 qv::Slots().Sr.usVersesInSearchList;
     }));
     auto* list = qobject_cast<QListWidget*>(pm::qt::QtBackend::Current()->WidgetOf(list_hwnd));
     ASSERT_NE(list, nullptr);
@@ -334,15 +342,16 @@ int DifferOutside(const QImage& a, const QImage& b, const std::vector<QRect>& bo
 
 // The first word entry after entry `from` that the last full paint drew.
 USHORT DrawnWordAfter(USHORT from) {
-  for (USHORT i = from + 1; i < Wn[0].usWordsInArray; ++i) {
-    const DISPLAYED_WORD& e = Wn[0].dwDisplay[i];
+  for (USHORT i = from + 1; i < qv::Slots().Wn[0].usWordsInArray; ++i) {
+    const DISPLAYED_WORD& e = qv::Slots().Wn[0].dwDisplay[i];
     if (!e.fStartsVerse && e.rclPos.xRight > e.rclPos.xLeft && std::strlen(e.szText) > 1) return i;
   }
   return 0;
 }
 
 USHORT RowHeightOf(USHORT i) {
-  return static_cast<USHORT>(Wn[0].dwDisplay[i].rclPos.yTop - Wn[0].dwDisplay[i].rclPos.yBottom);
+  return static_cast<USHORT>(qv::Slots().Wn[0].dwDisplay[i].rclPos.yTop -
+                             qv::Slots().Wn[0].dwDisplay[i].rclPos.yBottom);
 }
 
 // Gives the window a font as the font timer does, and waits for the paint
@@ -350,8 +359,8 @@ USHORT RowHeightOf(USHORT i) {
 void ChangeFont(const char* font, QWidget* client) {
   const USHORT before = RowHeightOf(0);
   std::snprintf(SaveApp.szTrFontname, sizeof SaveApp.szTrFontname, "%s", font);
-  SetFont(Wn[0].hwndClient, font);
-  WinPostMsg(Wn[0].hwndClient, WM_PRESPARAMCHANGED, MPFROMLONG(PP_FONTNAMESIZE), 0);
+  SetFont(qv::Slots().Wn[0].hwndClient, font);
+  WinPostMsg(qv::Slots().Wn[0].hwndClient, WM_PRESPARAMCHANGED, MPFROMLONG(PP_FONTNAMESIZE), 0);
   ASSERT_TRUE(RunUntil([&] {
     client->grab();
     return RowHeightOf(0) != before;
@@ -370,24 +379,26 @@ TEST(ReaderRender, AfterAFontChangeEveryPaintDrawsTheNewLayoutOnly) {
   WriteSession(1, RECTL{10, 10, 410, 330}, "9.Helv");
   ASSERT_EQ(qv::StartProgram(), 0);
   ASSERT_TRUE(RunUntil(RestoredAndPainted)) << "the saved window did not come back and paint";
-  QWidget* client = pm::qt::QtBackend::Current()->WidgetOf(Wn[0].hwndClient);
+  QWidget* client = pm::qt::QtBackend::Current()->WidgetOf(qv::Slots().Wn[0].hwndClient);
   ASSERT_NE(client, nullptr);
   const int height = client->height();
 
   ChangeFont("20.Helv", client);
   const USHORT word = DrawnWordAfter(0);
   ASSERT_GT(word, 0);
-  const DISPLAYED_WORD label = Wn[0].dwDisplay[0];
-  pm::InputClick(Wn[0].hwndClient, label.rclPos.xLeft + 2, label.rclPos.yBottom + 2, 1, 0);
-  ASSERT_TRUE(RunUntil([] { return Wn[0].usFirstMarkedVerse == 1; }));
+  const DISPLAYED_WORD label = qv::Slots().Wn[0].dwDisplay[0];
+  pm::InputClick(qv::Slots().Wn[0].hwndClient, label.rclPos.xLeft + 2, label.rclPos.yBottom + 2, 1,
+                 0);
+  ASSERT_TRUE(RunUntil([] { return qv::Slots().Wn[0].usFirstMarkedVerse == 1; }));
   client->grab();
-  const DISPLAYED_WORD clicked = Wn[0].dwDisplay[word];
-  pm::InputClick(Wn[0].hwndClient, clicked.rclPos.xLeft + 2, clicked.rclPos.yBottom + 2, 1, 0);
+  const DISPLAYED_WORD clicked = qv::Slots().Wn[0].dwDisplay[word];
+  pm::InputClick(qv::Slots().Wn[0].hwndClient, clicked.rclPos.xLeft + 2, clicked.rclPos.yBottom + 2,
+                 1, 0);
   ASSERT_TRUE(RunUntil([&] { return usItemSelected == word; }));
   const QImage partial = client->grab().toImage();
   // The same state drawn whole: only the clicked entries may differ (the
   // selection and the marked label's colour).
-  WinInvalidateRect(Wn[0].hwndClient, nullptr, FALSE);
+  WinInvalidateRect(qv::Slots().Wn[0].hwndClient, nullptr, FALSE);
   const QImage whole = client->grab().toImage();
   ASSERT_EQ(partial.size(), whole.size());
   EXPECT_EQ(DifferOutside(partial, whole, {BoxOf(label, height), BoxOf(clicked, height)}), 0)
@@ -395,16 +406,18 @@ TEST(ReaderRender, AfterAFontChangeEveryPaintDrawsTheNewLayoutOnly) {
 
   // A click between a font change and its repaint.
   std::snprintf(SaveApp.szTrFontname, sizeof SaveApp.szTrFontname, "%s", "11.Helv");
-  SetFont(Wn[0].hwndClient, "11.Helv");
+  SetFont(qv::Slots().Wn[0].hwndClient, "11.Helv");
   const USHORT other = DrawnWordAfter(word);
   ASSERT_GT(other, 0);
-  const DISPLAYED_WORD next = Wn[0].dwDisplay[other];
-  pm::InputClick(Wn[0].hwndClient, next.rclPos.xLeft + 2, next.rclPos.yBottom + 2, 1, 0);
+  const DISPLAYED_WORD next = qv::Slots().Wn[0].dwDisplay[other];
+  pm::InputClick(qv::Slots().Wn[0].hwndClient, next.rclPos.xLeft + 2, next.rclPos.yBottom + 2, 1,
+                 0);
   ASSERT_TRUE(RunUntil([&] { return usItemSelected == other; }));
   const QImage after_click = client->grab().toImage();
-  WinInvalidateRect(Wn[0].hwndClient, nullptr, FALSE);
+  WinInvalidateRect(qv::Slots().Wn[0].hwndClient, nullptr, FALSE);
   const QImage redrawn = client->grab().toImage();
-  EXPECT_EQ(DifferOutside(after_click, redrawn, {BoxOf(Wn[0].dwDisplay[other], height)}), 0)
+  EXPECT_EQ(
+      DifferOutside(after_click, redrawn, {BoxOf(qv::Slots().Wn[0].dwDisplay[other], height)}), 0)
       << "the click's paint kept the picture of the old font";
   WinDestroyWindow(hwndMainFrame);
 }
@@ -445,12 +458,12 @@ TEST(ReaderRender, AnInstalledFamilyChosenComesBackAtTheNextStart) {
     }
   });
   pick.start(20);
-  WinPostMsg(Wn[0].hwndClient, WM_COMMAND, MPFROMSHORT(IDM_SELECTFONT),
+  WinPostMsg(qv::Slots().Wn[0].hwndClient, WM_COMMAND, MPFROMSHORT(IDM_SELECTFONT),
              MPFROM2SHORT(CMDSRC_MENU, FALSE));
-  ASSERT_TRUE(RunUntil([&] { return pm::FontOf(Wn[0].hwndClient) == font; }))
+  ASSERT_TRUE(RunUntil([&] { return pm::FontOf(qv::Slots().Wn[0].hwndClient) == font; }))
       << family << " chosen: " << chosen;
   pick.stop();
-  EXPECT_EQ(pm::FontInEffect(Wn[0].hwndClient), font) << "the window is drawn in it";
+  EXPECT_EQ(pm::FontInEffect(qv::Slots().Wn[0].hwndClient), font) << "the window is drawn in it";
 
   // Exit saves it; the next start gives it to the restored window.
   ASSERT_EQ(fnSaveApp(0), 0);
@@ -461,8 +474,8 @@ TEST(ReaderRender, AnInstalledFamilyChosenComesBackAtTheNextStart) {
   ResetProgram();
   ASSERT_EQ(qv::StartProgram(), 0);
   ASSERT_TRUE(RunUntil(RestoredAndPainted)) << "the saved window did not come back";
-  EXPECT_EQ(pm::FontOf(Wn[0].hwndClient), font);
-  EXPECT_EQ(pm::FontInEffect(Wn[0].hwndClient), font);
+  EXPECT_EQ(pm::FontOf(qv::Slots().Wn[0].hwndClient), font);
+  EXPECT_EQ(pm::FontInEffect(qv::Slots().Wn[0].hwndClient), font);
   WinDestroyWindow(hwndMainFrame);
 }
 
@@ -597,16 +610,17 @@ TEST(ReaderRender, AMaximizedTranslationWindowIsLaidOutInTheWholeArea) {
                                      RECTL{10, 10, 310, 250});
   ASSERT_NE(main, nullptr);
   ASSERT_TRUE(RunUntil(RestoredAndPainted));
-  auto* sub = qobject_cast<QMdiSubWindow*>(pm::qt::QtBackend::Current()->WidgetOf(Wn[0].hwndFrame));
+  auto* sub = qobject_cast<QMdiSubWindow*>(
+      pm::qt::QtBackend::Current()->WidgetOf(qv::Slots().Wn[0].hwndFrame));
   ASSERT_NE(sub, nullptr);
   const SWP normal = [] {
     SWP swp{};
-    WinQueryWindowPos(Wn[0].hwndFrame, &swp);
+    WinQueryWindowPos(qv::Slots().Wn[0].hwndFrame, &swp);
     return swp;
   }();
   const auto core_matches = [&] {
     SWP swp{};
-    WinQueryWindowPos(Wn[0].hwndFrame, &swp);
+    WinQueryWindowPos(qv::Slots().Wn[0].hwndFrame, &swp);
     return swp.cx == sub->width() && swp.cy == sub->height();
   };
   sub->showMaximized();
@@ -621,7 +635,7 @@ TEST(ReaderRender, AMaximizedTranslationWindowIsLaidOutInTheWholeArea) {
   sub->showNormal();
   ASSERT_TRUE(RunUntil([&] { return !sub->isMaximized() && core_matches(); }));
   SWP back{};
-  WinQueryWindowPos(Wn[0].hwndFrame, &back);
+  WinQueryWindowPos(qv::Slots().Wn[0].hwndFrame, &back);
   EXPECT_EQ(back.cx, normal.cx);
   EXPECT_EQ(back.cy, normal.cy);
   WinDestroyWindow(hwndMainFrame);
@@ -670,7 +684,7 @@ TEST(ReaderRender, DialogsAndMessageBoxesOpenCentredOverTheirWindow) {
     }
   });
   look.start(WithWindowManager() ? 300 : 20);
-  WinPostMsg(Wn[0].hwndClient, WM_COMMAND, MPFROMSHORT(IDM_JUMPTO),
+  WinPostMsg(qv::Slots().Wn[0].hwndClient, WM_COMMAND, MPFROMSHORT(IDM_JUMPTO),
              MPFROM2SHORT(CMDSRC_MENU, FALSE));
   ASSERT_TRUE(RunUntil([&] { return !dialog_at.isNull(); })) << "no Jump To dialog";
   WinMessageBox(HWND_DESKTOP, HWND_DESKTOP, "A box of the desktop's.", "Info", 0, MB_OK);
@@ -782,7 +796,7 @@ TEST(ReaderRender, EveryDialogHasATitleAndACloseButtonAndKeepsItsSize) {
   QWidget* main = StartWithMainFrame(RECTL{40, avail.height() - 760, 1240, avail.height() - 40});
   ASSERT_NE(main, nullptr);
   ASSERT_TRUE(RunUntil(RestoredAndPainted));
-  const HWND window = Wn[0].hwndClient;
+  const HWND window = qv::Slots().Wn[0].hwndClient;
   const auto close = [](QWidget* w) { w->close(); };
   const std::vector<DialogStep> steps = {
       {QStringLiteral("Jump To"), Command(window, IDM_JUMPTO), close, true},
@@ -851,6 +865,8 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
   ::testing::InitGoogleTest(&argc, argv);
+  // The reader's state, made before the platform as the program makes it.
+  const auto state = std::make_unique<qv::ReaderState>();
   pm::qt::QtPlatform platform(argc, argv);
   return RUN_ALL_TESTS();
 }

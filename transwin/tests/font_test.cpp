@@ -98,19 +98,20 @@ class FontTest : public TranswinTest {
   // client's list box and entry field.
   void OpenResultsStandIn() {
     WinRegisterClass(0, kResultsStandIn, ResultsStandInProc, 0, 4);
-    Sr.hwndListFrame = WinCreateWindow(main_, kResultsStandIn, "", WS_VISIBLE, 0, 0, 300, 150,
-                                       NULLHANDLE, HWND_TOP, 1700, nullptr, nullptr);
-    Sr.hwndListClient =
-        WinCreateWindow(Sr.hwndListFrame, kResultsStandIn, "", WS_VISIBLE, 0, 0, 300, 150,
-                        NULLHANDLE, HWND_TOP, FID_CLIENT, nullptr, nullptr);
-    list_ = WinCreateWindow(Sr.hwndListClient, kResultsStandIn, "", WS_VISIBLE, 0, 20, 300, 100,
-                            NULLHANDLE, HWND_TOP, IDC_RESULTS_LIST, nullptr, nullptr);
-    phrase_ = WinCreateWindow(Sr.hwndListClient, kResultsStandIn, "", WS_VISIBLE, 0, 0, 300, 20,
-                              NULLHANDLE, HWND_TOP, IDC_RESULTS_PHRASE, nullptr, nullptr);
+    qv::Slots().Sr.hwndListFrame =
+        WinCreateWindow(main_, kResultsStandIn, "", WS_VISIBLE, 0, 0, 300, 150, NULLHANDLE,
+                        HWND_TOP, 1700, nullptr, nullptr);
+    qv::Slots().Sr.hwndListClient =
+        WinCreateWindow(qv::Slots().Sr.hwndListFrame, kResultsStandIn, "", WS_VISIBLE, 0, 0, 300,
+                        150, NULLHANDLE, HWND_TOP, FID_CLIENT, nullptr, nullptr);
+    list_ = WinCreateWindow(qv::Slots().Sr.hwndListClient, kResultsStandIn, "", WS_VISIBLE, 0, 20,
+                            300, 100, NULLHANDLE, HWND_TOP, IDC_RESULTS_LIST, nullptr, nullptr);
+    phrase_ = WinCreateWindow(qv::Slots().Sr.hwndListClient, kResultsStandIn, "", WS_VISIBLE, 0, 0,
+                              300, 20, NULLHANDLE, HWND_TOP, IDC_RESULTS_PHRASE, nullptr, nullptr);
     ASSERT_NE(phrase_, NULLHANDLE);
   }
 
-  static std::string FontOfSlot(SHORT k) { return pm::FontOf(Wn[k].hwndClient); }
+  static std::string FontOfSlot(SHORT k) { return pm::FontOf(qv::Slots().Wn[k].hwndClient); }
 
   static std::set<std::string> FontsDrawn(const std::vector<pm::DrawOp>& ops) {
     std::set<std::string> fonts;
@@ -180,7 +181,7 @@ TEST_F(FontTest, AChosenFontReachesEveryTranslationWindowWithinOneAndAHalfSecond
   Command(1, IDM_SELECTFONT);
   ASSERT_EQ(fonts_->requests.size(), 1u);
   EXPECT_STREQ(SaveApp.szTrFontname, "10.Tms Rmn");
-  EXPECT_STREQ(Wn[1].szFontFacename, "10.Tms Rmn");
+  EXPECT_STREQ(qv::Slots().Wn[1].szFontFacename, "10.Tms Rmn");
   EXPECT_EQ(sTemp, 0);
   for (SHORT k = 0; k < 3; ++k) EXPECT_NE(FontOfSlot(k), "10.Tms Rmn") << "before the timer";
 
@@ -188,7 +189,7 @@ TEST_F(FontTest, AChosenFontReachesEveryTranslationWindowWithinOneAndAHalfSecond
   EXPECT_EQ(sTemp, 3);
   for (SHORT k = 0; k < 3; ++k) {
     EXPECT_EQ(FontOfSlot(k), "10.Tms Rmn") << k;
-    EXPECT_STREQ(Wn[k].szFontFacename, "10.Tms Rmn") << k;
+    EXPECT_STREQ(qv::Slots().Wn[k].szFontFacename, "10.Tms Rmn") << k;
     const std::vector<pm::DrawOp> ops = Repaint(k);
     EXPECT_FALSE(Texts(ops).empty()) << k;
     EXPECT_EQ(FontsDrawn(ops), std::set<std::string>{"10.Tms Rmn"}) << k;
@@ -204,8 +205,8 @@ TEST_F(FontTest, TimerTwoGivesTheFontToOneSlotATickAndStopsAfterTheThird) {
   for (int k = 0; k < 3; ++k) ASSERT_NE(testing::OpenRecordingSlot(k, "TNY"), NULLHANDLE);
   fTransActive = TRUE;
   fonts_->answers = {"14.Courier"};
-  EXPECT_EQ(transwin::OnSelectFont(Wn[2].hwndClient), 0);
-  EXPECT_STREQ(Wn[2].szFontFacename, "14.Courier");
+  EXPECT_EQ(transwin::OnSelectFont(qv::Slots().Wn[2].hwndClient), 0);
+  EXPECT_STREQ(qv::Slots().Wn[2].szFontFacename, "14.Courier");
 
   for (SHORT tick = 0; tick < 3; ++tick) {
     testing::ReceivedMessages().clear();
@@ -217,10 +218,10 @@ TEST_F(FontTest, TimerTwoGivesTheFontToOneSlotATickAndStopsAfterTheThird) {
     const auto changed = testing::ReceivedOf(WM_PRESPARAMCHANGED);
     ASSERT_EQ(changed.size(), 2u) << "tick " << tick;
     for (const auto& m : changed) {
-      EXPECT_EQ(m.hwnd, Wn[tick].hwndClient);
+      EXPECT_EQ(m.hwnd, qv::Slots().Wn[tick].hwndClient);
       EXPECT_EQ(LONGFROMMP(m.mp1), PP_FONTNAMESIZE);
     }
-    EXPECT_STREQ(Wn[tick].szFontFacename, "14.Courier");
+    EXPECT_STREQ(qv::Slots().Wn[tick].szFontFacename, "14.Courier");
   }
   testing::ReceivedMessages().clear();
   Wait(4 * kFontPeriodMs);
@@ -261,13 +262,14 @@ TEST_F(FontTest, WithTheResultsWindowActiveOnlyItsListAndEntryFieldChange) {
   EXPECT_STREQ(SaveApp.szSRFontname, "12.Tms Rmn");
   EXPECT_NE(std::find(results_presparams.begin(), results_presparams.end(), PP_FONTNAMESIZE),
             results_presparams.end());
-  EXPECT_EQ(pm::FontOf(Sr.hwndListClient), pm::kDefaultFont) << "the client keeps its own";
+  EXPECT_EQ(pm::FontOf(qv::Slots().Sr.hwndListClient), pm::kDefaultFont)
+      << "the client keeps its own";
   EXPECT_EQ(FontOfSlot(0), translation_font);
   EXPECT_STREQ(SaveApp.szTrFontname, "10.Helv");
 
   // The results window's own call does the same.
   fonts_->answers = {"9.Courier"};
-  EXPECT_EQ(SelectResultsFont(Sr.hwndListClient), 0);
+  EXPECT_EQ(SelectResultsFont(qv::Slots().Sr.hwndListClient), 0);
   EXPECT_EQ(pm::FontOf(list_), "9.Courier");
   EXPECT_STREQ(SaveApp.szSRFontname, "9.Courier");
 }
@@ -278,7 +280,7 @@ TEST_F(FontTest, WithNoTranslationWindowActiveAndNoResultsWindowNothingHappens) 
   fonts_->answers = {"12.Tms Rmn"};
   Command(0, IDM_SELECTFONT);
   EXPECT_TRUE(fonts_->requests.empty());
-  EXPECT_EQ(SelectResultsFont(Wn[0].hwndClient), 1);
+  EXPECT_EQ(SelectResultsFont(qv::Slots().Wn[0].hwndClient), 1);
   EXPECT_TRUE(fonts_->requests.empty());
   EXPECT_STREQ(SaveApp.szTrFontname, "10.Helv");
   EXPECT_STREQ(SaveApp.szSRFontname, "");
@@ -289,10 +291,11 @@ TEST_F(FontTest, WithNoTranslationWindowActiveAndNoResultsWindowNothingHappens) 
 TEST_F(FontTest, AFontChangeOfOneWindowBecomesEveryWindowsFont) {
   ASSERT_EQ(Open("TNY"), 0);
   ASSERT_EQ(Open("TNY"), 1);
-  SetFont(Wn[0].hwndClient, "12.Courier");
+  SetFont(qv::Slots().Wn[0].hwndClient, "12.Courier");
   Settle();
   EXPECT_STREQ(SaveApp.szTrFontname, "12.Courier");
-  for (const TRANSWIN& wn : Wn) EXPECT_STREQ(wn.szFontFacename, "12.Courier");  // the free slot too
+  for (const TRANSWIN& wn : qv::Slots().Wn)
+    EXPECT_STREQ(wn.szFontFacename, "12.Courier");  // the free slot too
   EXPECT_EQ(FontOfSlot(1), "12.Courier");
   EXPECT_EQ(FontsDrawn(Repaint(1)), std::set<std::string>{"12.Courier"});
 }
@@ -301,20 +304,22 @@ TEST_F(FontTest, ResetFontRepaintsTheWindowAtOnce) {
   ASSERT_EQ(Open("TNY"), 0);
   Settle();
   backend_->ClearOps();
-  EXPECT_EQ(WinSendMsg(Wn[0].hwndClient, UM_RESETFONT, 0, 0), 0);
-  EXPECT_FALSE(Texts(backend_->OpsOf(Wn[0].hwndClient)).empty()) << "painted before the queue ran";
+  EXPECT_EQ(WinSendMsg(qv::Slots().Wn[0].hwndClient, UM_RESETFONT, 0, 0), 0);
+  EXPECT_FALSE(Texts(backend_->OpsOf(qv::Slots().Wn[0].hwndClient)).empty())
+      << "painted before the queue ran";
 }
 
 TEST_F(FontTest, AResizeAppliesTheSharedFontAndRewrapsToTheNewWidth) {
   ASSERT_EQ(Open("TNY", RECTL{0, 0, 400, 300}), 0);
   std::strcpy(SaveApp.szTrFontname, "14.Tms Rmn");  // chosen, not yet spread
   SWP frame{};
-  WinQueryWindowPos(Wn[0].hwndFrame, &frame);
-  WinSetWindowPos(Wn[0].hwndFrame, NULLHANDLE, frame.x, frame.y, 200, frame.cy, SWP_SIZE);
+  WinQueryWindowPos(qv::Slots().Wn[0].hwndFrame, &frame);
+  WinSetWindowPos(qv::Slots().Wn[0].hwndFrame, NULLHANDLE, frame.x, frame.y, 200, frame.cy,
+                  SWP_SIZE);
   Settle();
   EXPECT_EQ(FontOfSlot(0), "14.Tms Rmn");
   RECTL client{};
-  WinQueryWindowRect(Wn[0].hwndClient, &client);
+  WinQueryWindowRect(qv::Slots().Wn[0].hwndClient, &client);
   const std::vector<pm::DrawOp> ops = Repaint(0);
   ASSERT_FALSE(Texts(ops).empty());
   constexpr LONG kCharWidth = 14 * 6 / 10;  // the recording surface's at 14 points
@@ -335,7 +340,7 @@ TEST_F(FontTest, AFaceThePlatformCannotFindIsShownAndReportedAsTheDefaultFamily)
   ASSERT_EQ(Open("TNY"), 1);
 
   CHAR font[50] = "";
-  fnQueryFont(Wn[0].hwndClient, font);
+  fnQueryFont(qv::Slots().Wn[0].hwndClient, font);
   EXPECT_STREQ(font, "12.Helv");
   EXPECT_STREQ(SaveApp.szTrFontname, "12.Helv") << "what Exit would save";
   std::vector<pm::DrawOp> ops = Repaint(1);
@@ -348,16 +353,16 @@ TEST_F(FontTest, AFaceThePlatformCannotFindIsShownAndReportedAsTheDefaultFamily)
   Command(0, IDM_SELECTFONT);
   for (int tick = 0; tick < 3; ++tick) Wait(kFontPeriodMs);
   for (SHORT k = 0; k < 2; ++k) {
-    fnQueryFont(Wn[k].hwndClient, font);
+    fnQueryFont(qv::Slots().Wn[k].hwndClient, font);
     EXPECT_STREQ(font, "10.Helv") << k;
   }
   EXPECT_STREQ(SaveApp.szTrFontname, "10.Helv");
   EXPECT_EQ(FontsDrawn(Repaint(0)), std::set<std::string>{"10.Helv"});
 
   // A face that is there is reported as it is.
-  SetFont(Wn[0].hwndClient, "11.Courier");
+  SetFont(qv::Slots().Wn[0].hwndClient, "11.Courier");
   Settle();
-  fnQueryFont(Wn[1].hwndClient, font);
+  fnQueryFont(qv::Slots().Wn[1].hwndClient, font);
   EXPECT_STREQ(font, "11.Courier");
 }
 

@@ -65,16 +65,16 @@ void TranswinTest::SetUp() {
 }
 
 void TranswinTest::TearDown() {
-  if (Sr.paSearchList != nullptr) DosFreeMem(Sr.paSearchList);
-  Sr.paSearchList = nullptr;
-  Sr.usVersesInSearchList = 0;
+  if (qv::Slots().Sr.paSearchList != nullptr) DosFreeMem(qv::Slots().Sr.paSearchList);
+  qv::Slots().Sr.paSearchList = nullptr;
+  qv::Slots().Sr.usVersesInSearchList = 0;
   ReaderTest::TearDown();
 }
 
 SHORT TranswinTest::Open(const std::string& prefix, const RECTL& rcl) {
   SHORT k = -1;
   for (SHORT j = 0; j < kNumSlots && k < 0; ++j) {
-    if (!Wn[j].fActive) k = j;
+    if (!qv::Slots().Wn[j].fActive) k = j;
   }
   if (k < 0) return -1;
   std::memset(SaveApp.szTrPrefix[k], 0, sizeof SaveApp.szTrPrefix[k]);
@@ -82,7 +82,7 @@ SHORT TranswinTest::Open(const std::string& prefix, const RECTL& rcl) {
   SaveApp.rclTrWindows[k] = rcl;
   fnCreateWn(main_);
   Settle();
-  return Wn[k].fActive ? k : -1;
+  return qv::Slots().Wn[k].fActive ? k : -1;
 }
 
 void TranswinTest::Settle() {
@@ -95,25 +95,26 @@ void TranswinTest::Settle() {
 }
 
 void TranswinTest::Show(SHORT k, USHORT v) {
-  Wn[k].usCurrVerse = v;
-  WinPostMsg(Wn[k].hwndClient, UM_SHOWVERSE, MPFROMSHORT(v), 0);
+  qv::Slots().Wn[k].usCurrVerse = v;
+  WinPostMsg(qv::Slots().Wn[k].hwndClient, UM_SHOWVERSE, MPFROMSHORT(v), 0);
   Settle();
 }
 
 void TranswinTest::Command(SHORT k, USHORT id) {
-  WinPostMsg(Wn[k].hwndClient, WM_COMMAND, MPFROMSHORT(id), MPFROM2SHORT(CMDSRC_MENU, FALSE));
+  WinPostMsg(qv::Slots().Wn[k].hwndClient, WM_COMMAND, MPFROMSHORT(id),
+             MPFROM2SHORT(CMDSRC_MENU, FALSE));
   Settle();
 }
 
 void TranswinTest::Close(SHORT k) {
-  sActiveTransOffset = k;
-  WinShowWindow(Wn[k].hwndFrame, FALSE);
-  WinDestroyWindow(Wn[k].hwndFrame);
+  qv::Slots().sActiveTransOffset = k;
+  WinShowWindow(qv::Slots().Wn[k].hwndFrame, FALSE);
+  WinDestroyWindow(qv::Slots().Wn[k].hwndFrame);
   fnFreeWin(k);
   for (SHORT j = 0; j < kNumSlots; ++j) {
-    if (!Wn[j].fActive) continue;
-    WinSetFocus(HWND_DESKTOP, Wn[j].hwndFrame);
-    sActiveTransOffset = j;
+    if (!qv::Slots().Wn[j].fActive) continue;
+    WinSetFocus(HWND_DESKTOP, qv::Slots().Wn[j].hwndFrame);
+    qv::Slots().sActiveTransOffset = j;
     break;
   }
   SendResetMsg(main_);
@@ -123,26 +124,26 @@ void TranswinTest::Close(SHORT k) {
 std::vector<pm::DrawOp> TranswinTest::Repaint(SHORT k) {
   Settle();
   backend_->ClearOps();
-  WinInvalidateRect(Wn[k].hwndClient, nullptr, FALSE);
+  WinInvalidateRect(qv::Slots().Wn[k].hwndClient, nullptr, FALSE);
   pm::PaintPending();
-  return backend_->OpsOf(Wn[k].hwndClient);
+  return backend_->OpsOf(qv::Slots().Wn[k].hwndClient);
 }
 
 bool TranswinTest::Disabled(SHORT k, USHORT id) {
-  const HWND menu = WinWindowFromID(Wn[k].hwndFrame, FID_MENU);
+  const HWND menu = WinWindowFromID(qv::Slots().Wn[k].hwndFrame, FID_MENU);
   return (WinSendMsg(menu, MM_QUERYITEMATTR, MPFROM2SHORT(id, TRUE), MIA_DISABLED) &
           MIA_DISABLED) != 0;
 }
 
 void TranswinTest::SetResults(const std::vector<USHORT>& verses) {
-  if (Sr.paSearchList != nullptr) DosFreeMem(Sr.paSearchList);
+  if (qv::Slots().Sr.paSearchList != nullptr) DosFreeMem(qv::Slots().Sr.paSearchList);
   PVOID block = nullptr;
   ASSERT_EQ(
       DosAllocMem(&block, (verses.size() + 10) * sizeof(USHORT), PAG_COMMIT | PAG_READ | PAG_WRITE),
       NO_ERROR);
-  Sr.paSearchList = static_cast<USHORT*>(block);
-  std::copy(verses.begin(), verses.end(), Sr.paSearchList);
-  Sr.usVersesInSearchList = static_cast<USHORT>(verses.size());
+  qv::Slots().Sr.paSearchList = static_cast<USHORT*>(block);
+  std::copy(verses.begin(), verses.end(), qv::Slots().Sr.paSearchList);
+  qv::Slots().Sr.usVersesInSearchList = static_cast<USHORT>(verses.size());
 }
 
 std::vector<pm::RecordedBox> TranswinTest::BoxesCaptioned(const std::string& caption) const {

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -151,6 +152,8 @@ Expected Count(const std::vector<SourceVerse>& source, const std::vector<std::st
 
 class KjvCountTest : public ::testing::Test {
  protected:
+  // The text store's state, fresh for each test.
+  std::optional<testing::FreshSlotState> state_;
   static void SetUpTestSuite() {
 #if QV_HAVE_SWORD
     if (!std::filesystem::exists(kModuleConf)) return;
@@ -184,7 +187,7 @@ class KjvCountTest : public ::testing::Test {
     if (source_ == nullptr) GTEST_SKIP() << kModule << " is not installed (sword-text-kjv)";
     ASSERT_EQ(build_status_, 0) << *build_errors_;
     ASSERT_FALSE(source_->empty());
-    testing::ResetReaderState();
+    state_.emplace();
     NoticeList notices;
     const Status opened = Translation::Open(dir_->path(), "KJV", Translation::Contents::kSearch,
                                             notices, &translation_);
@@ -194,7 +197,7 @@ class KjvCountTest : public ::testing::Test {
   }
   void TearDown() override {
     translation_.reset();
-    testing::ResetReaderState();
+    state_.reset();
   }
 
   // The verses the engine finds for the phrase over the whole translation;

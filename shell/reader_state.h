@@ -1,0 +1,23 @@
+// The reader's state: one object that the program makes at start and each
+// test makes fresh. Its bases are the subsystems' parts, so every record
+// keeps its own name as a member (state.Wn, state.Sr, ...); while it lives,
+// each part is the one its subsystem's accessor returns (Slots(), ...).
+// A new setting is one member of the part it belongs to.
+#pragma once
+
+#include "textstore/state.h"
+
+namespace qv {
+
+struct ReaderState : SlotState {
+  ReaderState() = default;
+  ReaderState(const ReaderState&) = delete;
+  ReaderState& operator=(const ReaderState&) = delete;
+
+ private:
+  // Declared after the parts: current once they are made, and no longer
+  // current before they end.
+  PartScope<SlotState> slots_{this};
+};
+
+}  // namespace qv

@@ -22,6 +22,7 @@
 #include "search/results_ids.h"
 #include "search/results_internal.h"
 #include "search/search.h"
+#include "shell/reader_state.h"
 #include "shell/shell.h"
 #include "textstore/state.h"
 #include "textstore/testing/fixture.h"
@@ -60,7 +61,8 @@ namespace {
 
 const Phrases& Setup() {
   static const Phrases* phrases = [] {
-    testing::KeepSlotStateForRun();
+    static auto* state = new ReaderState();  // lives for the whole run
+    (void)state;
     static pm::RecordingServices services;  // a box would be a failed search
     auto* p = new Phrases();
     const std::string dir = RealKjvDir();

@@ -12,6 +12,7 @@
 #include "platform/core/pm.h"
 #include "platform/core/pm_testing.h"
 #include "resources/resources.h"
+#include "shell/reader_state.h"
 #include "shell/saveapp.h"
 #include "shell/shell.h"
 #include "textstore/state.h"
@@ -32,6 +33,8 @@ struct Window {
 // the translation, painted once already.
 const Window& KjvWindow() {
   static const Window* window = [] {
+    static auto* state = new ReaderState();  // lives for the whole run
+    (void)state;
     (void)KjvSizedSlot();  // writes the files into the current directory
     testing::CloseTestSlot(0);
     static pm::RecordingServices services;

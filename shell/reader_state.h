@@ -6,10 +6,11 @@
 #pragma once
 
 #include "textstore/state.h"
+#include "transwin/transwin.h"
 
 namespace qv {
 
-struct ReaderState : SlotState {
+struct ReaderState : SlotState, TranswinState {
   ReaderState() = default;
   ReaderState(const ReaderState&) = delete;
   ReaderState& operator=(const ReaderState&) = delete;
@@ -18,6 +19,7 @@ struct ReaderState : SlotState {
   // Declared after the parts: current once they are made, and no longer
   // current before they end.
   PartScope<SlotState> slots_{this};
+  PartScope<TranswinState> transwin_{this};
 };
 
 }  // namespace qv

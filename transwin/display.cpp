@@ -12,16 +12,6 @@
 #include "transwin/handlers.h"
 #include "transwin/transwin.h"
 
-SHORT cxCaps = 0;
-SHORT cyChar = 0;
-BOOL fFirstTime = TRUE;
-BOOL fPartialPaint = FALSE;
-USHORT usItemSelected = kNoItem;
-USHORT usOldItemSelected = kNoItem;
-BOOL fUpdateMarkers = FALSE;
-USHORT usVersesPainted = 0;
-USHORT usChapterNumber = 0;
-
 namespace {
 
 using qv::transwin::ChapterText;
@@ -29,14 +19,6 @@ using qv::transwin::VersePlace;
 
 constexpr char kModule[] = "DISPLAY";
 constexpr int kLayoutLimit = kDisplayEntries - 1;
-
-// Per slot: the verse of the last layout that succeeded (0: none yet).
-USHORT last_shown[kNumSlots];
-// Per slot: the window's picture is out of date as a whole (RequestFullPaint).
-bool full_paint_due[kNumSlots] = {true, true, true};
-
-// The layout before a rebuild, put back when the rebuild fails.
-DISPLAYED_WORD saved_entries[kDisplayEntries];
 
 // Caches chapter index c and, when there is one, the chapter after it.
 bool CacheWithNext(HWND hwnd, SHORT k, USHORT c) {
@@ -188,7 +170,7 @@ void FirstPaint(HWND hwnd) {
   const HPS hps = WinBeginPaint(hwnd, 0, nullptr);
   GpiErase(hps);
   WinEndPaint(hps);
-  fFirstTime = FALSE;
+  qv::Transwin().fFirstTime = FALSE;
   WinShowWindow(WinQueryWindow(hwnd, QW_PARENT), TRUE);
   WinInvalidateRect(hwnd, nullptr, FALSE);
 }
@@ -201,16 +183,16 @@ void PartialPaint(HWND hwnd, SHORT k) {
   const TRANSWIN& wn = qv::Slots().Wn[k];
   const HPS hps = WinBeginPaint(hwnd, 0, nullptr);
   GpiSetBackMix(hps, BM_OVERPAINT);
-  if (Selectable(usOldItemSelected)) {
-    const DISPLAYED_WORD& old = wn.dwDisplay[usOldItemSelected];
+  if (Selectable(qv::Transwin().usOldItemSelected)) {
+    const DISPLAYED_WORD& old = wn.dwDisplay[qv::Transwin().usOldItemSelected];
     if (qv::transwin::IsLabel(old)) {
-      fUpdateMarkers = TRUE;
+      qv::Transwin().fUpdateMarkers = TRUE;
     } else if (qv::transwin::HasBox(old)) {
       DrawNormal(hps, old);
     }
   }
-  if (fUpdateMarkers) {
-    fUpdateMarkers = FALSE;
+  if (qv::Transwin().fUpdateMarkers) {
+    qv::Transwin().fUpdateMarkers = FALSE;
     for (USHORT i = 0; i < wn.usWordsInArray; ++i) {
       const DISPLAYED_WORD& e = wn.dwDisplay[i];
       if (!qv::transwin::IsLabel(e) || !qv::transwin::HasBox(e)) continue;
@@ -222,11 +204,13 @@ void PartialPaint(HWND hwnd, SHORT k) {
       }
     }
   }
-  if (Selectable(usItemSelected) && qv::transwin::HasBox(wn.dwDisplay[usItemSelected])) {
-    DrawIn(hps, wn.dwDisplay[usItemSelected], SYSCLR_HILITEFOREGROUND, SYSCLR_HILITEBACKGROUND);
+  if (Selectable(qv::Transwin().usItemSelected) &&
+      qv::transwin::HasBox(wn.dwDisplay[qv::Transwin().usItemSelected])) {
+    DrawIn(hps, wn.dwDisplay[qv::Transwin().usItemSelected], SYSCLR_HILITEFOREGROUND,
+           SYSCLR_HILITEBACKGROUND);
   }
   WinEndPaint(hps);
-  fPartialPaint = FALSE;
+  qv::Transwin().fPartialPaint = FALSE;
 }
 
 void FullPaint(HWND hwnd, SHORT k) {
@@ -236,15 +220,15 @@ void FullPaint(HWND hwnd, SHORT k) {
   GpiErase(hps);
   FONTMETRICS fm{};
   GpiQueryFontMetrics(hps, sizeof fm, &fm);
-  cxCaps = static_cast<SHORT>(fm.lEmInc);
-  cyChar = static_cast<SHORT>(fm.lMaxBaselineExt);
-  RowGeometry rows{RECTL{}, cxCaps, cyChar};
+  qv::Transwin().cxCaps = static_cast<SHORT>(fm.lEmInc);
+  qv::Transwin().cyChar = static_cast<SHORT>(fm.lMaxBaselineExt);
+  RowGeometry rows{RECTL{}, qv::Transwin().cxCaps, qv::Transwin().cyChar};
   WinQueryWindowRect(hwnd, &rows.window);
   const std::span<DISPLAYED_WORD> entries(wn.dwDisplay, wn.usWordsInArray);
   const Placement placed = PlaceEntries(entries, rows, [hps](const char* text, RECTL* rcl) {
     WinDrawText(hps, -1, text, rcl, 0, 0, DT_BOTTOM | DT_QUERYEXTENT);
   });
-  usVersesPainted = placed.verses_on_new_rows;
+  qv::Transwin().usVersesPainted = placed.verses_on_new_rows;
   for (const DISPLAYED_WORD& e : entries.first(placed.reached)) {
     if (strnlen(e.szText, sizeof e.szText) < 2) continue;  // takes no room, draws nothing
     if (e.bHighlight == 1) {
@@ -257,7 +241,7 @@ void FullPaint(HWND hwnd, SHORT k) {
       if (color != CLR_DEFAULT) DrawIn(hps, e, color, CLR_BACKGROUND);
     }
   }
-  full_paint_due[k] = false;
+  qv::Transwin().full_paint_due[k] = false;
   WinEndPaint(hps);
 }
 
@@ -278,19 +262,19 @@ bool PlaceIsCurrent(SHORT k) {
 }
 
 USHORT LastShownVerse(SHORT k) {
-  return k >= 0 && k < kNumSlots ? last_shown[k] : 0;
+  return k >= 0 && k < kNumSlots ? qv::Transwin().last_shown[k] : 0;
 }
 
 void SetLastShownVerse(SHORT k, USHORT verse) {
-  if (k >= 0 && k < kNumSlots) last_shown[k] = verse;
+  if (k >= 0 && k < kNumSlots) qv::Transwin().last_shown[k] = verse;
 }
 
 void RequestFullPaint(SHORT k) {
-  if (k >= 0 && k < kNumSlots) full_paint_due[k] = true;
+  if (k >= 0 && k < kNumSlots) qv::Transwin().full_paint_due[k] = true;
 }
 
 bool FullPaintDue(SHORT k) {
-  return k >= 0 && k < kNumSlots && full_paint_due[k];
+  return k >= 0 && k < kNumSlots && qv::Transwin().full_paint_due[k];
 }
 
 bool ShowFailed(HWND hwnd, SHORT k, const char* what) {
@@ -328,7 +312,7 @@ MRESULT OnShowVerse(HWND hwnd, MPARAM mp1) {
     ShowFailed(hwnd, k, "the verse is not in this translation.");
     return 0;
   }
-  usChapterNumber = at.chapter_index;
+  qv::Transwin().usChapterNumber = at.chapter_index;
   if (!CacheWithNext(hwnd, k, at.chapter_index)) {
     ShowFailed(hwnd, k, (std::string(wn.szBibleFilename) + " cannot be read.").c_str());
     return 0;
@@ -354,7 +338,7 @@ MRESULT OnSetCurrVerse(HWND hwnd) {
   }
   // Normally cached by UM_SHOWVERSE; so this loads nothing.
   if (fnIsChapterLoaded(hwnd, at.chapter.bBook, at.chapter.bChapter, 0) == 0) {
-    usChapterNumber = at.chapter_index;
+    qv::Transwin().usChapterNumber = at.chapter_index;
     if (!CacheWithNext(hwnd, k, at.chapter_index)) {
       ShowFailed(hwnd, k, (std::string(wn.szBibleFilename) + " cannot be read.").c_str());
       return 0;
@@ -368,8 +352,8 @@ MRESULT OnBuildDisplay(HWND hwnd) {
   const SHORT k = SlotOf(hwnd);
   if (k < 0) return 0;
   TRANSWIN& wn = qv::Slots().Wn[k];
-  fPartialPaint = FALSE;
-  usItemSelected = usOldItemSelected = kNoItem;
+  qv::Transwin().fPartialPaint = FALSE;
+  qv::Transwin().usItemSelected = qv::Transwin().usOldItemSelected = kNoItem;
   RequestFullPaint(k);
   const VersePlace at = CarriedPlace(hwnd, k);
   std::string fault;
@@ -380,6 +364,8 @@ MRESULT OnBuildDisplay(HWND hwnd) {
     fault = std::string(wn.szBibleFilename) + " cannot be read.";
   } else {
     const USHORT kept = wn.usWordsInArray;
+    // The layout before the rebuild, put back when the rebuild fails.
+    DISPLAYED_WORD saved_entries[kDisplayEntries];
     std::memcpy(saved_entries, wn.dwDisplay, sizeof saved_entries);
     if (LayOutSlot(k, at, s) != 0) {
       std::memcpy(wn.dwDisplay, saved_entries, sizeof saved_entries);
@@ -393,7 +379,7 @@ MRESULT OnBuildDisplay(HWND hwnd) {
     return 0;
   }
   // The place is the one laid out, or the one gone back to.
-  usChapterNumber = CarriedPlace(hwnd, k).chapter_index;
+  qv::Transwin().usChapterNumber = CarriedPlace(hwnd, k).chapter_index;
   WinSendMsg(wn.hwndVScroll, SBM_SETSCROLLBAR, MPFROMSHORT(wn.usCurrVerse),
              MPFROM2SHORT(1, static_cast<USHORT>(qv::Slots().Tr[k].sNumVersesInBible + 1)));
   WinShowWindow(wn.hwndFrame, TRUE);
@@ -404,11 +390,11 @@ MRESULT OnBuildDisplay(HWND hwnd) {
 
 MRESULT OnPaint(HWND hwnd) {
   const SHORT k = SlotOf(hwnd);
-  if (fFirstTime) {
+  if (qv::Transwin().fFirstTime) {
     FirstPaint(hwnd);
   } else if (k < 0) {
     WinEndPaint(WinBeginPaint(hwnd, 0, nullptr));
-  } else if (fPartialPaint && !FullPaintDue(k)) {
+  } else if (qv::Transwin().fPartialPaint && !FullPaintDue(k)) {
     PartialPaint(hwnd, k);
   } else {
     FullPaint(hwnd, k);

@@ -69,7 +69,7 @@ SHORT SelectResultsFont(HWND hwnd) {
 namespace qv::transwin {
 
 MRESULT OnSelectFont(HWND hwnd) {
-  if (!fTransActive) {
+  if (!qv::Transwin().fTransActive) {
     SelectResultsFont(hwnd);
     return 0;
   }

@@ -18,11 +18,6 @@
 #include "transwin/handlers.h"
 #include "transwin/transwin.h"
 
-SHORT sWindowOffset = -1;
-BOOL fTransActive = TRUE;
-PFNWP oldTransFrameProc = nullptr;
-HPOINTER hptrIcon = 0;
-
 namespace {
 
 constexpr char kModule[] = "TRANSWIN";
@@ -36,14 +31,6 @@ constexpr size_t kPrefixChars = 3;
 // The text a usable window shows beside a verse label, in average characters.
 constexpr LONG kMinTextChars = 24;
 
-// Slots whose window was made from a saved window of the last run; they
-// hand their saved entry on if they fail before using it.
-bool restored_slot[kNumSlots];
-// The saved entry each restored slot was made from, as the state file held it.
-qv::SavedWindow restored_entry[kNumSlots];
-// Why slot k's window cannot be opened; told once its half-made frame is gone.
-std::string open_fault[kNumSlots];
-
 void Box(const char* text, const char* caption) {
   WinMessageBox(HWND_DESKTOP, HWND_DESKTOP, text, caption, 0, kBoxStyle);
 }
@@ -51,7 +38,7 @@ void Box(const char* text, const char* caption) {
 void ReleaseClaim(SHORT k) {
   qv::Slots().Wn[k].fActive = 0;
   --sNumActiveWindows;
-  sWindowOffset = -1;
+  qv::Transwin().sWindowOffset = -1;
 }
 
 // The smallest frame that shows its title, its menu and a row of its text
@@ -100,8 +87,8 @@ void DressFrame(HWND frame, SHORT k) {
   WinLoadMenu(frame, 0, IDM_TRANSLATION);
   std::snprintf(qv::Slots().Tr[k].szIconFilename, sizeof qv::Slots().Tr[k].szIconFilename, "%s.ICO",
                 szSelectedPrefix);
-  hptrIcon = WinLoadFileIcon(qv::Slots().Tr[k].szIconFilename, FALSE);
-  WinPostMsg(frame, WM_SETICON, MPFROMLONG(hptrIcon), 0);
+  qv::Transwin().hptrIcon = WinLoadFileIcon(qv::Slots().Tr[k].szIconFilename, FALSE);
+  WinPostMsg(frame, WM_SETICON, MPFROMLONG(qv::Transwin().hptrIcon), 0);
   WinPostMsg(frame, WM_UPDATEFRAME, MPFROMLONG(FCF_MENU | FCF_ACCELTABLE), 0);
   const HACCEL accel = WinLoadAccelTable(0, 0, IDA_TRANSLATION);
   WinSetAccelTable(0, accel, frame);
@@ -151,9 +138,9 @@ void MeasureDefaultFont(HWND hwnd, SHORT k) {
   FONTMETRICS fm{};
   GpiQueryFontMetrics(hps, sizeof fm, &fm);
   WinReleasePS(hps);
-  cxCaps = static_cast<SHORT>(fm.lEmInc);
-  cyChar = static_cast<SHORT>(fm.lMaxBaselineExt);
-  qv::Slots().Wn[k].cyCharHeight = cyChar;
+  qv::Transwin().cxCaps = static_cast<SHORT>(fm.lEmInc);
+  qv::Transwin().cyChar = static_cast<SHORT>(fm.lMaxBaselineExt);
+  qv::Slots().Wn[k].cyCharHeight = qv::Transwin().cyChar;
 }
 
 void SetTitle(SHORT k) {
@@ -255,7 +242,7 @@ std::string ConfigurationFault(const char* prefix, bool chosen) {
 // that could not be restored is kept for the next start unless the user
 // lets it go.
 void TellOpenFault(SHORT k, const std::string& fault) {
-  if (!restored_slot[k] || restored_entry[k].usVerse == 0) {
+  if (!qv::Transwin().restored_slot[k] || qv::Transwin().restored_entry[k].usVerse == 0) {
     Box(fault.c_str(), "Error");
     return;
   }
@@ -263,7 +250,7 @@ void TellOpenFault(SHORT k, const std::string& fault) {
       fault + "\n\nIts window from the last session was not restored. Keep it for the next start?";
   if (WinMessageBox(HWND_DESKTOP, HWND_DESKTOP, text.c_str(), "Error", 0,
                     MB_YESNO | MB_WARNING | MB_MOVEABLE) != MBID_NO) {
-    qv::KeepUnrestoredWindow(restored_entry[k]);
+    qv::KeepUnrestoredWindow(qv::Transwin().restored_entry[k]);
   }
 }
 
@@ -275,23 +262,14 @@ SHORT SlotOf(HWND hwnd) {
   return SlotOfWindow(hwnd);
 }
 
-void ResetSlotState() {
-  std::fill(std::begin(restored_slot), std::end(restored_slot), false);
-  std::fill(std::begin(restored_entry), std::end(restored_entry), qv::SavedWindow{});
-  for (std::string& fault : open_fault) fault.clear();
-  for (SHORT k = 0; k < kNumSlots; ++k) {
-    SetLastShownVerse(k, 0);
-    RequestFullPaint(k);
-  }
-}
-
 MRESULT OnCreate(HWND hwnd) {
-  const SHORT k = sWindowOffset;
+  const SHORT k = qv::Transwin().sWindowOffset;
   if (k < 0 || k >= kNumSlots) return 0;
   fnInitializeWn(hwnd, &qv::Slots().Wn[k]);
   if (!qv::IsPlainPrefix(szSelectedPrefix) ||
       fnInitializeTr(hwnd, &qv::Slots().Tr[k], &qv::Slots().Wn[k], szSelectedPrefix) != 0) {
-    open_fault[k] = ConfigurationFault(szSelectedPrefix, !restored_slot[k]);
+    qv::Transwin().open_fault[k] =
+        ConfigurationFault(szSelectedPrefix, !qv::Transwin().restored_slot[k]);
     WinPostMsg(hwnd, UM_INITFAILED, 0, 0);
     return 0;
   }
@@ -315,7 +293,7 @@ MRESULT OnStartup(HWND hwnd) {
   // One class procedure for every frame: a failure here leaves the one
   // kept for the other frames as it was.
   if (const PFNWP old = WinSubclassWindow(frame, TransFrameProc); old != nullptr) {
-    oldTransFrameProc = old;
+    qv::Transwin().oldTransFrameProc = old;
   } else {
     WriteDebug("Error subclassing frame", kModule, __LINE__);
   }
@@ -349,7 +327,7 @@ MRESULT OnLoadIndices(HWND hwnd) {
   const SHORT rc = fnLoadIndices(hwnd);
   WinInvalidateRect(qv::Slots().Wn[k].hwndFrame, nullptr, TRUE);
   if (rc == 0) return 0;
-  open_fault[k] = FileSetFault(k, LoggedSince(log_from));
+  qv::Transwin().open_fault[k] = FileSetFault(k, LoggedSince(log_from));
   WinPostMsg(hwnd, UM_INITFAILED, 0, 0);
   return 1;
 }
@@ -358,8 +336,8 @@ MRESULT OnInitFailed(HWND hwnd) {
   const SHORT k = SlotOf(hwnd);
   if (k < 0) return 0;
   const HWND frame = WinQueryWindow(hwnd, QW_PARENT);
-  const bool restore_pending = restored_slot[k] && SaveApp.usTrCurrVerse[k] != 0;
-  const std::string fault = std::exchange(open_fault[k], std::string());
+  const bool restore_pending = qv::Transwin().restored_slot[k] && SaveApp.usTrCurrVerse[k] != 0;
+  const std::string fault = std::exchange(qv::Transwin().open_fault[k], std::string());
   WinShowWindow(frame, FALSE);
   // Destroyed, not just told WM_DESTROY: a frame left behind would keep
   // naming slot k after the slot is reused.
@@ -367,8 +345,8 @@ MRESULT OnInitFailed(HWND hwnd) {
   fnFreeWin(k);
   SetLastShownVerse(k, 0);
   if (!fault.empty()) TellOpenFault(k, fault);
-  if (restored_slot[k]) HandOnSavedEntry(k);
-  restored_slot[k] = false;
+  if (qv::Transwin().restored_slot[k]) HandOnSavedEntry(k);
+  qv::Transwin().restored_slot[k] = false;
   for (SHORT j = 0; j < kNumSlots; ++j) {
     if (!qv::Slots().Wn[j].fActive) continue;
     WinSetFocus(HWND_DESKTOP, qv::Slots().Wn[j].hwndFrame);
@@ -426,7 +404,7 @@ MRESULT OnResetFont(HWND hwnd) {
 }  // namespace qv::transwin
 
 SHORT fnCreateWn(HWND hwnd) {
-  sWindowOffset = -1;
+  qv::Transwin().sWindowOffset = -1;
   SHORT k = -1;
   for (SHORT j = 0; j < kNumSlots; ++j) {
     if (!qv::Slots().Wn[j].fActive) {
@@ -440,13 +418,13 @@ SHORT fnCreateWn(HWND hwnd) {
   }
   std::memset(&qv::Slots().Wn[k], 0, sizeof qv::Slots().Wn[k]);
   qv::Slots().Wn[k].fActive = 1;
-  sWindowOffset = k;
+  qv::Transwin().sWindowOffset = k;
   ++sNumActiveWindows;
   qv::transwin::SetLastShownVerse(k, 0);
 
-  restored_entry[k] = qv::SavedWindowAt(k);
-  restored_slot[k] = TakeSavedPrefix(k);
-  if (!restored_slot[k]) fnSelectTranslation(hwnd);
+  qv::Transwin().restored_entry[k] = qv::SavedWindowAt(k);
+  qv::Transwin().restored_slot[k] = TakeSavedPrefix(k);
+  if (!qv::Transwin().restored_slot[k]) fnSelectTranslation(hwnd);
   if (szSelectedPrefix[0] == '\0') {
     Box("Translation not selected.", "Info");
     ReleaseClaim(k);
@@ -460,7 +438,7 @@ SHORT fnCreateWn(HWND hwnd) {
   if (frame == NULLHANDLE) {
     Box("Error opening window.", "Error");
     ReleaseClaim(k);
-    restored_slot[k] = false;
+    qv::Transwin().restored_slot[k] = false;
     return -1;
   }
   qv::Slots().Wn[k].hwndClient = client;
@@ -474,13 +452,13 @@ MRESULT TransFrameProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   if (msg == WM_ACTIVATE) {
     const ULONG k = WinQueryWindowULong(hwnd, QWL_USER);
     if (k < static_cast<ULONG>(kNumSlots)) qv::Slots().Wn[k].fFrameActive = SHORT1FROMMP(mp1) != 0;
-    fTransActive = FALSE;
+    qv::Transwin().fTransActive = FALSE;
     for (const TRANSWIN& wn : qv::Slots().Wn) {
-      if (wn.fFrameActive == 1 && WinIsWindow(0, wn.hwndFrame)) fTransActive = TRUE;
+      if (wn.fFrameActive == 1 && WinIsWindow(0, wn.hwndFrame)) qv::Transwin().fTransActive = TRUE;
     }
   }
-  if (oldTransFrameProc == nullptr) return WinDefWindowProc(hwnd, msg, mp1, mp2);
-  return oldTransFrameProc(hwnd, msg, mp1, mp2);
+  if (qv::Transwin().oldTransFrameProc == nullptr) return WinDefWindowProc(hwnd, msg, mp1, mp2);
+  return qv::Transwin().oldTransFrameProc(hwnd, msg, mp1, mp2);
 }
 
 MRESULT fnSliderWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
@@ -540,23 +518,3 @@ MRESULT fnTranslationWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       return WinDefWindowProc(hwnd, msg, mp1, mp2);
   }
 }
-
-namespace qv {
-
-void ResetTranswinState() {
-  sWindowOffset = -1;
-  fTransActive = TRUE;
-  oldTransFrameProc = nullptr;
-  hptrIcon = 0;
-  cxCaps = cyChar = 0;
-  fFirstTime = TRUE;
-  fPartialPaint = FALSE;
-  usItemSelected = usOldItemSelected = kNoItem;
-  fUpdateMarkers = FALSE;
-  usVersesPainted = 0;
-  usChapterNumber = 0;
-  fDblClick = fCtrlMouse1 = FALSE;
-  transwin::ResetSlotState();
-}
-
-}  // namespace qv

@@ -17,9 +17,6 @@
 #include "transwin/handlers.h"
 #include "transwin/transwin.h"
 
-BOOL fDblClick = FALSE;
-BOOL fCtrlMouse1 = FALSE;
-
 namespace {
 
 using qv::transwin::ShowVerse;
@@ -183,7 +180,7 @@ bool Contains(const RECTL& r, LONG x, LONG y) {
 }
 
 void MarkVerse(TRANSWIN& wn, USHORT verse, bool extend) {
-  fUpdateMarkers = TRUE;
+  qv::Transwin().fUpdateMarkers = TRUE;
   if (!extend) {
     wn.usFirstMarkedVerse = wn.usLastMarkedVerse = verse;
     return;
@@ -307,14 +304,14 @@ MRESULT OnCommand(HWND hwnd, MPARAM mp1, MPARAM mp2) {
 MRESULT OnPageDown(HWND hwnd) {
   const SHORT k = SlotOf(hwnd);
   if (k < 0 || qv::Slots().Wn[k].usCurrVerse >= Count(k) - 1) return 0;
-  ShowVerse(hwnd, k, Clamp(qv::Slots().Wn[k].usCurrVerse + usVersesPainted, k));
+  ShowVerse(hwnd, k, Clamp(qv::Slots().Wn[k].usCurrVerse + qv::Transwin().usVersesPainted, k));
   return 0;
 }
 
 MRESULT OnPageUp(HWND hwnd) {
   const SHORT k = SlotOf(hwnd);
   if (k < 0 || qv::Slots().Wn[k].usCurrVerse <= 1) return 0;
-  ShowVerse(hwnd, k, Clamp(qv::Slots().Wn[k].usCurrVerse - usVersesPainted, k));
+  ShowVerse(hwnd, k, Clamp(qv::Slots().Wn[k].usCurrVerse - qv::Transwin().usVersesPainted, k));
   return 0;
 }
 
@@ -339,11 +336,11 @@ MRESULT OnVScroll(HWND hwnd, MPARAM mp1, MPARAM mp2) {
       break;
     case SB_PAGEUP:
       if (current <= 1) return 0;
-      v = std::max<LONG>(current - usVersesPainted, 1);
+      v = std::max<LONG>(current - qv::Transwin().usVersesPainted, 1);
       break;
     case SB_PAGEDOWN:
       if (current >= Count(k) - 1) return 0;
-      v = current + usVersesPainted;
+      v = current + qv::Transwin().usVersesPainted;
       break;
     case SB_SLIDERPOSITION:
       v = SHORT1FROMMP(mp2);
@@ -362,24 +359,24 @@ MRESULT OnClick(HWND hwnd, MPARAM mp1, MPARAM mp2, bool button2) {
   const ULONG msg = button2 ? WM_BUTTON2CLICK : WM_BUTTON1CLICK;
   const SHORT k = SlotOf(hwnd);
   if (k < 0) return WinDefWindowProc(hwnd, msg, mp1, mp2);
-  if (button2) fDblClick = TRUE;
+  if (button2) qv::Transwin().fDblClick = TRUE;
   const LONG x = static_cast<SHORT>(SHORT1FROMMP(mp1));
   const LONG y = static_cast<SHORT>(SHORT2FROMMP(mp1));
-  fCtrlMouse1 = (SHORT2FROMMP(mp2) & KC_CTRL) != 0 || fDblClick;
-  fDblClick = FALSE;
+  qv::Transwin().fCtrlMouse1 = (SHORT2FROMMP(mp2) & KC_CTRL) != 0 || qv::Transwin().fDblClick;
+  qv::Transwin().fDblClick = FALSE;
   TRANSWIN& wn = qv::Slots().Wn[k];
   for (USHORT i = 0; i < wn.usWordsInArray; ++i) {
     DISPLAYED_WORD& e = wn.dwDisplay[i];
     if (!HasBox(e) || !Contains(e.rclPos, x, y)) continue;
     // While the window waits for a full paint its picture is old: that
     // paint draws the new marks, and no partial paint goes before it.
-    if (!FullPaintDue(k)) fPartialPaint = TRUE;
-    usOldItemSelected = usItemSelected;
-    usItemSelected = i;
+    if (!FullPaintDue(k)) qv::Transwin().fPartialPaint = TRUE;
+    qv::Transwin().usOldItemSelected = qv::Transwin().usItemSelected;
+    qv::Transwin().usItemSelected = i;
     if (IsLabel(e)) {
-      MarkVerse(wn, e.usVerseNumber, fCtrlMouse1);
+      MarkVerse(wn, e.usVerseNumber, qv::Transwin().fCtrlMouse1);
     } else {
-      SelectWord(wn, e.szText, fCtrlMouse1);
+      SelectWord(wn, e.szText, qv::Transwin().fCtrlMouse1);
     }
     WinInvalidateRect(hwnd, nullptr, FALSE);
     break;

@@ -85,7 +85,6 @@ void ResetReaderWindows() {
   state.reset();
   state = std::make_unique<ReaderState>();
   ResetShellState();
-  ResetTranswinState();
   ResetConfigState();
   ResetSearchState();
   ResetFolderState();

@@ -394,7 +394,7 @@ TEST(ReaderRender, AfterAFontChangeEveryPaintDrawsTheNewLayoutOnly) {
   const DISPLAYED_WORD clicked = qv::Slots().Wn[0].dwDisplay[word];
   pm::InputClick(qv::Slots().Wn[0].hwndClient, clicked.rclPos.xLeft + 2, clicked.rclPos.yBottom + 2,
                  1, 0);
-  ASSERT_TRUE(RunUntil([&] { return usItemSelected == word; }));
+  ASSERT_TRUE(RunUntil([&] { return qv::Transwin().usItemSelected == word; }));
   const QImage partial = client->grab().toImage();
   // The same state drawn whole: only the clicked entries may differ (the
   // selection and the marked label's colour).
@@ -412,7 +412,7 @@ TEST(ReaderRender, AfterAFontChangeEveryPaintDrawsTheNewLayoutOnly) {
   const DISPLAYED_WORD next = qv::Slots().Wn[0].dwDisplay[other];
   pm::InputClick(qv::Slots().Wn[0].hwndClient, next.rclPos.xLeft + 2, next.rclPos.yBottom + 2, 1,
                  0);
-  ASSERT_TRUE(RunUntil([&] { return usItemSelected == other; }));
+  ASSERT_TRUE(RunUntil([&] { return qv::Transwin().usItemSelected == other; }));
   const QImage after_click = client->grab().toImage();
   WinInvalidateRect(qv::Slots().Wn[0].hwndClient, nullptr, FALSE);
   const QImage redrawn = client->grab().toImage();

@@ -106,11 +106,11 @@ struct Box {
 // The first paint of the run draws nothing; the window's text must still
 // appear without anything else touching the window.
 TEST_F(DisplayTest, TheFirstWindowShowsItsTextAfterTheFirstPaint) {
-  ASSERT_TRUE(fFirstTime);
+  ASSERT_TRUE(qv::Transwin().fFirstTime);
   backend_->ClearOps();
   ASSERT_EQ(Open("TNY"), 0);
   const auto texts = Texts(backend_->OpsOf(qv::Slots().Wn[0].hwndClient));
-  EXPECT_FALSE(fFirstTime);
+  EXPECT_FALSE(qv::Transwin().fFirstTime);
   ASSERT_FALSE(texts.empty());
   EXPECT_EQ(texts.front(), "Gen  1:1 ");
 }
@@ -121,12 +121,12 @@ TEST_F(DisplayTest, FullPaintPlacesLabelsRowsAndContinuations) {
   const auto ops = Repaint(0);
   RECTL w{};
   WinQueryWindowRect(qv::Slots().Wn[0].hwndClient, &w);
-  EXPECT_EQ(cxCaps, 10);
-  EXPECT_EQ(cyChar, 16);
+  EXPECT_EQ(qv::Transwin().cxCaps, 10);
+  EXPECT_EQ(qv::Transwin().cyChar, 16);
   const TRANSWIN& wn = qv::Slots().Wn[0];
   const RECTL& first = wn.dwDisplay[0].rclPos;
   EXPECT_EQ(first.xLeft, 5);
-  EXPECT_EQ(first.yBottom, w.yTop - cxCaps - 16);
+  EXPECT_EQ(first.yBottom, w.yTop - qv::Transwin().cxCaps - 16);
 
   int continuation_rows = 0;
   int labels_on_new_rows = 0;
@@ -140,7 +140,7 @@ TEST_F(DisplayTest, FullPaintPlacesLabelsRowsAndContinuations) {
       if (e.rclPos.yBottom == prev.yBottom) {
         EXPECT_EQ(e.rclPos.xLeft, prev.xRight) << e.szText;  // no gap within a row
       } else {
-        EXPECT_EQ(e.rclPos.yBottom, prev.yBottom - cyChar) << e.szText;
+        EXPECT_EQ(e.rclPos.yBottom, prev.yBottom - qv::Transwin().cyChar) << e.szText;
         if (e.fStartsVerse) {
           EXPECT_EQ(e.rclPos.xLeft, 5) << e.szText;
           ++labels_on_new_rows;
@@ -150,7 +150,7 @@ TEST_F(DisplayTest, FullPaintPlacesLabelsRowsAndContinuations) {
         }
       }
     }
-    EXPECT_EQ(e.rclPos.yTop - e.rclPos.yBottom, cyChar) << e.szText;
+    EXPECT_EQ(e.rclPos.yTop - e.rclPos.yBottom, qv::Transwin().cyChar) << e.szText;
     drawn.push_back(e.szText);
     // Each entry is drawn once, at its box, on its row's baseline.
     ASSERT_LT(text_op, ops.size());
@@ -161,8 +161,8 @@ TEST_F(DisplayTest, FullPaintPlacesLabelsRowsAndContinuations) {
     ++text_op;
   }
   EXPECT_GE(continuation_rows, 2);
-  EXPECT_EQ(labels_on_new_rows, usVersesPainted);
-  EXPECT_GE(usVersesPainted, 1);
+  EXPECT_EQ(labels_on_new_rows, qv::Transwin().usVersesPainted);
+  EXPECT_GE(qv::Transwin().usVersesPainted, 1);
   EXPECT_EQ(Texts(ops), drawn);
 }
 
@@ -183,13 +183,13 @@ TEST_F(DisplayTest, NarrowerWindowRewrapsWithoutANewLayout) {
   ASSERT_EQ(Open("TNY"), 0);
   Show(0, 5);
   Repaint(0);
-  const USHORT wide = usVersesPainted;
+  const USHORT wide = qv::Transwin().usVersesPainted;
   const std::string first_word = qv::Slots().Wn[0].dwDisplay[1].szText;
   SWP swp{};
   WinQueryWindowPos(qv::Slots().Wn[0].hwndFrame, &swp);
   WinSetWindowPos(qv::Slots().Wn[0].hwndFrame, NULLHANDLE, 0, 0, 150, swp.cy, SWP_SIZE);
   Repaint(0);
-  EXPECT_LT(usVersesPainted, wide);
+  EXPECT_LT(qv::Transwin().usVersesPainted, wide);
   EXPECT_EQ(qv::Slots().Wn[0].dwDisplay[1].szText, first_word);
 }
 
@@ -339,8 +339,8 @@ TEST_F(DisplayTest, AFailedShowQueuedBetweenTwoOthersLeavesTheLastOneShown) {
   ASSERT_EQ(Open("TNY"), 0);
   Show(0, 2);
   Repaint(0);
-  ASSERT_GE(usVersesPainted, 1);
-  ASSERT_LT(usVersesPainted, 8);  // a page up from verse 8 lands before John 11
+  ASSERT_GE(qv::Transwin().usVersesPainted, 1);
+  ASSERT_LT(qv::Transwin().usVersesPainted, 8);  // a page up from verse 8 lands before John 11
   FreeChapterCache(0);
   // Showing verse 8 reads John 11 and Rev 22; the page up's chapter fails.
   pm::InjectFileFault("TNY.DAT", pm::FileOp::kRead, ERROR_READ_FAULT, 2);

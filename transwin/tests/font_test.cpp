@@ -175,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(FontTest, AChosenFontReachesEveryTranslationWindowWithinOneAndAHalfSeconds) {
   for (int i = 0; i < 3; ++i) ASSERT_EQ(Open("TNY"), i);
-  fTransActive = TRUE;
+  qv::Transwin().fTransActive = TRUE;
   fonts_->answers = {"10.Tms Rmn", "10.Tms Rmn"};
 
   Command(1, IDM_SELECTFONT);
@@ -203,7 +203,7 @@ TEST_F(FontTest, AChosenFontReachesEveryTranslationWindowWithinOneAndAHalfSecond
 
 TEST_F(FontTest, TimerTwoGivesTheFontToOneSlotATickAndStopsAfterTheThird) {
   for (int k = 0; k < 3; ++k) ASSERT_NE(testing::OpenRecordingSlot(k, "TNY"), NULLHANDLE);
-  fTransActive = TRUE;
+  qv::Transwin().fTransActive = TRUE;
   fonts_->answers = {"14.Courier"};
   EXPECT_EQ(transwin::OnSelectFont(qv::Slots().Wn[2].hwndClient), 0);
   EXPECT_STREQ(qv::Slots().Wn[2].szFontFacename, "14.Courier");
@@ -233,7 +233,7 @@ TEST_F(FontTest, CancellingLeavesEveryFontAsItWas) {
   ASSERT_EQ(Open("TNY"), 1);
   const std::string before0 = FontOfSlot(0), before1 = FontOfSlot(1);
   sTemp = 3;
-  fTransActive = TRUE;
+  qv::Transwin().fTransActive = TRUE;
   fonts_->answers = {""};
 
   Command(0, IDM_SELECTFONT);
@@ -252,7 +252,7 @@ TEST_F(FontTest, WithTheResultsWindowActiveOnlyItsListAndEntryFieldChange) {
   OpenResultsStandIn();
   std::strcpy(SaveApp.szSRFontname, "10.Helv");
   const std::string translation_font = FontOfSlot(0);
-  fTransActive = FALSE;
+  qv::Transwin().fTransActive = FALSE;
   fonts_->answers = {"12.Tms Rmn"};
 
   Command(0, IDB_FONT);
@@ -276,7 +276,7 @@ TEST_F(FontTest, WithTheResultsWindowActiveOnlyItsListAndEntryFieldChange) {
 
 TEST_F(FontTest, WithNoTranslationWindowActiveAndNoResultsWindowNothingHappens) {
   ASSERT_EQ(Open("TNY"), 0);
-  fTransActive = FALSE;
+  qv::Transwin().fTransActive = FALSE;
   fonts_->answers = {"12.Tms Rmn"};
   Command(0, IDM_SELECTFONT);
   EXPECT_TRUE(fonts_->requests.empty());
@@ -348,7 +348,7 @@ TEST_F(FontTest, AFaceThePlatformCannotFindIsShownAndReportedAsTheDefaultFamily)
   EXPECT_EQ(FontsDrawn(ops), std::set<std::string>{"12.Helv"});
 
   // Chosen in the dialog: the same.
-  fTransActive = TRUE;
+  qv::Transwin().fTransActive = TRUE;
   fonts_->answers = {"10.Nowhere"};
   Command(0, IDM_SELECTFONT);
   for (int tick = 0; tick < 3; ++tick) Wait(kFontPeriodMs);

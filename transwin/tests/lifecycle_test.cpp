@@ -160,11 +160,11 @@ TEST_F(LifecycleTest, FocusMakesTheSlotActive) {
   EXPECT_EQ(qv::Slots().sActiveTransOffset, 0);
   EXPECT_EQ(qv::Slots().Wn[0].fFrameActive, 1);
   EXPECT_EQ(qv::Slots().Wn[1].fFrameActive, 0);
-  EXPECT_TRUE(fTransActive);
+  EXPECT_TRUE(qv::Transwin().fTransActive);
   // The frame loses activation to a window that is no translation window.
   WinSendMsg(qv::Slots().Wn[0].hwndFrame, WM_ACTIVATE, MPFROMSHORT(FALSE), MPFROMHWND(main_));
   EXPECT_EQ(qv::Slots().Wn[0].fFrameActive, 0);
-  EXPECT_FALSE(fTransActive);
+  EXPECT_FALSE(qv::Transwin().fTransActive);
 }
 
 // ---- mended: a file set that cannot be used closes only its window ----------

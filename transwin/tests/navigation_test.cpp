@@ -136,7 +136,7 @@ TEST_F(NavigationTest, MovesStayInsideTheTranslation) {
     SetResults(m.results);
     Show(k_, m.start);
     ASSERT_EQ(qv::Slots().Wn[k_].usCurrVerse, m.start);
-    usVersesPainted = m.painted;
+    qv::Transwin().usVersesPainted = m.painted;
     qv::Slots().Sr.usCurrIndexInList = 0xFFFF;
     services_->Clear();
     const HWND client = qv::Slots().Wn[k_].hwndClient;
@@ -249,7 +249,7 @@ TEST_F(NavigationTest, AClickBesideEveryEntryChangesNothing) {
   pm::InputClick(qv::Slots().Wn[k_].hwndClient, 1, 1, 1, 0);
   Settle();
   EXPECT_EQ(qv::Slots().Wn[k_].usFirstMarkedVerse, kNoMark);
-  EXPECT_EQ(usItemSelected, kNoItem);
+  EXPECT_EQ(qv::Transwin().usItemSelected, kNoItem);
   EXPECT_STREQ(qv::Slots().Wn[k_].szItemSelected, "");
 }
 

@@ -135,7 +135,7 @@ HWND ResultsWindowForLargeSearch(benchmark::State& state) {
   }
   fnSelectFromList(p.client);
   return qv::Slots().Sr.hwndListClient != NULLHANDLE ? qv::Slots().Sr.hwndListClient
-                                                     : qv::results::hwndList;
+                                                     : qv::SearchWindows().hwndList;
 }
 
 void BM_FillResultsPage(benchmark::State& state) {

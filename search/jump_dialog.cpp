@@ -24,9 +24,6 @@ constexpr USHORT kComboListScrolled = 5;
 // The spin buttons' range until a book is chosen.
 constexpr LONG kFirstRangeTop = 5;
 
-// The typed reference, kept from one opening to the next.
-CHAR szRef[100];
-
 bool Checked(HWND hwnd, USHORT id) {
   return SHORT1FROMMR(WinSendDlgItemMsg(hwnd, id, BM_QUERYCHECK, 0, 0)) != 0;
 }
@@ -167,7 +164,7 @@ void ShowVerse(HWND client, USHORT verse) {
 
 void JumpTyped(HWND hwnd, HWND client) {
   SaveApp.fJTTypeSelect = TRUE;
-  std::memset(szRef, 0, sizeof szRef);
+  CHAR szRef[100] = {};
   WinQueryDlgItemText(hwnd, IDC_JT_REFERENCE, sizeof szRef, szRef);
   const USHORT verse = ConvertRefToVerse(client, szRef);
   if (verse >= 1) {

@@ -20,12 +20,6 @@
 
 namespace qv::results {
 
-SHORT sStartOffset;
-SHORT sEndOffset;
-USHORT usOldCurrVerse;
-LONG cxCaps;
-LONG cyChar;
-
 HWND ActiveClient() {
   const SHORT a = qv::Slots().sActiveTransOffset;
   return a >= 0 && a < kNumSlots ? qv::Slots().Wn[a].hwndClient : NULLHANDLE;
@@ -89,7 +83,7 @@ SHORT SelectedRow(HWND list) {
 // Makes entry i the active window's current verse without moving the window,
 // and builds the page around it.
 void PageAround(HWND hwnd, LONG i) {
-  usOldCurrVerse = ActiveVerse();
+  qv::SearchWindows().usOldCurrVerse = ActiveVerse();
   const LONG n = Count();
   if (n == 0) return;
   const USHORT v = EntryVerse(static_cast<USHORT>(std::clamp<LONG>(i, 0, n - 1)));
@@ -149,18 +143,6 @@ void DrawExcerpt(HPS hps, PCSZ szText, const RECTL& row, LONG left, const RowCol
   }
 }
 
-// The reference column: as wide as the widest reference of the page (cut to
-// the row's characters, its trailing blanks left out) in the font the rows
-// are drawn in, and a blank, so that an excerpt never runs into a reference.
-// Measured again for each page and each font.
-struct Column {
-  ULONG page = 0;
-  std::string font;
-  LONG width = 0;
-};
-Column column;
-ULONG page_filled = 0;  // counts the pages filled
-
 LONG TextWidth(HPS hps, const char* text, LONG length) {
   if (length <= 0) return 0;
   RECTL box{0, 0, kOpenRight, kOpenRight};
@@ -172,7 +154,9 @@ LONG TextWidth(HPS hps, const char* text, LONG length) {
 LONG ReferenceColumn(HPS hps, HWND list) {
   CHAR font[kFontChars + 1] = "";
   fnQueryFont(list, font);
-  if (column.page == page_filled && column.font == font) return column.width;
+  if (qv::SearchWindows().column.page == qv::SearchWindows().page_filled &&
+      qv::SearchWindows().column.font == font)
+    return qv::SearchWindows().column.width;
   const SHORT rows = SHORT1FROMMR(WinSendMsg(list, LM_QUERYITEMCOUNT, 0, 0));
   LONG widest = 0;
   for (SHORT row = 0; row < rows; ++row) {
@@ -183,8 +167,9 @@ LONG ReferenceColumn(HPS hps, HWND list) {
     while (length > 0 && text[length - 1] == ' ') --length;
     widest = std::max(widest, TextWidth(hps, text, length));
   }
-  column = Column{page_filled, font, widest + TextWidth(hps, " ", 1)};
-  return column.width;
+  qv::SearchWindows().column = SearchWindowsState::Column{qv::SearchWindows().page_filled, font,
+                                                          widest + TextWidth(hps, " ", 1)};
+  return qv::SearchWindows().column.width;
 }
 
 }  // namespace
@@ -226,7 +211,7 @@ LONG ListRowHeight(HWND list) {
   FONTMETRICS fm{};
   GpiQueryFontMetrics(hps, sizeof fm, &fm);
   WinReleasePS(hps);
-  return fm.lMaxBaselineExt > 0 ? fm.lMaxBaselineExt : cyChar;
+  return fm.lMaxBaselineExt > 0 ? fm.lMaxBaselineExt : qv::SearchWindows().cyChar;
 }
 
 void SelectCurrentRow(HWND hwnd) {
@@ -245,16 +230,17 @@ void SelectCurrentRow(HWND hwnd) {
 
 MRESULT OnFillList(HWND hwnd) {
   const HWND list = ListOf(hwnd);
-  ++page_filled;
+  ++qv::SearchWindows().page_filled;
   const SHORT a = qv::Slots().sActiveTransOffset;
   if (a >= 0 && a < kNumSlots) WinUpdateWindow(qv::Slots().Wn[a].hwndMenu);
   // The screen is told of the page once, when it is complete.
   WinEnableWindowUpdate(list, FALSE);
   WinSendMsg(list, LM_DELETEALL, 0, 0);
   const USHORT n = Count();
-  sStartOffset = PageStart(ActiveVerse());
-  const SHORT last = static_cast<SHORT>(std::min<LONG>(sStartOffset + kPageRows, n));
-  SHORT i = sStartOffset;
+  qv::SearchWindows().sStartOffset = PageStart(ActiveVerse());
+  const SHORT last =
+      static_cast<SHORT>(std::min<LONG>(qv::SearchWindows().sStartOffset + kPageRows, n));
+  SHORT i = qv::SearchWindows().sStartOffset;
   for (; i < last; ++i) {
     const USHORT v = EntryVerse(static_cast<USHORT>(i));
     if (v == 0) continue;
@@ -265,14 +251,14 @@ MRESULT OnFillList(HWND hwnd) {
     if (row == LIT_MEMERROR || row == LIT_ERROR) break;
     WinSendMsg(list, LM_SETITEMHANDLE, MPFROMSHORT(row), MPFROMLONG(static_cast<ULONG>(i)));
   }
-  sEndOffset = i;
+  qv::SearchWindows().sEndOffset = i;
   SelectCurrentRow(hwnd);
   WinSetDlgItemText(hwnd, IDC_RESULTS_PHRASE, qv::Slots().Sr.szOriginalSearchPhrase);
   CHAR count[32];
   FormatVerseCount(n, count, sizeof count);
   WinSetDlgItemText(hwnd, IDC_RESULTS_COUNT, count);
-  ShowButton(hwnd, IDC_RESULTS_PREV, sStartOffset > 0);
-  ShowButton(hwnd, IDC_RESULTS_MORE, sEndOffset < n);
+  ShowButton(hwnd, IDC_RESULTS_PREV, qv::SearchWindows().sStartOffset > 0);
+  ShowButton(hwnd, IDC_RESULTS_MORE, qv::SearchWindows().sEndOffset < n);
   WinEnableWindowUpdate(list, TRUE);
   WinShowWindow(WinQueryWindow(hwnd, QW_PARENT), TRUE);
   return 0;
@@ -281,7 +267,8 @@ MRESULT OnFillList(HWND hwnd) {
 MRESULT OnMeasureItem(HWND hwnd) {
   // The rows are drawn in the list's font, so they are as high as its rows.
   const HWND list = ListOf(hwnd);
-  return MRFROMSHORT(static_cast<SHORT>(list != NULLHANDLE ? ListRowHeight(list) : cyChar));
+  return MRFROMSHORT(
+      static_cast<SHORT>(list != NULLHANDLE ? ListRowHeight(list) : qv::SearchWindows().cyChar));
 }
 
 MRESULT OnDrawItem(HWND hwnd, MPARAM mp2) {
@@ -332,12 +319,16 @@ LONG EntryForPageAt(LONG start) {
 }  // namespace
 
 void OnPrev(HWND hwnd) {
-  PageAround(hwnd, EntryForPageAt(sStartOffset < kPageRows ? 0 : sStartOffset - kPageRows));
+  PageAround(hwnd, EntryForPageAt(qv::SearchWindows().sStartOffset < kPageRows
+                                      ? 0
+                                      : qv::SearchWindows().sStartOffset - kPageRows));
 }
 
 void OnMore(HWND hwnd) {
   const LONG n = Count();
-  const LONG e = sEndOffset + kPageRows < n ? sEndOffset + kPageRows : n;
+  const LONG e = qv::SearchWindows().sEndOffset + kPageRows < n
+                     ? qv::SearchWindows().sEndOffset + kPageRows
+                     : n;
   PageAround(hwnd, EntryForPageAt(std::max<LONG>(e - kPageRows, 0)));
 }
 

@@ -19,9 +19,6 @@
 
 namespace qv::results {
 
-HWND hwndList;
-PFNWP pFrameProc;
-
 namespace {
 
 constexpr char kModule[] = "RESULTS";
@@ -95,8 +92,8 @@ LONG TextWidthIn(HWND hwnd) {
 
 void RefreshClientMetrics(HWND hwnd) {
   const Metrics m = MetricsOf(hwnd);
-  cxCaps = m.cx_caps;
-  cyChar = m.cy_char;
+  qv::SearchWindows().cxCaps = m.cx_caps;
+  qv::SearchWindows().cyChar = m.cy_char;
 }
 
 HWND FrameOf(HWND hwnd) {
@@ -119,14 +116,19 @@ void StoreFrameRect(HWND frame) {
 }
 
 bool CreateChildren(HWND hwnd) {
-  const LONG button_cy = 3 * cyChar / 2;
+  const LONG button_cy = 3 * qv::SearchWindows().cyChar / 2;
   struct Box {
     LONG x, y, cx, cy;
   };
   const Box first[] = {
-      {10, 90, 6 * cxCaps, cyChar},   {9, 4, kButtonCx, button_cy},   {53, 4, kButtonCx, button_cy},
-      {222, 4, kButtonCx, button_cy}, {266, 4, kButtonCx, button_cy}, {6, 25, 31, 48},
-      {47, 5, 163, cyChar},           {300, 90, 0, cyChar},
+      {10, 90, 6 * qv::SearchWindows().cxCaps, qv::SearchWindows().cyChar},
+      {9, 4, kButtonCx, button_cy},
+      {53, 4, kButtonCx, button_cy},
+      {222, 4, kButtonCx, button_cy},
+      {266, 4, kButtonCx, button_cy},
+      {6, 25, 31, 48},
+      {47, 5, 163, qv::SearchWindows().cyChar},
+      {300, 90, 0, qv::SearchWindows().cyChar},
   };
   for (size_t i = 0; i < std::size(kChildren); ++i) {
     const Child& c = kChildren[i];
@@ -211,10 +213,10 @@ MRESULT OnRefreshList(HWND hwnd) {
 MRESULT OnCancel(HWND hwnd) {
   HelpDestroy(0);
   const SHORT a = qv::Slots().sActiveTransOffset;
-  if (usOldCurrVerse != 0 && a >= 0 && a < kNumSlots)
-    qv::Slots().Wn[a].usCurrVerse = usOldCurrVerse;
+  if (qv::SearchWindows().usOldCurrVerse != 0 && a >= 0 && a < kNumSlots)
+    qv::Slots().Wn[a].usCurrVerse = qv::SearchWindows().usOldCurrVerse;
   // Put back once: a later Cancel must not undo what the user did since.
-  usOldCurrVerse = 0;
+  qv::SearchWindows().usOldCurrVerse = 0;
   WinShowWindow(FrameOf(hwnd), FALSE);
   WinSetFocus(HWND_DESKTOP, ActiveClient());
   WinPostMsg(hwndMainClient, UM_RESET, 0, 0);
@@ -302,14 +304,6 @@ MRESULT OnHelpError(HWND hwnd, MPARAM mp1, MPARAM mp2) {
 
 }  // namespace
 
-void ResetResultsState() {
-  sStartOffset = sEndOffset = 0;
-  usOldCurrVerse = 0;
-  cxCaps = cyChar = 0;
-  hwndList = NULLHANDLE;
-  pFrameProc = nullptr;
-}
-
 }  // namespace qv::results
 
 using namespace qv::results;
@@ -319,7 +313,7 @@ SHORT fnSelectFromList(HWND hwnd) {
     // The active window may have moved since the page was filled (Right
     // and Left step through the results): its verse's row is selected on
     // the page kept.
-    SelectCurrentRow(hwndList);
+    SelectCurrentRow(qv::SearchWindows().hwndList);
     WinShowWindow(qv::Slots().Sr.hwndListFrame, TRUE);
     WinSetFocus(HWND_DESKTOP, qv::Slots().Sr.hwndListFrame);
     return 0;
@@ -338,8 +332,8 @@ SHORT fnSelectFromList(HWND hwnd) {
     return 0;
   }
   qv::Slots().Sr.hwndListFrame = frame;
-  hwndList = client;
-  pFrameProc = WinSubclassWindow(frame, fnListFrameWndProc);
+  qv::SearchWindows().hwndList = client;
+  qv::SearchWindows().pFrameProc = WinSubclassWindow(frame, fnListFrameWndProc);
   DisableSystemClose(frame);
   if (const SHORT k = SlotOfWindow(hwnd); k >= 0) WinUpdateWindow(qv::Slots().Wn[k].hwndMenu);
   SendResetMsg(hwnd);
@@ -354,8 +348,9 @@ SHORT fnSelectFromList(HWND hwnd) {
 // (WM_SIZE), and every move or size is recorded for the saved state, so a
 // frame that was only moved comes back where it was.
 MRESULT fnListFrameWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-  const MRESULT result = pFrameProc != nullptr ? pFrameProc(hwnd, msg, mp1, mp2)
-                                               : WinDefWindowProc(hwnd, msg, mp1, mp2);
+  const MRESULT result = qv::SearchWindows().pFrameProc != nullptr
+                             ? qv::SearchWindows().pFrameProc(hwnd, msg, mp1, mp2)
+                             : WinDefWindowProc(hwnd, msg, mp1, mp2);
   if (msg == WM_SIZE || msg == WM_MOVE) {
     SWP swp{};
     if (msg == WM_SIZE && WinQueryWindowPos(hwnd, &swp) && ClampToLimits(&swp.cx, &swp.cy)) {

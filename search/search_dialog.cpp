@@ -24,18 +24,6 @@ constexpr size_t kWordsChars = kMaxPhraseChars + 1;
 constexpr PCSZ kAndPrefix = "& ";
 constexpr PCSZ kOrPrefix = "| ";
 
-// The check boxes' states and the book abbreviations last put into From and
-// To, kept while the dialog is open.
-USHORT usOldTest;
-USHORT usNewTest;
-CHAR szFrom[10];
-CHAR szTo[10];
-HWND hwndFrom;
-HWND hwndTo;
-// The From and To fields' own procedures, under the focus watch.
-PFNWP pfnFromProc;
-PFNWP pfnToProc;
-
 // The range the quick check boxes stand for.
 void QuickRange(USHORT old_test, USHORT new_test, PCSZ* from, PCSZ* to) {
   *from = (old_test == 0 && new_test != 0) ? "Matt" : "Gen";
@@ -45,11 +33,11 @@ void QuickRange(USHORT old_test, USHORT new_test, PCSZ* from, PCSZ* to) {
 void PutQuickRange(HWND hwnd) {
   PCSZ from = nullptr;
   PCSZ to = nullptr;
-  QuickRange(usOldTest, usNewTest, &from, &to);
-  std::snprintf(szFrom, sizeof szFrom, "%s", from);
-  std::snprintf(szTo, sizeof szTo, "%s", to);
-  WinSetDlgItemText(hwnd, IDC_SC_FROM, szFrom);
-  WinSetDlgItemText(hwnd, IDC_SC_TO, szTo);
+  QuickRange(qv::SearchWindows().usOldTest, qv::SearchWindows().usNewTest, &from, &to);
+  std::snprintf(qv::SearchWindows().szFrom, sizeof qv::SearchWindows().szFrom, "%s", from);
+  std::snprintf(qv::SearchWindows().szTo, sizeof qv::SearchWindows().szTo, "%s", to);
+  WinSetDlgItemText(hwnd, IDC_SC_FROM, qv::SearchWindows().szFrom);
+  WinSetDlgItemText(hwnd, IDC_SC_TO, qv::SearchWindows().szTo);
 }
 
 USHORT Checked(HWND hwnd, USHORT id) {
@@ -57,8 +45,8 @@ USHORT Checked(HWND hwnd, USHORT id) {
 }
 
 void ReadQuickChecks(HWND hwnd) {
-  usOldTest = Checked(hwnd, IDC_SC_OLDTEST);
-  usNewTest = Checked(hwnd, IDC_SC_NEWTEST);
+  qv::SearchWindows().usOldTest = Checked(hwnd, IDC_SC_OLDTEST);
+  qv::SearchWindows().usNewTest = Checked(hwnd, IDC_SC_NEWTEST);
 }
 
 // OK is enabled exactly while Words holds text.
@@ -78,20 +66,20 @@ MRESULT WatchFocus(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2, USHORT id, PFNW
 }
 
 MRESULT FromFieldProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-  return WatchFocus(hwnd, msg, mp1, mp2, IDC_SC_FROM, pfnFromProc);
+  return WatchFocus(hwnd, msg, mp1, mp2, IDC_SC_FROM, qv::SearchWindows().pfnFromProc);
 }
 
 MRESULT ToFieldProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-  return WatchFocus(hwnd, msg, mp1, mp2, IDC_SC_TO, pfnToProc);
+  return WatchFocus(hwnd, msg, mp1, mp2, IDC_SC_TO, qv::SearchWindows().pfnToProc);
 }
 
 // The focus starts in Words, so the user can type at once.
 MRESULT OnInitDlg(HWND hwnd) {
   HelpAssociate(0, hwnd, 0, 1, kHelpWindowTitle);
-  hwndFrom = WinWindowFromID(hwnd, IDC_SC_FROM);
-  hwndTo = WinWindowFromID(hwnd, IDC_SC_TO);
-  pfnFromProc = WinSubclassWindow(hwndFrom, FromFieldProc);
-  pfnToProc = WinSubclassWindow(hwndTo, ToFieldProc);
+  qv::SearchWindows().hwndFrom = WinWindowFromID(hwnd, IDC_SC_FROM);
+  qv::SearchWindows().hwndTo = WinWindowFromID(hwnd, IDC_SC_TO);
+  qv::SearchWindows().pfnFromProc = WinSubclassWindow(qv::SearchWindows().hwndFrom, FromFieldProc);
+  qv::SearchWindows().pfnToProc = WinSubclassWindow(qv::SearchWindows().hwndTo, ToFieldProc);
   WinSendDlgItemMsg(hwnd, IDC_SC_WORDS, EM_SETTEXTLIMIT, MPFROMSHORT(kWordsChars), 0);
   for (const USHORT id : {IDC_SC_FROM, IDC_SC_TO}) {
     WinSendDlgItemMsg(hwnd, id, EM_SETTEXTLIMIT, MPFROMSHORT(kReferenceChars), 0);
@@ -183,8 +171,8 @@ MRESULT OnOk(HWND hwnd) {
   qv::Slots().Sr.usFromVerse = 1;
   qv::Slots().Sr.usToVerse = end;
   ReadQuickChecks(hwnd);
-  SaveApp.fSROT = usOldTest;
-  SaveApp.fSRNT = usNewTest;
+  SaveApp.fSROT = qv::SearchWindows().usOldTest;
+  SaveApp.fSRNT = qv::SearchWindows().usNewTest;
   WinDismissDlg(hwnd, 0);
   return 0;
 }

@@ -5,12 +5,13 @@
 // A new setting is one member of the part it belongs to.
 #pragma once
 
+#include "search/search.h"
 #include "textstore/state.h"
 #include "transwin/transwin.h"
 
 namespace qv {
 
-struct ReaderState : SlotState, TranswinState {
+struct ReaderState : SlotState, TranswinState, SearchWindowsState {
   ReaderState() = default;
   ReaderState(const ReaderState&) = delete;
   ReaderState& operator=(const ReaderState&) = delete;
@@ -20,6 +21,7 @@ struct ReaderState : SlotState, TranswinState {
   // current before they end.
   PartScope<SlotState> slots_{this};
   PartScope<TranswinState> transwin_{this};
+  PartScope<SearchWindowsState> search_windows_{this};
 };
 
 }  // namespace qv

@@ -86,7 +86,6 @@ void ResetReaderWindows() {
   state = std::make_unique<ReaderState>();
   ResetShellState();
   ResetConfigState();
-  ResetSearchState();
   ResetFolderState();
   pm::ClearDialogActions();
   RegisterResources();

@@ -79,7 +79,7 @@ void WriteSession() {
 }
 
 HWND ResultsChild(USHORT id) {
-  return WinWindowFromID(qv::results::hwndList, id);
+  return WinWindowFromID(qv::SearchWindows().hwndList, id);
 }
 
 // The core gives the control the focus, as a click into it would, in the
@@ -109,7 +109,8 @@ TEST(ReaderKeys, ResultsAndMainWindowKeysWorkFromTheResultsList) {
   WriteSession();
   ASSERT_EQ(qv::StartProgram(), 0);
   ASSERT_TRUE(RunUntil([] {
-    const HWND list = qv::results::hwndList != NULLHANDLE ? ResultsChild(IDC_RESULTS_LIST) : 0;
+    const HWND list =
+        qv::SearchWindows().hwndList != NULLHANDLE ? ResultsChild(IDC_RESULTS_LIST) : 0;
     return list != NULLHANDLE && WinIsWindowVisible(list) &&
            !pm::ControlStateOf(list).items.empty();
   })) << "the saved search did not come back with its results";

@@ -247,7 +247,7 @@ TEST(ReaderRender, ResultRowsKeepTheirReferencesClearAndASelectedHitReadable) {
     const USHORT last = qv::Slots().Sr.paSearchList[qv::Slots().Sr.usVersesInSearchList - 1];
     qv::Slots().Wn[0].usCurrVerse = last;
     fnSelectFromList(qv::Slots().Wn[0].hwndClient);
-    const HWND list_hwnd = WinWindowFromID(qv::results::hwndList, 1703);
+    const HWND list_hwnd = WinWindowFromID(qv::SearchWindows().hwndList, 1703);
     ASSERT_TRUE(RunUntil([&] {
       return WinIsWindowVisible(qv::Slots().Sr.hwndListFrame) &&
              LONGFROMMR(WinSendMsg(list_hwnd, LM_QUERYITEMCOUNT, 0, 0)) ==

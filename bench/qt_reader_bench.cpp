@@ -76,8 +76,8 @@ bool RunUntil(const std::function<bool()>& done) {
   QMSG qmsg;
   while (!done()) {
     if (std::chrono::steady_clock::now() > deadline) return false;
-    if (WinPeekMsg(hab, &qmsg, NULLHANDLE, 0, 0, PM_REMOVE)) {
-      WinDispatchMsg(hab, &qmsg);
+    if (WinPeekMsg(qv::Shell().hab, &qmsg, NULLHANDLE, 0, 0, PM_REMOVE)) {
+      WinDispatchMsg(qv::Shell().hab, &qmsg);
     } else if (!pm::qt::QtBackend::Current()->WaitForEvents()) {
       return done();
     }
@@ -91,13 +91,13 @@ void Settle() {
   QMSG qmsg;
   for (int round = 0; round < 1000; ++round) {
     bool busy = false;
-    while (WinPeekMsg(hab, &qmsg, NULLHANDLE, 0, 0, PM_REMOVE)) {
-      WinDispatchMsg(hab, &qmsg);
+    while (WinPeekMsg(qv::Shell().hab, &qmsg, NULLHANDLE, 0, 0, PM_REMOVE)) {
+      WinDispatchMsg(qv::Shell().hab, &qmsg);
       busy = true;
     }
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
-    if (!busy && !WinPeekMsg(hab, &qmsg, NULLHANDLE, 0, 0, PM_NOREMOVE)) return;
+    if (!busy && !WinPeekMsg(qv::Shell().hab, &qmsg, NULLHANDLE, 0, 0, PM_NOREMOVE)) return;
   }
 }
 
@@ -369,6 +369,6 @@ int main(int argc, char** argv) {
   benchmark::AddCustomContext("translation", qv::bench::TheProgram().source);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  WinDestroyWindow(hwndMainFrame);
+  WinDestroyWindow(qv::Shell().hwndMainFrame);
   return 0;
 }

@@ -50,9 +50,10 @@ bool MainClientReady() {
   static const bool ready = [] {
     RegisterResources();
     WinRegisterClass(0, "BENCH_MAIN", WinDefWindowProc, 0, 4);
-    hwndMainClient = WinCreateWindow(HWND_DESKTOP, "BENCH_MAIN", "", WS_VISIBLE, 0, 0, 1200, 800,
-                                     NULLHANDLE, HWND_TOP, 1, nullptr, nullptr);
-    return hwndMainClient != NULLHANDLE;
+    qv::Shell().hwndMainClient =
+        WinCreateWindow(HWND_DESKTOP, "BENCH_MAIN", "", WS_VISIBLE, 0, 0, 1200, 800, NULLHANDLE,
+                        HWND_TOP, 1, nullptr, nullptr);
+    return qv::Shell().hwndMainClient != NULLHANDLE;
   }();
   return ready;
 }

@@ -42,12 +42,13 @@ const Window& KjvWindow() {
     RegisterResources();
     RegisterReaderClasses();
     WinRegisterClass(0, kMainStandIn, WinDefWindowProc, 0, 4);
-    hwndMainClient = WinCreateWindow(HWND_DESKTOP, kMainStandIn, "", WS_VISIBLE, 0, 0, 1024, 768,
-                                     NULLHANDLE, HWND_TOP, 1, nullptr, nullptr);
-    std::strcpy(SaveApp.szTrFontname, "10.Helv");
-    std::strcpy(SaveApp.szTrPrefix[0], kAbbreviation);
-    SaveApp.rclTrWindows[0] = RECTL{0, 0, 700, 740};
-    fnCreateWn(hwndMainClient);
+    qv::Shell().hwndMainClient =
+        WinCreateWindow(HWND_DESKTOP, kMainStandIn, "", WS_VISIBLE, 0, 0, 1024, 768, NULLHANDLE,
+                        HWND_TOP, 1, nullptr, nullptr);
+    std::strcpy(qv::Settings().SaveApp.szTrFontname, "10.Helv");
+    std::strcpy(qv::Settings().SaveApp.szTrPrefix[0], kAbbreviation);
+    qv::Settings().SaveApp.rclTrWindows[0] = RECTL{0, 0, 700, 740};
+    fnCreateWn(qv::Shell().hwndMainClient);
     pm::DispatchPending();
     pm::PaintPending();
     w->client = qv::Slots().Wn[0].hwndClient;

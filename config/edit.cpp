@@ -212,9 +212,10 @@ SHORT RunEditor(HWND hwnd, PCSZ szPrfx) {
   std::memset(szPrefix, 0, sizeof szPrefix);
   std::snprintf(szPrefix, sizeof szPrefix, "%s", szPrfx != nullptr ? szPrfx : "");
   record_fault = ReadRecord();
-  if (!record_fault.empty()) Warn(hwnd != NULLHANDLE ? hwnd : hwndMainClient, record_fault);
-  return static_cast<SHORT>(
-      WinDlgBox(HWND_DESKTOP, hwndMainClient, fnEditDlgProc, 0, IDD_EDITTRANS, nullptr));
+  if (!record_fault.empty())
+    Warn(hwnd != NULLHANDLE ? hwnd : qv::Shell().hwndMainClient, record_fault);
+  return static_cast<SHORT>(WinDlgBox(HWND_DESKTOP, qv::Shell().hwndMainClient, fnEditDlgProc, 0,
+                                      IDD_EDITTRANS, nullptr));
 }
 
 }  // namespace

@@ -379,7 +379,7 @@ MRESULT OnCommand(HWND hwnd, MPARAM mp1, MPARAM mp2) {
 MRESULT OnChar(HWND hwnd, MPARAM mp1, MPARAM mp2) {
   const USHORT fs = SHORT1FROMMP(mp1);
   if ((fs & KC_VIRTUALKEY) != 0 && SHORT2FROMMP(mp2) == VK_F1) {
-    WinPostMsg(hwndMainClient, UM_FILEPICKHELP, MPFROMSHORT(kFilePickHelpPanel), 0);
+    WinPostMsg(qv::Shell().hwndMainClient, UM_FILEPICKHELP, MPFROMSHORT(kFilePickHelpPanel), 0);
   }
   return WinDefDlgProc(hwnd, WM_CHAR, mp1, mp2);
 }

@@ -146,8 +146,8 @@ SHORT fnSelectTranslation(HWND) {
   std::memset(szSelectedPrefix, 0, sizeof szSelectedPrefix);
   sSelected = -1;
   fnBuildSelectArray();
-  const ULONG result =
-      WinDlgBox(HWND_DESKTOP, hwndMainClient, fnSelectDlgProc, 0, IDD_SELECTTRANS, nullptr);
+  const ULONG result = WinDlgBox(HWND_DESKTOP, qv::Shell().hwndMainClient, fnSelectDlgProc, 0,
+                                 IDD_SELECTTRANS, nullptr);
   if (result != 0) std::memset(szSelectedPrefix, 0, sizeof szSelectedPrefix);
   return static_cast<SHORT>(result);
 }

@@ -90,7 +90,7 @@ bool SourceOf(const FOLDER& entry, EntrySource* source, LeftOut* left_out) {
 }
 
 SHORT NumEntries() {
-  return pFolder == nullptr ? 0 : sNumFolderItems;
+  return qv::Shell().pFolder == nullptr ? 0 : sNumFolderItems;
 }
 
 // Result i in the numbering of sWinOff's translation; 0 where it lacks it.
@@ -166,7 +166,7 @@ SHORT WriteResultsToFile(HWND hwnd, SHORT sSlot) {
 // that translation numbers it, until the folder holds its 1000 entries.
 SHORT AddResultsToFolder(HWND, SHORT sSlot) {
   sWinOff = sSlot;
-  if (pFolder == nullptr || sSlot < 0 || sSlot >= kNumSlots) return 0;
+  if (qv::Shell().pFolder == nullptr || sSlot < 0 || sSlot >= kNumSlots) return 0;
   FOLDER* entries = qv::folder::Entries();
   for (USHORT i = 0; i < NumResults() && sNumFolderItems < kMaxFolderItems; ++i) {
     const USHORT v = ResultVerse(i);

@@ -243,7 +243,7 @@ MRESULT fnFolderDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 
 SHORT fnViewFolder(HWND) {
   const ULONG result =
-      WinDlgBox(HWND_DESKTOP, hwndMainClient, fnFolderDlgProc, 0, IDD_FOLDER, nullptr);
+      WinDlgBox(HWND_DESKTOP, qv::Shell().hwndMainClient, fnFolderDlgProc, 0, IDD_FOLDER, nullptr);
   hwndFolder = NULLHANDLE;
   if (pchMLE != nullptr) (void)DosFreeMem(pchMLE);
   pchMLE = nullptr;

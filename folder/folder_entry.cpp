@@ -92,7 +92,7 @@ std::string Fit(std::string text) {
 }  // namespace
 
 FOLDER* Entries() {
-  return static_cast<FOLDER*>(pFolder);
+  return static_cast<FOLDER*>(qv::Shell().pFolder);
 }
 
 const TRANSLATION* NumberingOf(const FOLDER& entry) {

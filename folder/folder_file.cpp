@@ -133,8 +133,8 @@ APIRET OpenForSave(PCSZ name, HFILE* hf) {
 }  // namespace
 
 SHORT fnClearFolder(HWND) {
-  if (pFolder != nullptr && lFolderSize > 0)
-    std::memset(pFolder, 0, static_cast<size_t>(lFolderSize));
+  if (qv::Shell().pFolder != nullptr && qv::Shell().lFolderSize > 0)
+    std::memset(qv::Shell().pFolder, 0, static_cast<size_t>(qv::Shell().lFolderSize));
   sNumFolderItems = 0;
   if (hwndFolder != NULLHANDLE && WinIsWindow(0, hwndFolder)) {
     WinSendDlgItemMsg(hwndFolder, IDC_FOLDER_LIST, LM_DELETEALL, 0, 0);

@@ -49,8 +49,8 @@ void WriteInput(const std::uint8_t* data, size_t size) {
 
 // Two entries the folder holds before the load.
 void FillFolder() {
-  auto* entries = static_cast<FOLDER*>(pFolder);
-  std::memset(pFolder, 0, static_cast<size_t>(lFolderSize));
+  auto* entries = static_cast<FOLDER*>(qv::Shell().pFolder);
+  std::memset(qv::Shell().pFolder, 0, static_cast<size_t>(qv::Shell().lFolderSize));
   for (int i = 0; i < 2; ++i) {
     std::snprintf(entries[i].szTransAbbrev, sizeof entries[i].szTransAbbrev, "TNY");
     entries[i].usFirstVerse = static_cast<USHORT>(i + 1);
@@ -66,8 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   qv::testing::FreshSlotState slots;  // ends after the folder's state is cleared
   pm::RecordingServices quiet;        // the refusal's box is recorded, not shown
   static std::vector<std::uint8_t> block(kFolderBlockBytes);
-  pFolder = block.data();
-  lFolderSize = kFolderBlockBytes;
+  qv::Shell().pFolder = block.data();
+  qv::Shell().lFolderSize = kFolderBlockBytes;
   const HWND client = qv::testing::OpenTestSlot(0, "TNY");
   if (client == NULLHANDLE) Fail("the tiny translation did not open");
   FillFolder();
@@ -86,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
       Fail("the folder does not hold exactly the file's records");
     }
     std::vector<std::uint8_t> image;
-    const auto* entries = static_cast<const FOLDER*>(pFolder);
+    const auto* entries = static_cast<const FOLDER*>(qv::Shell().pFolder);
     for (SHORT i = 0; i < sNumFolderItems; ++i) {
       if (strnlen(entries[i].szTransAbbrev, sizeof entries[i].szTransAbbrev) >=
           sizeof entries[i].szTransAbbrev) {
@@ -103,7 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   }
   qv::folder::ResetFolderFileState();
   sNumFolderItems = 0;
-  pFolder = nullptr;
-  lFolderSize = 0;
+  qv::Shell().pFolder = nullptr;
+  qv::Shell().lFolderSize = 0;
   return 0;
 }

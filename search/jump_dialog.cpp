@@ -69,8 +69,8 @@ MRESULT OnInitDlg(HWND hwnd, MPARAM mp1, MPARAM mp2) {
   HelpDestroy(0);
   HelpCreate(0, hwnd, 0, 1, kHelpLibrary, kHelpWindowTitle);
   HelpAssociate(0, hwnd, 0, 1, kHelpWindowTitle);
-  WinSendDlgItemMsg(hwnd, IDC_JT_BOOKORDER, BM_SETCHECK, MPFROMSHORT(SaveApp.fJTBookOrder ? 1 : 0),
-                    0);
+  WinSendDlgItemMsg(hwnd, IDC_JT_BOOKORDER, BM_SETCHECK,
+                    MPFROMSHORT(qv::Settings().SaveApp.fJTBookOrder ? 1 : 0), 0);
   // The reference field holds what a reference is read up to.
   WinSendDlgItemMsg(hwnd, IDC_JT_REFERENCE, EM_SETTEXTLIMIT, MPFROMSHORT(kReferenceChars), 0);
   return WinDefDlgProc(hwnd, WM_INITDLG, mp1, mp2);
@@ -163,7 +163,7 @@ void ShowVerse(HWND client, USHORT verse) {
 }
 
 void JumpTyped(HWND hwnd, HWND client) {
-  SaveApp.fJTTypeSelect = TRUE;
+  qv::Settings().SaveApp.fJTTypeSelect = TRUE;
   CHAR szRef[100] = {};
   WinQueryDlgItemText(hwnd, IDC_JT_REFERENCE, sizeof szRef, szRef);
   const USHORT verse = ConvertRefToVerse(client, szRef);
@@ -175,7 +175,7 @@ void JumpTyped(HWND hwnd, HWND client) {
 }
 
 void JumpSelected(HWND hwnd, HWND client) {
-  SaveApp.fJTTypeSelect = FALSE;
+  qv::Settings().SaveApp.fJTTypeSelect = FALSE;
   CHAR book[kBookNameChars + 1];
   ChosenBook(hwnd, book);
   if (book[0] == '\0') return;
@@ -192,7 +192,7 @@ MRESULT OnOk(HWND hwnd, MPARAM mp1, MPARAM mp2) {
   HelpDestroy(0);
   const SHORT k = qv::search::LiveActiveSlot(kModule, __LINE__);
   if (k < 0) return 0;
-  SaveApp.fJTBookOrder = Checked(hwnd, IDC_JT_BOOKORDER) ? TRUE : FALSE;
+  qv::Settings().SaveApp.fJTBookOrder = Checked(hwnd, IDC_JT_BOOKORDER) ? TRUE : FALSE;
   if (Checked(hwnd, IDC_JT_TYPEMODE)) {
     JumpTyped(hwnd, qv::Slots().Wn[k].hwndClient);
   } else {
@@ -208,8 +208,8 @@ MRESULT OnCommand(HWND hwnd, MPARAM mp1, MPARAM mp2) {
 
 // Every control of the dialog has the one help panel.
 MRESULT OnHelp(HWND hwnd) {
-  if (hwndHelpInstance != NULLHANDLE) {
-    WinSendMsg(hwndHelpInstance, HM_DISPLAY_HELP, MPFROMSHORT(kJumpToHelpPanel), 0);
+  if (qv::Shell().hwndHelpInstance != NULLHANDLE) {
+    WinSendMsg(qv::Shell().hwndHelpInstance, HM_DISPLAY_HELP, MPFROMSHORT(kJumpToHelpPanel), 0);
   }
   (void)hwnd;
   return 0;
@@ -228,8 +228,8 @@ MRESULT OnHelpError(HWND hwnd, MPARAM mp1, MPARAM mp2) {
 }  // namespace
 
 SHORT fnSearchRef(HWND) {
-  const ULONG result =
-      WinDlgBox(HWND_DESKTOP, hwndMainClient, fnSearchRefDlgProc, 0, IDD_JUMPTO, nullptr);
+  const ULONG result = WinDlgBox(HWND_DESKTOP, qv::Shell().hwndMainClient, fnSearchRefDlgProc, 0,
+                                 IDD_JUMPTO, nullptr);
   HelpDestroy(0);
   return static_cast<SHORT>(result);
 }

@@ -43,7 +43,8 @@ Size Room() {
   const RECTL available = pm::DesktopAvailableRect();
   Size room{Width(available), Height(available)};
   RECTL client{};
-  if (WinIsWindow(0, hwndMainClient) && WinQueryWindowRect(hwndMainClient, &client)) {
+  if (WinIsWindow(0, qv::Shell().hwndMainClient) &&
+      WinQueryWindowRect(qv::Shell().hwndMainClient, &client)) {
     room.cx = std::min(room.cx, Width(client));
     room.cy = std::min(room.cy, Height(client));
   }

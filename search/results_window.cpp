@@ -103,7 +103,8 @@ HWND FrameOf(HWND hwnd) {
 void StoreFont(HWND hwnd) {
   CHAR font[kFontChars + 1] = "";
   fnQueryFont(WinWindowFromID(hwnd, IDC_RESULTS_LIST), font);
-  std::snprintf(SaveApp.szSRFontname, sizeof SaveApp.szSRFontname, "%.*s", kFontChars, font);
+  std::snprintf(qv::Settings().SaveApp.szSRFontname, sizeof qv::Settings().SaveApp.szSRFontname,
+                "%.*s", kFontChars, font);
 }
 
 // The frame's rectangle in the main client's coordinates.
@@ -112,7 +113,7 @@ void StoreFrameRect(HWND frame) {
   if (!WinQueryWindowPos(frame, &swp)) return;
   // SaveApp is packed: the rectangle is built, then copied in whole.
   const RECTL rcl{swp.x, swp.y, swp.x + swp.cx, swp.y + swp.cy};
-  SaveApp.rclSR = rcl;
+  qv::Settings().SaveApp.rclSR = rcl;
 }
 
 bool CreateChildren(HWND hwnd) {
@@ -159,8 +160,8 @@ MRESULT OnCreate(HWND hwnd) {
   const HWND frame = FrameOf(hwnd);
   WinSetWindowPos(frame, NULLHANDLE, kCreateX, kCreateY, 0, 0, SWP_MOVE);
   if (!CreateChildren(hwnd)) return 0;
-  SetFont(WinWindowFromID(hwnd, IDC_RESULTS_LIST), SaveApp.szSRFontname);
-  SetFont(WinWindowFromID(hwnd, IDC_RESULTS_PHRASE), SaveApp.szSRFontname);
+  SetFont(WinWindowFromID(hwnd, IDC_RESULTS_LIST), qv::Settings().SaveApp.szSRFontname);
+  SetFont(WinWindowFromID(hwnd, IDC_RESULTS_PHRASE), qv::Settings().SaveApp.szSRFontname);
   // The phrase field shows the whole phrase, however long a search's may be.
   WinSendDlgItemMsg(hwnd, IDC_RESULTS_PHRASE, EM_SETTEXTLIMIT,
                     MPFROMSHORT(sizeof qv::Slots().Sr.szOriginalSearchPhrase - 1), 0);
@@ -219,9 +220,9 @@ MRESULT OnCancel(HWND hwnd) {
   qv::SearchWindows().usOldCurrVerse = 0;
   WinShowWindow(FrameOf(hwnd), FALSE);
   WinSetFocus(HWND_DESKTOP, ActiveClient());
-  WinPostMsg(hwndMainClient, UM_RESET, 0, 0);
+  WinPostMsg(qv::Shell().hwndMainClient, UM_RESET, 0, 0);
   WinPostMsg(hwnd, UM_SAVELISTPOS, 0, 0);
-  std::memset(SaveApp.szSRString, 0, sizeof SaveApp.szSRString);
+  std::memset(qv::Settings().SaveApp.szSRString, 0, sizeof qv::Settings().SaveApp.szSRString);
   StoreFont(hwnd);
   return 0;
 }
@@ -320,13 +321,13 @@ SHORT fnSelectFromList(HWND hwnd) {
   }
   // Taken before the client's first layout, which records the frame's
   // rectangle of the moment in the saved state.
-  const RECTL saved = SaveApp.rclSR;
-  WinRegisterClass(hab, szClientClass, fnListWndProc, kCsSizeRedraw | kCsSaveBits | kCsClipSiblings,
-                   kClassWords);
+  const RECTL saved = qv::Settings().SaveApp.rclSR;
+  WinRegisterClass(qv::Shell().hab, szClientClass, fnListWndProc,
+                   kCsSizeRedraw | kCsSaveBits | kCsClipSiblings, kClassWords);
   ULONG flags = kFrameFlags;
   HWND client = NULLHANDLE;
-  const HWND frame = WinCreateStdWindow(hwndMainClient, 0, &flags, szClientClass, kTitle, 0, 0,
-                                        IDM_SEARCHLIST, &client);
+  const HWND frame = WinCreateStdWindow(qv::Shell().hwndMainClient, 0, &flags, szClientClass,
+                                        kTitle, 0, 0, IDM_SEARCHLIST, &client);
   if (frame == NULLHANDLE) {
     WriteDebug("Error creating the results window", kModule, __LINE__);
     return 0;

@@ -93,8 +93,10 @@ MRESULT OnInitDlg(HWND hwnd) {
     WinSetDlgItemText(hwnd, IDC_SC_WORDS, words);
     WinEnableControl(hwnd, DID_OK, TRUE);
   }
-  WinSendDlgItemMsg(hwnd, IDC_SC_OLDTEST, BM_SETCHECK, MPFROMSHORT(SaveApp.fSROT ? 1 : 0), 0);
-  WinSendDlgItemMsg(hwnd, IDC_SC_NEWTEST, BM_SETCHECK, MPFROMSHORT(SaveApp.fSRNT ? 1 : 0), 0);
+  WinSendDlgItemMsg(hwnd, IDC_SC_OLDTEST, BM_SETCHECK,
+                    MPFROMSHORT(qv::Settings().SaveApp.fSROT ? 1 : 0), 0);
+  WinSendDlgItemMsg(hwnd, IDC_SC_NEWTEST, BM_SETCHECK,
+                    MPFROMSHORT(qv::Settings().SaveApp.fSRNT ? 1 : 0), 0);
   ReadQuickChecks(hwnd);
   PutQuickRange(hwnd);
   WinSetFocus(HWND_DESKTOP, WinWindowFromID(hwnd, IDC_SC_WORDS));
@@ -164,15 +166,16 @@ MRESULT OnOk(HWND hwnd) {
   }
   qv::Slots().Sr.usOldFromVerse = qv::Slots().Sr.usFromVerse;
   qv::Slots().Sr.usOldToVerse = qv::Slots().Sr.usToVerse;
-  SaveApp.usSRFirstVerse = qv::Slots().Sr.usFromVerse;
-  SaveApp.usSRLastVerse = qv::Slots().Sr.usToVerse;
-  std::memcpy(SaveApp.szSRString, qv::Slots().Sr.szOriginalSearchPhrase, sizeof SaveApp.szSRString);
-  SaveApp.szSRString[sizeof SaveApp.szSRString - 1] = '\0';
+  qv::Settings().SaveApp.usSRFirstVerse = qv::Slots().Sr.usFromVerse;
+  qv::Settings().SaveApp.usSRLastVerse = qv::Slots().Sr.usToVerse;
+  std::memcpy(qv::Settings().SaveApp.szSRString, qv::Slots().Sr.szOriginalSearchPhrase,
+              sizeof qv::Settings().SaveApp.szSRString);
+  qv::Settings().SaveApp.szSRString[sizeof qv::Settings().SaveApp.szSRString - 1] = '\0';
   qv::Slots().Sr.usFromVerse = 1;
   qv::Slots().Sr.usToVerse = end;
   ReadQuickChecks(hwnd);
-  SaveApp.fSROT = qv::SearchWindows().usOldTest;
-  SaveApp.fSRNT = qv::SearchWindows().usNewTest;
+  qv::Settings().SaveApp.fSROT = qv::SearchWindows().usOldTest;
+  qv::Settings().SaveApp.fSRNT = qv::SearchWindows().usNewTest;
   WinDismissDlg(hwnd, 0);
   return 0;
 }

@@ -21,9 +21,6 @@ constexpr ULONG kClientRgb = 0x00C40000;  // red 196, green 0, blue 0
 constexpr SHORT kMaxExportName = 99;
 constexpr size_t kFontFaceChars = 39;  // Wn[k].szFontFacename less its terminator
 
-// Slot at which timer 1 resumes its scan.
-SHORT sTimerCount;
-
 bool FrameShown(HWND frame) {
   return frame != NULLHANDLE && WinIsWindow(0, frame) && WinIsWindowVisible(frame);
 }
@@ -53,7 +50,7 @@ MRESULT OnCreate(HWND hwnd) {
 
 MRESULT OnRestoreWindows(HWND hwnd) {
   for (int k = 0; k < kNumSlots; ++k) {
-    if (SaveApp.usTrCurrVerse[k] != 0) {
+    if (qv::Settings().SaveApp.usTrCurrVerse[k] != 0) {
       WinPostMsg(hwnd, UM_CREATEWINDOW, 0, 0);
       break;
     }
@@ -64,48 +61,50 @@ MRESULT OnRestoreWindows(HWND hwnd) {
 // Timer 1: shows the next hidden open window at its verse; when none is
 // left, hands over to the search restore.
 void OnRevealTick(HWND hwnd) {
-  for (SHORT i = sTimerCount; i < kNumSlots; ++i) {
+  for (SHORT i = qv::Shell().sTimerCount; i < kNumSlots; ++i) {
     if (qv::Slots().Wn[i].fActive != 1 || WinIsWindowVisible(qv::Slots().Wn[i].hwndFrame)) continue;
-    ++sTimerCount;
+    ++qv::Shell().sTimerCount;
     WinPostMsg(qv::Slots().Wn[i].hwndClient, UM_SHOWVERSE,
                MPFROMSHORT(qv::Slots().Wn[i].usCurrVerse), 0);
     WinShowWindow(qv::Slots().Wn[i].hwndFrame, TRUE);
     WinInvalidateRect(qv::Slots().Wn[i].hwndFrame, nullptr, TRUE);
     return;
   }
-  WinStopTimer(hab, hwnd, kTimerReveal);
-  WinStartTimer(hab, hwndMainClient, kTimerSearchRestore, kSearchRestoreMs);
+  WinStopTimer(qv::Shell().hab, hwnd, kTimerReveal);
+  WinStartTimer(qv::Shell().hab, qv::Shell().hwndMainClient, kTimerSearchRestore, kSearchRestoreMs);
 }
 
 // Timer 2: the chosen font to the next slot.
 void OnFontTick(HWND hwnd) {
-  if (!SlotInRange(sTemp)) {
-    WinStopTimer(hab, hwnd, kTimerFont);
+  if (!SlotInRange(qv::Shell().sTemp)) {
+    WinStopTimer(qv::Shell().hab, hwnd, kTimerFont);
     return;
   }
-  TRANSWIN& wn = qv::Slots().Wn[sTemp];
+  TRANSWIN& wn = qv::Slots().Wn[qv::Shell().sTemp];
   if (wn.hwndFrame != NULLHANDLE && WinIsWindow(0, wn.hwndFrame)) {
     std::snprintf(wn.szFontFacename, sizeof wn.szFontFacename, "%.*s",
-                  static_cast<int>(kFontFaceChars), SaveApp.szTrFontname);
-    SetFont(wn.hwndClient, SaveApp.szTrFontname);
+                  static_cast<int>(kFontFaceChars), qv::Settings().SaveApp.szTrFontname);
+    SetFont(wn.hwndClient, qv::Settings().SaveApp.szTrFontname);
     WinInvalidateRect(wn.hwndFrame, nullptr, TRUE);
     WinPostMsg(wn.hwndClient, WM_PRESPARAMCHANGED, MPFROMLONG(PP_FONTNAMESIZE), 0);
   }
-  if (++sTemp >= kNumSlots) WinStopTimer(hab, hwnd, kTimerFont);
+  if (++qv::Shell().sTemp >= kNumSlots) WinStopTimer(qv::Shell().hab, hwnd, kTimerFont);
 }
 
 // Timer 3 (one shot): the last run's search on slot 0, and its results.
 MRESULT OnSearchRestoreTick(HWND hwnd, MPARAM mp1, MPARAM mp2) {
-  WinStopTimer(hab, hwnd, kTimerSearchRestore);
-  if (SaveApp.szSRString[0] == '\0' || qv::Slots().Wn[0].hwndClient == NULLHANDLE) return 0;
-  if (MakeSearchList(qv::Slots().Wn[0].hwndClient, SaveApp.szSRString, SaveApp.usSRFirstVerse,
-                     SaveApp.usSRLastVerse) == 0) {
+  WinStopTimer(qv::Shell().hab, hwnd, kTimerSearchRestore);
+  if (qv::Settings().SaveApp.szSRString[0] == '\0' || qv::Slots().Wn[0].hwndClient == NULLHANDLE)
+    return 0;
+  if (MakeSearchList(qv::Slots().Wn[0].hwndClient, qv::Settings().SaveApp.szSRString,
+                     qv::Settings().SaveApp.usSRFirstVerse,
+                     qv::Settings().SaveApp.usSRLastVerse) == 0) {
     qv::Slots().Sr.usFromVerse = 0;
     qv::Slots().Sr.usToVerse = 0;
     qv::Slots().Sr.usVersesInSearchList = 0;
   }
   std::snprintf(qv::Slots().Sr.szOriginalSearchPhrase, sizeof qv::Slots().Sr.szOriginalSearchPhrase,
-                "%s", SaveApp.szSRString);
+                "%s", qv::Settings().SaveApp.szSRString);
   if (qv::Slots().Sr.usVersesInSearchList == 0) return WinDefWindowProc(hwnd, WM_TIMER, mp1, mp2);
   fnSelectFromList(qv::Slots().Wn[0].hwndClient);
   return 0;
@@ -128,8 +127,8 @@ MRESULT OnTimer(HWND hwnd, MPARAM mp1, MPARAM mp2) {
 
 // Command 22: the active window goes, the lowest open one becomes active.
 void CloseActiveTranslation(HWND hwnd) {
-  if (sNumActiveWindows == 0) return;
-  if (sNumActiveWindows == 1 && ResultsShown()) return;
+  if (qv::Shell().sNumActiveWindows == 0) return;
+  if (qv::Shell().sNumActiveWindows == 1 && ResultsShown()) return;
   const SHORT k = qv::Slots().sActiveTransOffset;
   if (!SlotInRange(k) || qv::Slots().Wn[k].fActive != 1) return;
   const HWND frame = qv::Slots().Wn[k].hwndFrame;
@@ -258,7 +257,7 @@ MRESULT OnHelpError(MPARAM mp1, MPARAM mp2) {
 }
 
 void SetItemDisabled(USHORT id, bool disabled) {
-  SetMenuItemDisabled(hwndMenuBar, id, disabled);
+  SetMenuItemDisabled(qv::Shell().hwndMenuBar, id, disabled);
 }
 
 MRESULT OnReset(HWND hwnd) {
@@ -269,9 +268,9 @@ MRESULT OnReset(HWND hwnd) {
   const bool output_open = szExportFilename[0] != '\0';
   SetItemDisabled(IDM_OPENOUTPUT, output_open);
   SetItemDisabled(IDM_CLOSEOUTPUT, !output_open);
-  SetItemDisabled(IDM_CLOSETRANS,
-                  sNumActiveWindows == 0 || (sNumActiveWindows == 1 && ResultsShown()));
-  SetItemDisabled(IDM_OPENTRANS, sNumActiveWindows >= kNumSlots);
+  SetItemDisabled(IDM_CLOSETRANS, qv::Shell().sNumActiveWindows == 0 ||
+                                      (qv::Shell().sNumActiveWindows == 1 && ResultsShown()));
+  SetItemDisabled(IDM_OPENTRANS, qv::Shell().sNumActiveWindows >= kNumSlots);
   return 0;
 }
 
@@ -286,14 +285,6 @@ MRESULT OnPaint(HWND hwnd) {
 
 }  // namespace
 
-namespace qv::shell {
-
-void ResetMainWindowState() {
-  sTimerCount = 0;
-}
-
-}  // namespace qv::shell
-
 MRESULT fnMainWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   switch (msg) {
     case WM_CREATE:
@@ -303,7 +294,7 @@ MRESULT fnMainWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case UM_RESTOREWINDOWS:
       return OnRestoreWindows(hwnd);
     case UM_CREATEWINDOW:
-      fnCreateWn(hwndMainClient);
+      fnCreateWn(qv::Shell().hwndMainClient);
       return 0;
     case WM_TIMER:
       return OnTimer(hwnd, mp1, mp2);

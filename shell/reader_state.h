@@ -6,12 +6,14 @@
 #pragma once
 
 #include "search/search.h"
+#include "shell/saveapp.h"
+#include "shell/shell.h"
 #include "textstore/state.h"
 #include "transwin/transwin.h"
 
 namespace qv {
 
-struct ReaderState : SlotState, TranswinState, SearchWindowsState {
+struct ReaderState : SlotState, TranswinState, SearchWindowsState, ShellState, SettingsState {
   ReaderState() = default;
   ReaderState(const ReaderState&) = delete;
   ReaderState& operator=(const ReaderState&) = delete;
@@ -22,6 +24,8 @@ struct ReaderState : SlotState, TranswinState, SearchWindowsState {
   PartScope<SlotState> slots_{this};
   PartScope<TranswinState> transwin_{this};
   PartScope<SearchWindowsState> search_windows_{this};
+  PartScope<ShellState> shell_{this};
+  PartScope<SettingsState> settings_{this};
 };
 
 }  // namespace qv

@@ -5,8 +5,10 @@
 
 #include <cstddef>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/pm_types.h"
+#include "textstore/state.h"
 
 inline constexpr const char* kStateFileName = "QUORVELA.PRF";
 
@@ -44,8 +46,6 @@ static_assert(offsetof(SAVEAPP, szSRString) == 155);
 static_assert(offsetof(SAVEAPP, rclSR) == 255);
 static_assert(offsetof(SAVEAPP, szSRFontname) == 271);
 
-extern SAVEAPP SaveApp;
-
 SHORT fnLoadApp(HWND hwnd);
 SHORT fnSaveApp(HWND hwnd);
 // At most 48 characters of the window's font string (inherited fonts count)
@@ -64,6 +64,19 @@ struct SavedWindow {
   CHAR szPrefix[5];
   USHORT usVerse;
 };
+// The settings' part of the reader's state: the saved state as it is read
+// at start, changed while the program runs and written at Exit.
+struct SettingsState {
+  SAVEAPP SaveApp{};
+  // The saved windows of the last run that could not be restored and are
+  // kept for the next start, in their saved order.
+  std::vector<SavedWindow> unrestored;
+};
+
+inline SettingsState& Settings() {
+  return CurrentPart<SettingsState>::Get();
+}
+
 SavedWindow SavedWindowAt(int j);
 
 // Before the restore: the saved windows that name a translation and a
@@ -77,6 +90,5 @@ void PackSavedWindows();
 // in this run takes its place (ForgetUnrestoredWindow).
 void KeepUnrestoredWindow(const SavedWindow& window);
 void ForgetUnrestoredWindow(std::string_view prefix);
-void ResetUnrestoredWindows();
 
 }  // namespace qv

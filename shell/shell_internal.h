@@ -15,8 +15,4 @@ inline constexpr ULONG kFailMs = 40;
 inline constexpr ULONG kNoMenuHz = 800;
 inline constexpr ULONG kNoMenuMs = 1000;
 
-// Each file's own state back to program start (ResetShellState).
-void ResetMainWindowState();
-void ResetHelpState();
-
 }  // namespace qv::shell

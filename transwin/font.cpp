@@ -59,7 +59,8 @@ SHORT SelectResultsFont(HWND hwnd) {
   SetFont(list, name);
   SetFont(phrase, name);
   for (const HWND window : {client, list, phrase}) WinInvalidateRect(window, nullptr, TRUE);
-  std::snprintf(SaveApp.szSRFontname, sizeof SaveApp.szSRFontname, "%.*s", kSrFontChars, name);
+  std::snprintf(qv::Settings().SaveApp.szSRFontname, sizeof qv::Settings().SaveApp.szSRFontname,
+                "%.*s", kSrFontChars, name);
   WinPostMsg(client, WM_PRESPARAMCHANGED, MPFROMLONG(PP_FONTNAMESIZE), 0);
   return 0;
 }
@@ -80,9 +81,10 @@ MRESULT OnSelectFont(HWND hwnd) {
     std::snprintf(qv::Slots().Wn[k].szFontFacename, sizeof qv::Slots().Wn[k].szFontFacename, "%.*s",
                   kWnFontChars, name);
   }
-  std::snprintf(SaveApp.szTrFontname, sizeof SaveApp.szTrFontname, "%.*s", kTrFontChars, name);
-  sTemp = 0;
-  WinStartTimer(hab, hwndMainClient, kTimerFont, kFontPeriodMs);
+  std::snprintf(qv::Settings().SaveApp.szTrFontname, sizeof qv::Settings().SaveApp.szTrFontname,
+                "%.*s", kTrFontChars, name);
+  qv::Shell().sTemp = 0;
+  WinStartTimer(qv::Shell().hab, qv::Shell().hwndMainClient, kTimerFont, kFontPeriodMs);
   return 0;
 }
 

@@ -37,7 +37,7 @@ void Box(const char* text, const char* caption) {
 
 void ReleaseClaim(SHORT k) {
   qv::Slots().Wn[k].fActive = 0;
-  --sNumActiveWindows;
+  --qv::Shell().sNumActiveWindows;
   qv::Transwin().sWindowOffset = -1;
 }
 
@@ -45,7 +45,8 @@ void ReleaseClaim(SHORT k) {
 // in the shared font (a row sits below the top margin, one em increment
 // down, and above the bottom margin), with a label and a few words beside.
 qv::Extent UsableMinimum(HWND frame, HWND client) {
-  if (SaveApp.szTrFontname[0] != '\0') SetFont(client, SaveApp.szTrFontname);
+  if (qv::Settings().SaveApp.szTrFontname[0] != '\0')
+    SetFont(client, qv::Settings().SaveApp.szTrFontname);
   const HPS hps = WinGetPS(client);
   FONTMETRICS fm{};
   GpiQueryFontMetrics(hps, sizeof fm, &fm);
@@ -67,9 +68,9 @@ void PlaceFrame(HWND parent, HWND frame, SHORT k) {
   const qv::Extent room{area.xRight, area.yTop};
   const qv::Extent minimum = UsableMinimum(frame, WinWindowFromID(frame, FID_CLIENT));
   // The record is packed: copied, never referred to.
-  RECTL rcl = SaveApp.rclTrWindows[k];
+  RECTL rcl = qv::Settings().SaveApp.rclTrWindows[k];
   if (rcl.xRight > 0) {
-    SaveApp.rclTrWindows[k].xRight = 0;
+    qv::Settings().SaveApp.rclTrWindows[k].xRight = 0;
   } else {
     const LONG at = kDefaultStep * k + kDefaultOrigin;
     const qv::FramePlace place =
@@ -97,10 +98,10 @@ void DressFrame(HWND frame, SHORT k) {
 // Takes the saved prefix of slot k when the last run left one; a prefix
 // that is not a plain name stays, to be refused as a missing file.
 bool TakeSavedPrefix(SHORT k) {
-  CHAR* saved = SaveApp.szTrPrefix[k];
+  CHAR* saved = qv::Settings().SaveApp.szTrPrefix[k];
   if (saved[0] == '\0') return false;
   std::snprintf(szSelectedPrefix, sizeof szSelectedPrefix, "%.3s", saved);
-  std::memset(saved, 0, sizeof SaveApp.szTrPrefix[k]);
+  std::memset(saved, 0, sizeof qv::Settings().SaveApp.szTrPrefix[k]);
   return true;
 }
 
@@ -109,13 +110,15 @@ bool TakeSavedPrefix(SHORT k) {
 // free slot) takes the next saved one.
 void HandOnSavedEntry(SHORT k) {
   for (int j = k; j + 1 < kNumSlots; ++j) {
-    SaveApp.rclTrWindows[j] = SaveApp.rclTrWindows[j + 1];
-    std::memcpy(SaveApp.szTrPrefix[j], SaveApp.szTrPrefix[j + 1], sizeof SaveApp.szTrPrefix[j]);
-    SaveApp.usTrCurrVerse[j] = SaveApp.usTrCurrVerse[j + 1];
+    qv::Settings().SaveApp.rclTrWindows[j] = qv::Settings().SaveApp.rclTrWindows[j + 1];
+    std::memcpy(qv::Settings().SaveApp.szTrPrefix[j], qv::Settings().SaveApp.szTrPrefix[j + 1],
+                sizeof qv::Settings().SaveApp.szTrPrefix[j]);
+    qv::Settings().SaveApp.usTrCurrVerse[j] = qv::Settings().SaveApp.usTrCurrVerse[j + 1];
   }
-  SaveApp.rclTrWindows[kNumSlots - 1] = RECTL{};
-  std::memset(SaveApp.szTrPrefix[kNumSlots - 1], 0, sizeof SaveApp.szTrPrefix[0]);
-  SaveApp.usTrCurrVerse[kNumSlots - 1] = 0;
+  qv::Settings().SaveApp.rclTrWindows[kNumSlots - 1] = RECTL{};
+  std::memset(qv::Settings().SaveApp.szTrPrefix[kNumSlots - 1], 0,
+              sizeof qv::Settings().SaveApp.szTrPrefix[0]);
+  qv::Settings().SaveApp.usTrCurrVerse[kNumSlots - 1] = 0;
 }
 
 // Another slot showing the same translation (equal szName, free slots
@@ -307,13 +310,13 @@ MRESULT OnStartup(HWND hwnd) {
       qv::Slots().Tr[k].szAbbreviation, strnlen(qv::Slots().Tr[k].szAbbreviation, kPrefixChars))));
   qv::Slots().Wn[k].hwndMenu = WinWindowFromID(frame, FID_MENU);
   qv::Slots().Wn[k].usCurrVerse = 1;
-  if (const USHORT saved = SaveApp.usTrCurrVerse[k]; saved != 0) {
+  if (const USHORT saved = qv::Settings().SaveApp.usTrCurrVerse[k]; saved != 0) {
     // A verse this translation does not have opens it at its first verse.
     const USHORT count = static_cast<USHORT>(qv::Slots().Tr[k].sNumVersesInBible);
     qv::Slots().Wn[k].usCurrVerse = saved < count ? saved : 1;
-    SaveApp.usTrCurrVerse[k] = 0;
-    SetFont(hwnd, SaveApp.szTrFontname);
-    WinPostMsg(hwndMainClient, UM_RESTOREWINDOWS, 0, 0);
+    qv::Settings().SaveApp.usTrCurrVerse[k] = 0;
+    SetFont(hwnd, qv::Settings().SaveApp.szTrFontname);
+    WinPostMsg(qv::Shell().hwndMainClient, UM_RESTOREWINDOWS, 0, 0);
   }
   WinSendMsg(hwnd, UM_SHOWVERSE, MPFROMSHORT(qv::Slots().Wn[k].usCurrVerse), 0);
   return 0;
@@ -336,7 +339,8 @@ MRESULT OnInitFailed(HWND hwnd) {
   const SHORT k = SlotOf(hwnd);
   if (k < 0) return 0;
   const HWND frame = WinQueryWindow(hwnd, QW_PARENT);
-  const bool restore_pending = qv::Transwin().restored_slot[k] && SaveApp.usTrCurrVerse[k] != 0;
+  const bool restore_pending =
+      qv::Transwin().restored_slot[k] && qv::Settings().SaveApp.usTrCurrVerse[k] != 0;
   const std::string fault = std::exchange(qv::Transwin().open_fault[k], std::string());
   WinShowWindow(frame, FALSE);
   // Destroyed, not just told WM_DESTROY: a frame left behind would keep
@@ -353,7 +357,7 @@ MRESULT OnInitFailed(HWND hwnd) {
     qv::Slots().sActiveTransOffset = j;
     break;
   }
-  if (restore_pending) WinPostMsg(hwndMainClient, UM_RESTOREWINDOWS, 0, 0);
+  if (restore_pending) WinPostMsg(qv::Shell().hwndMainClient, UM_RESTOREWINDOWS, 0, 0);
   SendResetMsg(hwnd);
   return 0;
 }
@@ -375,17 +379,18 @@ MRESULT OnSetFocus(HWND hwnd, MPARAM mp1, MPARAM mp2) {
 MRESULT OnSize(HWND hwnd) {
   RequestFullPaint(SlotOf(hwnd));
   WinInvalidateRect(WinQueryWindow(hwnd, QW_PARENT), nullptr, FALSE);
-  SetFont(hwnd, SaveApp.szTrFontname);
+  SetFont(hwnd, qv::Settings().SaveApp.szTrFontname);
   return 0;
 }
 
 MRESULT OnPresParamChanged(HWND hwnd, MPARAM mp1, MPARAM mp2) {
   CHAR font[50] = "";
   fnQueryFont(hwnd, font);
-  std::snprintf(SaveApp.szTrFontname, sizeof SaveApp.szTrFontname, "%.*s", kTrFontChars, font);
+  std::snprintf(qv::Settings().SaveApp.szTrFontname, sizeof qv::Settings().SaveApp.szTrFontname,
+                "%.*s", kTrFontChars, font);
   for (TRANSWIN& wn : qv::Slots().Wn) {
     std::snprintf(wn.szFontFacename, sizeof wn.szFontFacename, "%.*s", kWnFontChars,
-                  SaveApp.szTrFontname);
+                  qv::Settings().SaveApp.szTrFontname);
   }
   ResetFontsMsg(hwnd);
   RequestFullPaint(SlotOf(hwnd));
@@ -419,7 +424,7 @@ SHORT fnCreateWn(HWND hwnd) {
   std::memset(&qv::Slots().Wn[k], 0, sizeof qv::Slots().Wn[k]);
   qv::Slots().Wn[k].fActive = 1;
   qv::Transwin().sWindowOffset = k;
-  ++sNumActiveWindows;
+  ++qv::Shell().sNumActiveWindows;
   qv::transwin::SetLastShownVerse(k, 0);
 
   qv::Transwin().restored_entry[k] = qv::SavedWindowAt(k);

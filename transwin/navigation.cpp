@@ -124,11 +124,11 @@ void PreviousResult(HWND hwnd, SHORT k) {
 // The entry holds the marked verses in reading order, however they were
 // marked.
 void AddToFolder(HWND hwnd, SHORT k) {
-  if (sNumFolderItems >= kMaxFolderItems || pFolder == nullptr) return;
+  if (sNumFolderItems >= kMaxFolderItems || qv::Shell().pFolder == nullptr) return;
   if (qv::Slots().Wn[k].usFirstMarkedVerse == kNoMark ||
       qv::Slots().Wn[k].usLastMarkedVerse == kNoMark)
     return;
-  FOLDER& entry = static_cast<FOLDER*>(pFolder)[sNumFolderItems];
+  FOLDER& entry = static_cast<FOLDER*>(qv::Shell().pFolder)[sNumFolderItems];
   std::memset(entry.szTransAbbrev, 0, sizeof entry.szTransAbbrev);
   std::memcpy(entry.szTransAbbrev, qv::Slots().Tr[k].szAbbreviation,
               strnlen(qv::Slots().Tr[k].szAbbreviation, sizeof entry.szTransAbbrev - 1));
@@ -276,7 +276,7 @@ MRESULT OnCommand(HWND hwnd, MPARAM mp1, MPARAM mp2) {
       PreviousResult(hwnd, k);
       return 0;
     case IDM_SEARCH:
-      fnSearchConc(hwndMainClient);
+      fnSearchConc(qv::Shell().hwndMainClient);
       if (HaveResults()) fnSelectFromList(hwnd);
       break;
     case IDM_SHOWRESULTS:
@@ -316,7 +316,7 @@ MRESULT OnPageUp(HWND hwnd) {
 }
 
 MRESULT OnShowResults(HWND hwnd) {
-  fnSelectFromList(hwndMainClient);
+  fnSelectFromList(qv::Shell().hwndMainClient);
   return 0;
 }
 

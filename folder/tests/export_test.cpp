@@ -123,10 +123,11 @@ class ExportTest : public ReaderTest {
     main_ = WinCreateWindow(HWND_DESKTOP, kMainStandIn, "", WS_VISIBLE, 0, 0, 640, 480, NULLHANDLE,
                             HWND_TOP, 1, nullptr, nullptr);
     ASSERT_NE(main_, NULLHANDLE);
-    hwndMainClient = hwndMainFrame = main_;
-    std::strcpy(SaveApp.szTrFontname, "10.Helv");
-    ASSERT_EQ(DosAllocMem(&pFolder, kFolderBlockBytes, PAG_COMMIT | PAG_READ | PAG_WRITE),
-              NO_ERROR);
+    qv::Shell().hwndMainClient = qv::Shell().hwndMainFrame = main_;
+    std::strcpy(qv::Settings().SaveApp.szTrFontname, "10.Helv");
+    ASSERT_EQ(
+        DosAllocMem(&qv::Shell().pFolder, kFolderBlockBytes, PAG_COMMIT | PAG_READ | PAG_WRITE),
+        NO_ERROR);
     one_ = Open("ONE");
     ASSERT_EQ(one_, 0);
   }
@@ -144,8 +145,10 @@ class ExportTest : public ReaderTest {
     SHORT k = 0;
     while (k < kNumSlots && qv::Slots().Wn[k].fActive) ++k;
     if (k == kNumSlots) return -1;
-    std::memset(SaveApp.szTrPrefix[k], 0, sizeof SaveApp.szTrPrefix[k]);
-    std::strncpy(SaveApp.szTrPrefix[k], prefix.c_str(), sizeof SaveApp.szTrPrefix[k] - 1);
+    std::memset(qv::Settings().SaveApp.szTrPrefix[k], 0,
+                sizeof qv::Settings().SaveApp.szTrPrefix[k]);
+    std::strncpy(qv::Settings().SaveApp.szTrPrefix[k], prefix.c_str(),
+                 sizeof qv::Settings().SaveApp.szTrPrefix[k] - 1);
     fnCreateWn(main_);
     Settle();
     return qv::Slots().Wn[k].fActive ? k : -1;
@@ -187,7 +190,7 @@ class ExportTest : public ReaderTest {
     qv::Slots().Sr.usVersesInSearchList = static_cast<USHORT>(verses.size());
   }
   void AddEntry(const std::string& abbreviation, USHORT first, USHORT last) {
-    FOLDER& entry = static_cast<FOLDER*>(pFolder)[sNumFolderItems++];
+    FOLDER& entry = static_cast<FOLDER*>(qv::Shell().pFolder)[sNumFolderItems++];
     std::memset(&entry, 0, sizeof entry);
     std::snprintf(entry.szTransAbbrev, sizeof entry.szTransAbbrev, "%s", abbreviation.c_str());
     entry.usFirstVerse = first;
@@ -249,7 +252,7 @@ TEST_F(ExportTest, ARangeMarkedBackwardsIsTheVersesBetweenTheMarks) {
   EXPECT_EQ(FileText(dir_.File(kOutput)), GenLines(1, 3));
   Command(one_, IDM_ADDTOFOLDER);
   ASSERT_EQ(sNumFolderItems, 1);
-  const FOLDER& added = static_cast<const FOLDER*>(pFolder)[0];
+  const FOLDER& added = static_cast<const FOLDER*>(qv::Shell().pFolder)[0];
   EXPECT_EQ(USHORT{added.usFirstVerse}, 1);
   EXPECT_EQ(USHORT{added.usLastVerse}, 3);
   // A backwards entry an earlier run saved in a folder file names the
@@ -560,7 +563,7 @@ TEST_F(ExportTest, ResultsAreAddedToTheFolderUpToItsThousandEntries) {
   SetResults(results);
   EXPECT_EQ(AddResultsToFolder(main_, one_), 0);
   ASSERT_EQ(sNumFolderItems, kMaxFolderItems);
-  const FOLDER* entries = static_cast<const FOLDER*>(pFolder);
+  const FOLDER* entries = static_cast<const FOLDER*>(qv::Shell().pFolder);
   for (int i = 990; i < 1000; ++i) {
     SCOPED_TRACE(i);
     EXPECT_STREQ(entries[i].szTransAbbrev, "ONE");

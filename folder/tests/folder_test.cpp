@@ -432,8 +432,8 @@ TEST_F(FolderTest, ClearEmptiesTheFolderAndTheListAndDisablesWhatNeedsEntries) {
     EXPECT_TRUE(WinIsControlEnabled(dlg, IDC_FOLDER_COPY));
   });
   EXPECT_EQ(sNumFolderItems, 0);
-  const auto* block = static_cast<const std::uint8_t*>(pFolder);
-  EXPECT_EQ(std::count(block, block + lFolderSize, 0), lFolderSize);
+  const auto* block = static_cast<const std::uint8_t*>(qv::Shell().pFolder);
+  EXPECT_EQ(std::count(block, block + qv::Shell().lFolderSize, 0), qv::Shell().lFolderSize);
 }
 
 // An entry of a translation no window shows is carried to the active one by

@@ -538,7 +538,8 @@ TEST_F(ResultsTest, NothingSelectedGoesNowhere) {
 
 TEST_F(ResultsTest, CancelHidesKeepsThePageAndForgetsTheSavedSearch) {
   Begin("BIG");
-  std::snprintf(SaveApp.szSRString, sizeof SaveApp.szSRString, "%s", "grace");
+  std::snprintf(qv::Settings().SaveApp.szSRString, sizeof qv::Settings().SaveApp.szSRString, "%s",
+                "grace");
   qv::Slots().Wn[0].usCurrVerse = 1;
   SetResults(Range(101, 1101));
   const HWND frame = Show();
@@ -553,7 +554,7 @@ TEST_F(ResultsTest, CancelHidesKeepsThePageAndForgetsTheSavedSearch) {
   EXPECT_FALSE(WinIsWindowVisible(frame));
   EXPECT_TRUE(WinIsWindow(0, frame));
   EXPECT_TRUE(qv::Slots().Sr.fListWindow);
-  EXPECT_EQ(+SaveApp.szSRString[0], '\0');
+  EXPECT_EQ(+qv::Settings().SaveApp.szSRString[0], '\0');
   // The verse before the last More comes back.
   EXPECT_EQ(qv::Slots().Wn[0].usCurrVerse, 1);
 
@@ -615,7 +616,8 @@ TEST_F(ResultsTest, MenuKeysAreTheFramesAccelerators) {
 
 TEST_F(ResultsTest, ListTakesTheSavedFontAndKeepsANewOne) {
   Begin("TNY");
-  std::snprintf(SaveApp.szSRFontname, sizeof SaveApp.szSRFontname, "%s", "12.Courier");
+  std::snprintf(qv::Settings().SaveApp.szSRFontname, sizeof qv::Settings().SaveApp.szSRFontname,
+                "%s", "12.Courier");
   SetResults({1});
   ASSERT_NE(Show(), NULLHANDLE);
   EXPECT_EQ(pm::FontOf(List()), "12.Courier");
@@ -626,7 +628,7 @@ TEST_F(ResultsTest, ListTakesTheSavedFontAndKeepsANewOne) {
   SetFont(List(), "8.Helv");
   WinPostMsg(qv::Slots().Sr.hwndListClient, WM_PRESPARAMCHANGED, MPFROMLONG(PP_FONTNAMESIZE), 0);
   pm::DispatchPending();
-  EXPECT_STREQ(SaveApp.szSRFontname, "8.Helv");
+  EXPECT_STREQ(qv::Settings().SaveApp.szSRFontname, "8.Helv");
 }
 
 // The window says how many verses were found, at the right end of the
@@ -684,7 +686,7 @@ TEST_F(ResultsTest, ThePhraseFieldShowsTheWholePhrase) {
 
 TEST_F(ResultsTest, OpensWhereTheSavedStateHadIt) {
   Begin("TNY");
-  SaveApp.rclSR = RECTL{100, 80, 500, 380};
+  qv::Settings().SaveApp.rclSR = RECTL{100, 80, 500, 380};
   SetResults({1});
   ASSERT_NE(Show(), NULLHANDLE);
   const SWP swp = FramePos();
@@ -692,7 +694,7 @@ TEST_F(ResultsTest, OpensWhereTheSavedStateHadIt) {
   EXPECT_EQ(swp.y, 80);
   EXPECT_EQ(swp.cx, 400);
   EXPECT_EQ(swp.cy, 300);
-  const RECTL saved = SaveApp.rclSR;
+  const RECTL saved = qv::Settings().SaveApp.rclSR;
   EXPECT_EQ(saved.xLeft, 100);
   EXPECT_EQ(saved.yTop, 380);
 }
@@ -713,11 +715,11 @@ TEST_F(ResultsTest, PlaceFollowsTheRoomTheMainClientHasOnScreen) {
     Restart();
     pm::SetDesktopSize(c.screen_cx, c.screen_cy, RECTL{0, 0, c.screen_cx, c.screen_cy});
     Begin("TNY");
-    SaveApp.rclSR = c.saved;
+    qv::Settings().SaveApp.rclSR = c.saved;
     SetResults({1});
     ASSERT_NE(Show(), NULLHANDLE);
     RECTL room{};
-    WinQueryWindowRect(hwndMainClient, &room);
+    WinQueryWindowRect(qv::Shell().hwndMainClient, &room);
     const SWP swp = FramePos();
     // Wholly inside the main client, at least the smallest tracking size.
     EXPECT_GE(swp.x, 0);
@@ -744,7 +746,7 @@ TEST_F(ResultsTest, SizingIsLimitedByTheRoomNotByAFixedScreen) {
   const HWND frame = Show();
   ASSERT_NE(frame, NULLHANDLE);
   RECTL room{};
-  WinQueryWindowRect(hwndMainClient, &room);
+  WinQueryWindowRect(qv::Shell().hwndMainClient, &room);
   ASSERT_GT(room.xRight, 900);
   ASSERT_GT(room.yTop, 600);
 
@@ -763,7 +765,7 @@ TEST_F(ResultsTest, SizingIsLimitedByTheRoomNotByAFixedScreen) {
     const SWP swp = FramePos();
     EXPECT_EQ(swp.cx, c.want_cx);
     EXPECT_EQ(swp.cy, c.want_cy);
-    const RECTL saved = SaveApp.rclSR;
+    const RECTL saved = qv::Settings().SaveApp.rclSR;
     EXPECT_EQ(saved.xRight - saved.xLeft, c.want_cx);
     EXPECT_EQ(saved.yTop - saved.yBottom, c.want_cy);
   }
@@ -777,7 +779,7 @@ TEST_F(ResultsTest, AFrameThatWasOnlyMovedIsSavedWhereItWent) {
   const SWP before = FramePos();
   pm::InputFramePos(frame, 30, 40, before.cx, before.cy);
   pm::DispatchPending();
-  const RECTL saved = SaveApp.rclSR;
+  const RECTL saved = qv::Settings().SaveApp.rclSR;
   EXPECT_EQ(saved.xLeft, 30);
   EXPECT_EQ(saved.yBottom, 40);
   EXPECT_EQ(saved.xRight, 30 + before.cx);

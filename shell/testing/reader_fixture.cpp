@@ -48,7 +48,7 @@ HWND OpenRecordingSlot(int slot, const std::string& prefix) {
   const HWND client = OpenTestSlot(slot, prefix);
   if (client == NULLHANDLE) return NULLHANDLE;
   WinSubclassWindow(client, RecordingClientProc);
-  ++sNumActiveWindows;
+  ++qv::Shell().sNumActiveWindows;
   return client;
 }
 
@@ -77,14 +77,23 @@ SAVEAPP ReadStateFile() {
 
 void ResetReaderWindows() {
   ReceivedMessages().clear();
-  // The state of the run before, its slots closed, gives way to a fresh one.
+  // The state of the run before (the fixture's, or the one main made) gives
+  // way to a fresh one, once what it holds of the platform's is released:
+  // its slots, the help instance and the folder block.
   static std::unique_ptr<ReaderState> state;
-  if (state != nullptr) CloseSlots();
+  const bool before = CurrentPart<ShellState>::Any();
+  if (before) CloseSlots();
   pm::ClearFaults();
   pm::ResetWindowing();
+  if (before) {
+    ShellState& shell = Shell();
+    if (shell.hwndHelpInstance != NULLHANDLE) WinDestroyHelpInstance(shell.hwndHelpInstance);
+    if (shell.pFolder != nullptr) (void)DosFreeMem(shell.pFolder);
+    shell.hwndHelpInstance = NULLHANDLE;
+    shell.pFolder = nullptr;
+  }
   state.reset();
   state = std::make_unique<ReaderState>();
-  ResetShellState();
   ResetConfigState();
   ResetFolderState();
   pm::ClearDialogActions();

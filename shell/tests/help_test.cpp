@@ -85,8 +85,8 @@ class HelpTest : public testing::ReaderTest {
     pm::SetDesktopSize(1920, 1080, RECTL{0, 0, 1920, 1040});
     WriteTiny();
     ASSERT_EQ(StartMain(), 0);
-    Activate(hwndMainClient);
-    ASSERT_EQ(fHelpEnabled, TRUE);
+    Activate(qv::Shell().hwndMainClient);
+    ASSERT_EQ(qv::Shell().fHelpEnabled, TRUE);
   }
   void TearDown() override {
     viewer_.reset();
@@ -104,13 +104,14 @@ class HelpTest : public testing::ReaderTest {
     ADD_FAILURE() << "the windows did not settle";
   }
   static void Command(USHORT id) {
-    WinSendMsg(hwndMainClient, WM_COMMAND, MPFROMSHORT(id), MPFROM2SHORT(CMDSRC_MENU, FALSE));
+    WinSendMsg(qv::Shell().hwndMainClient, WM_COMMAND, MPFROMSHORT(id),
+               MPFROM2SHORT(CMDSRC_MENU, FALSE));
     pm::DispatchPending();
   }
   // A translation window on "TNY" in slot 0, shown, active and focused.
   void OpenTranslation() {
-    std::strcpy(SaveApp.szTrPrefix[0], "TNY");
-    fnCreateWn(hwndMainClient);
+    std::strcpy(qv::Settings().SaveApp.szTrPrefix[0], "TNY");
+    fnCreateWn(qv::Shell().hwndMainClient);
     Settle();
     ASSERT_TRUE(qv::Slots().Wn[0].fActive);
     WinShowWindow(qv::Slots().Wn[0].hwndFrame, TRUE);
@@ -127,7 +128,7 @@ class HelpTest : public testing::ReaderTest {
 // created: it is associated with that frame, so a clean start logs nothing.
 TEST_F(HelpTest, ACleanStartLogsNothing) {
   EXPECT_EQ(testing::LogMessages(), std::vector<std::string>{});
-  EXPECT_EQ(WinQueryHelpInstance(hwndMainFrame), hwndHelpInstance);
+  EXPECT_EQ(WinQueryHelpInstance(qv::Shell().hwndMainFrame), qv::Shell().hwndHelpInstance);
 }
 
 TEST_F(HelpTest, TheHelpMenuCommandsShowTheirPagesForTheActiveWindow) {
@@ -146,7 +147,7 @@ TEST_F(HelpTest, TheHelpMenuCommandsShowTheirPagesForTheActiveWindow) {
     ASSERT_EQ(viewer_->shown.size(), 1u) << c.command;
     EXPECT_EQ(viewer_->shown[0].request, c.request) << c.command;
     EXPECT_EQ(viewer_->shown[0].panel, c.panel) << c.command;
-    EXPECT_EQ(viewer_->shown[0].active, hwndMainClient) << c.command;
+    EXPECT_EQ(viewer_->shown[0].active, qv::Shell().hwndMainClient) << c.command;
     EXPECT_NE(pm::FindHelpPage(kLibraryName, c.panel), nullptr) << c.panel;
   }
   EXPECT_TRUE(viewer_->boxes.empty()) << "no request was refused";
@@ -171,7 +172,7 @@ TEST_F(HelpTest, GeneralHelpFollowsTheWindowThatBecameActive) {
   viewer_->shown.clear();
   Command(IDM_HELPGENERAL);
   EXPECT_EQ(viewer_->Panels(), (std::vector<ULONG>{kPanelTranslationWindow}));
-  Activate(hwndMainClient);
+  Activate(qv::Shell().hwndMainClient);
   viewer_->shown.clear();
   Command(IDM_HELPGENERAL);
   EXPECT_EQ(viewer_->Panels(), (std::vector<ULONG>{kPanelMainWindow}));
@@ -191,8 +192,8 @@ TEST_F(HelpTest, F1InTheMainAndTranslationWindowsShowsTheirPages) {
 TEST_F(HelpTest, F1InTheSearchResultsWindowShowsItsPage) {
   OpenTranslation();
   // Slot 1's frame has the results frame's id; the client class tells them apart.
-  std::strcpy(SaveApp.szTrPrefix[1], "TNY");
-  fnCreateWn(hwndMainClient);
+  std::strcpy(qv::Settings().SaveApp.szTrPrefix[1], "TNY");
+  fnCreateWn(qv::Shell().hwndMainClient);
   Settle();
   ASSERT_TRUE(qv::Slots().Wn[1].fActive);
   ASSERT_EQ(WinQueryWindowUShort(qv::Slots().Wn[1].hwndFrame, QWS_ID), kWindowSearchResults);
@@ -227,13 +228,14 @@ TEST_F(HelpTest, F1InEveryDialogShowsTheDialogsPage) {
       {"Search Concordance", IDD_SEARCHCONC, [] { fnSearchConc(qv::Slots().Wn[0].hwndClient); },
        kPanelSearchConcordance},
       {"Folder", IDD_FOLDER, [] { fnViewFolder(qv::Slots().Wn[0].hwndClient); }, kPanelFolder},
-      {"Select a Translation", IDD_SELECTTRANS, [] { fnSelectTranslation(hwndMainClient); },
-       kPanelSelectTranslation},
+      {"Select a Translation", IDD_SELECTTRANS,
+       [] { fnSelectTranslation(qv::Shell().hwndMainClient); }, kPanelSelectTranslation},
       {"Edit Translation Configuration", IDD_EDITTRANS,
-       [] { fnEditTranslation(hwndMainClient, "TNY"); }, kPanelEditConfiguration},
+       [] { fnEditTranslation(qv::Shell().hwndMainClient, "TNY"); }, kPanelEditConfiguration},
       {"File Open", IDD_FILEPICK,
-       [&path] { fnFilePick(hwndMainClient, "*.TXT", path, sizeof path); }, kPanelFileOpen},
-      {"Product Information", IDD_PRODUCTINFO, [] { fnProductInfo(hwndMainClient); },
+       [&path] { fnFilePick(qv::Shell().hwndMainClient, "*.TXT", path, sizeof path); },
+       kPanelFileOpen},
+      {"Product Information", IDD_PRODUCTINFO, [] { fnProductInfo(qv::Shell().hwndMainClient); },
        kPanelProductInfo},
   };
   for (const auto& c : cases) {
@@ -257,9 +259,9 @@ TEST_F(HelpTest, WithoutTheLibraryEachActivationStillLogsTheCreationError) {
   viewer_.reset();
   services_ = std::make_unique<pm::RecordingServices>();  // opens no library
   const int before = CountLogged("WinCreateHelpInstance Error");
-  Activate(hwndMainClient);
+  Activate(qv::Shell().hwndMainClient);
   EXPECT_EQ(CountLogged("WinCreateHelpInstance Error"), before + 1);
-  EXPECT_EQ(fHelpEnabled, FALSE);
+  EXPECT_EQ(qv::Shell().fHelpEnabled, FALSE);
   for (USHORT id = IDM_HELPUSING; id <= IDM_HELPINDEX; ++id) Command(id);
   PressF1();
   pm::DispatchPending();

@@ -78,7 +78,7 @@ TEST_F(RestoreTest, TheSavedWindowsComeBackInOrderThenTheSearchIsRepeated) {
   testing::WriteStateFile(TwoWindows());
   ASSERT_EQ(StartMain(), 0);
 
-  ASSERT_EQ(sNumActiveWindows, 2);
+  ASSERT_EQ(qv::Shell().sNumActiveWindows, 2);
   EXPECT_STREQ(qv::Slots().Tr[0].szAbbreviation, "TNY");
   EXPECT_STREQ(qv::Slots().Tr[1].szAbbreviation, "TWO");
   EXPECT_EQ(qv::Slots().Wn[0].usCurrVerse, 5);
@@ -86,15 +86,16 @@ TEST_F(RestoreTest, TheSavedWindowsComeBackInOrderThenTheSearchIsRepeated) {
   EXPECT_EQ(qv::Slots().Wn[2].fActive, 0);
   // Each saved entry is used once.
   for (int k = 0; k < 3; ++k) {
-    EXPECT_EQ(+SaveApp.usTrCurrVerse[k], 0) << k;
-    EXPECT_EQ(+SaveApp.szTrPrefix[k][0], '\0') << k;
-    EXPECT_LE(+SaveApp.rclTrWindows[k].xRight, 0) << k;
+    EXPECT_EQ(+qv::Settings().SaveApp.usTrCurrVerse[k], 0) << k;
+    EXPECT_EQ(+qv::Settings().SaveApp.szTrPrefix[k][0], '\0') << k;
+    EXPECT_LE(+qv::Settings().SaveApp.rclTrWindows[k].xRight, 0) << k;
   }
   SWP first{};
   WinQueryWindowPos(qv::Slots().Wn[0].hwndFrame, &first);
   EXPECT_EQ(first.x, 2);
   EXPECT_EQ(first.cx, 400);
-  EXPECT_TRUE(Inside(qv::Slots().Wn[1].hwndFrame, hwndMainClient)) << "a rectangle off the client";
+  EXPECT_TRUE(Inside(qv::Slots().Wn[1].hwndFrame, qv::Shell().hwndMainClient))
+      << "a rectangle off the client";
   EXPECT_EQ(pm::FontOf(qv::Slots().Wn[0].hwndClient), "12.Courier");
   EXPECT_EQ(pm::FontOf(qv::Slots().Wn[1].hwndClient), "12.Courier");
 
@@ -119,7 +120,7 @@ TEST_F(RestoreTest, ASavedPrefixThatIsNoPlainNameOpensNoFile) {
   testing::WriteStateFile(s);
   ASSERT_EQ(StartMain(), 0);
   for (int i = 0; i < 4; ++i) Tick(1000);
-  EXPECT_EQ(sNumActiveWindows, 1);
+  EXPECT_EQ(qv::Shell().sNumActiveWindows, 1);
   EXPECT_STREQ(qv::Slots().Tr[0].szAbbreviation, "TWO");
 }
 
@@ -127,7 +128,8 @@ TEST_F(RestoreTest, WhatExitSavesTheNextStartRestores) {
   testing::WriteStateFile(TwoWindows());
   ASSERT_EQ(StartMain(), 0);
   for (int i = 0; i < 4; ++i) Tick(1000);
-  WinSendMsg(hwndMainClient, WM_COMMAND, MPFROMSHORT(28), MPFROM2SHORT(CMDSRC_MENU, FALSE));
+  WinSendMsg(qv::Shell().hwndMainClient, WM_COMMAND, MPFROMSHORT(28),
+             MPFROM2SHORT(CMDSRC_MENU, FALSE));
   const SAVEAPP saved = testing::ReadStateFile();
   EXPECT_STREQ(saved.szTrPrefix[0], "TNY");
   EXPECT_STREQ(saved.szTrPrefix[1], "TWO");
@@ -144,7 +146,7 @@ TEST_F(RestoreTest, WhatExitSavesTheNextStartRestores) {
 constexpr USHORT kExitCommand = 28;
 
 void Exit() {
-  WinSendMsg(hwndMainClient, WM_COMMAND, MPFROMSHORT(kExitCommand),
+  WinSendMsg(qv::Shell().hwndMainClient, WM_COMMAND, MPFROMSHORT(kExitCommand),
              MPFROM2SHORT(CMDSRC_MENU, FALSE));
 }
 
@@ -189,7 +191,7 @@ TEST_P(UnopenableTest, TheUserIsToldAndExitSavesTheWindowUnchanged) {
   EXPECT_EQ(box.style & 0x000F, MB_YESNO) << "keeping it is the user's choice";
   EXPECT_TRUE(pm::DialogsRun().empty()) << "no selection dialog at start";
   // The rest of the session comes back.
-  ASSERT_EQ(sNumActiveWindows, 1);
+  ASSERT_EQ(qv::Shell().sNumActiveWindows, 1);
   EXPECT_STREQ(qv::Slots().Tr[0].szAbbreviation, "TWO");
   EXPECT_EQ(qv::Slots().Wn[0].usCurrVerse, 3);
 
@@ -241,7 +243,7 @@ TEST_F(RestoreTest, AKeptWindowComesBackWhenItsTranslationIsThere) {
   WriteTinyAs("MIS", "Missing Bible");
   StartAndRestore();
   EXPECT_TRUE(services_->boxes.empty());
-  ASSERT_EQ(sNumActiveWindows, 2);
+  ASSERT_EQ(qv::Shell().sNumActiveWindows, 2);
   EXPECT_STREQ(qv::Slots().Tr[0].szAbbreviation, "TWO");
   EXPECT_STREQ(qv::Slots().Tr[1].szAbbreviation, "MIS");
   EXPECT_EQ(qv::Slots().Wn[1].usCurrVerse, 5);
@@ -264,10 +266,10 @@ TEST_F(RestoreTest, AKeptWindowOpenedAgainIsSavedOnce) {
     }
     pm::InputButton(WinWindowFromID(dlg, DID_OK));
   });
-  WinSendMsg(hwndMainClient, WM_COMMAND, MPFROMSHORT(IDM_OPENTRANS),
+  WinSendMsg(qv::Shell().hwndMainClient, WM_COMMAND, MPFROMSHORT(IDM_OPENTRANS),
              MPFROM2SHORT(CMDSRC_MENU, FALSE));
   pm::DispatchPending();
-  ASSERT_EQ(sNumActiveWindows, 2);
+  ASSERT_EQ(qv::Shell().sNumActiveWindows, 2);
   Exit();
   const SAVEAPP saved = testing::ReadStateFile();
   EXPECT_STREQ(saved.szTrPrefix[0], "TWO");
@@ -299,15 +301,15 @@ TEST_F(RestoreTest, ADamagedSavedEntryIsSkippedAndTheRestRestored) {
     StartAndRestore();
     EXPECT_TRUE(pm::DialogsRun().empty());
     EXPECT_TRUE(services_->boxes.empty());
-    ASSERT_EQ(sNumActiveWindows, 1);
+    ASSERT_EQ(qv::Shell().sNumActiveWindows, 1);
     EXPECT_STREQ(qv::Slots().Tr[0].szAbbreviation, "TWO");
     EXPECT_EQ(qv::Slots().Wn[0].usCurrVerse, 3);
     // Nothing of the damaged entry is left to stand in for the user's choice.
-    WinSendMsg(hwndMainClient, WM_COMMAND, MPFROMSHORT(IDM_OPENTRANS),
+    WinSendMsg(qv::Shell().hwndMainClient, WM_COMMAND, MPFROMSHORT(IDM_OPENTRANS),
                MPFROM2SHORT(CMDSRC_MENU, FALSE));
     pm::DispatchPending();
     EXPECT_EQ(pm::DialogsRun(), std::vector<ULONG>{IDD_SELECTTRANS});
-    EXPECT_EQ(sNumActiveWindows, 1);
+    EXPECT_EQ(qv::Shell().sNumActiveWindows, 1);
   }
 }
 
@@ -434,7 +436,7 @@ TEST_P(UsableFramesTest, EveryRestoredFrameShowsItsTitleMenuAndALineOfText) {
   for (int i = 0; i < 6 && !WinIsWindowVisible(qv::Slots().Sr.hwndListFrame); ++i) Tick(1000);
   pm::PaintPending();
 
-  const SWP main = PosOf(hwndMainFrame);
+  const SWP main = PosOf(qv::Shell().hwndMainFrame);
   EXPECT_GE(main.x, available.xLeft);
   EXPECT_GE(main.y, available.yBottom);
   EXPECT_LE(main.x + main.cx, available.xRight);
@@ -442,17 +444,18 @@ TEST_P(UsableFramesTest, EveryRestoredFrameShowsItsTitleMenuAndALineOfText) {
   EXPECT_GE(main.cx, 320);
   EXPECT_GE(main.cy, 240);
 
-  ASSERT_EQ(sNumActiveWindows, 2);
+  ASSERT_EQ(qv::Shell().sNumActiveWindows, 2);
   for (SHORT k = 0; k < 2; ++k) {
     SCOPED_TRACE(k);
-    ExpectTitleInside(qv::Slots().Wn[k].hwndFrame, hwndMainClient, "translation window");
+    ExpectTitleInside(qv::Slots().Wn[k].hwndFrame, qv::Shell().hwndMainClient,
+                      "translation window");
     EXPECT_GT(PosOf(qv::Slots().Wn[k].hwndMenu).cy, 0);
     const RECTL label = qv::Slots().Wn[k].dwDisplay[0].rclPos;
     EXPECT_GT(label.xRight, label.xLeft) << "no line of text painted";
     EXPECT_GE(label.yBottom, 16);
   }
   ASSERT_TRUE(WinIsWindowVisible(qv::Slots().Sr.hwndListFrame)) << "the search was not repeated";
-  ExpectTitleInside(qv::Slots().Sr.hwndListFrame, hwndMainClient, "results window");
+  ExpectTitleInside(qv::Slots().Sr.hwndListFrame, qv::Shell().hwndMainClient, "results window");
   const HWND list = WinWindowFromID(qv::Slots().Sr.hwndListClient, 1703);
   EXPECT_GE(PosOf(list).cy, pm::MeasureListItem(list)) << "no row of the list shows";
 }
@@ -475,8 +478,8 @@ TEST_F(RestoreTest, ANewWindowTakesTheOldDefaultsShareOfTheMainClient) {
   s.usTrCurrVerse[1] = 0;
   testing::WriteStateFile(s);
   ASSERT_EQ(StartMain(), 0);
-  ASSERT_EQ(sNumActiveWindows, 1);
-  const SWP client = PosOf(hwndMainClient);
+  ASSERT_EQ(qv::Shell().sNumActiveWindows, 1);
+  const SWP client = PosOf(qv::Shell().hwndMainClient);
   const SWP frame = PosOf(qv::Slots().Wn[0].hwndFrame);
   EXPECT_EQ(frame.x, 2 * client.cx / 640);
   EXPECT_EQ(client.cy - (frame.y + frame.cy), 2 * client.cy / 480);
@@ -496,31 +499,32 @@ TEST_F(RestoreTest, WindowsInsideKeepTheirPlaceUnderTheTopLeftCorner) {
   s.szSRString[0] = '\0';  // no results window yet: its place waits in the state
   testing::WriteStateFile(s);
   ASSERT_EQ(StartMain(), 0);
-  ASSERT_EQ(sNumActiveWindows, 2);
+  ASSERT_EQ(qv::Shell().sNumActiveWindows, 2);
   const auto from_top = [](HWND frame) {
     const SWP f = PosOf(frame);
-    return PosOf(hwndMainClient).cy - (f.y + f.cy);
+    return PosOf(qv::Shell().hwndMainClient).cy - (f.y + f.cy);
   };
   const LONG first = from_top(qv::Slots().Wn[0].hwndFrame);
   const LONG second = from_top(qv::Slots().Wn[1].hwndFrame);
-  const RECTL waiting = SaveApp.rclSR;
-  const LONG waiting_from_top = PosOf(hwndMainClient).cy - waiting.yTop;
+  const RECTL waiting = qv::Settings().SaveApp.rclSR;
+  const LONG waiting_from_top = PosOf(qv::Shell().hwndMainClient).cy - waiting.yTop;
   for (const LONG cy : {1000, 500, 700}) {
     SCOPED_TRACE(cy);
-    pm::InputFramePos(hwndMainFrame, 0, 0, 1600, cy);
+    pm::InputFramePos(qv::Shell().hwndMainFrame, 0, 0, 1600, cy);
     pm::DispatchPending();
     EXPECT_EQ(from_top(qv::Slots().Wn[0].hwndFrame), first);
     EXPECT_EQ(from_top(qv::Slots().Wn[1].hwndFrame), second);
     EXPECT_EQ(PosOf(qv::Slots().Wn[0].hwndFrame).x, 10);
-    const RECTL now = SaveApp.rclSR;
-    EXPECT_EQ(PosOf(hwndMainClient).cy - now.yTop, waiting_from_top);
+    const RECTL now = qv::Settings().SaveApp.rclSR;
+    EXPECT_EQ(PosOf(qv::Shell().hwndMainClient).cy - now.yTop, waiting_from_top);
     EXPECT_EQ(now.xLeft, 30);
   }
 
   // Saved on a taller screen: the main frame 600 higher, the windows 600
   // higher in it (the same distance from its top). Here the frame comes back
   // as high as the screen; the windows keep their distance from its top.
-  WinSendMsg(hwndMainClient, WM_COMMAND, MPFROMSHORT(28), MPFROM2SHORT(CMDSRC_MENU, FALSE));
+  WinSendMsg(qv::Shell().hwndMainClient, WM_COMMAND, MPFROMSHORT(28),
+             MPFROM2SHORT(CMDSRC_MENU, FALSE));
   SAVEAPP saved = testing::ReadStateFile();
   saved.rclMain.yTop += 600;
   for (int k = 0; k < 2; ++k) {
@@ -530,8 +534,8 @@ TEST_F(RestoreTest, WindowsInsideKeepTheirPlaceUnderTheTopLeftCorner) {
   testing::ResetReaderWindows();
   testing::WriteStateFile(saved);
   ASSERT_EQ(StartMain(), 0);
-  ASSERT_EQ(sNumActiveWindows, 2);
-  EXPECT_EQ(PosOf(hwndMainFrame).cy, 1000);
+  ASSERT_EQ(qv::Shell().sNumActiveWindows, 2);
+  EXPECT_EQ(PosOf(qv::Shell().hwndMainFrame).cy, 1000);
   EXPECT_EQ(from_top(qv::Slots().Wn[0].hwndFrame), first);
   EXPECT_EQ(from_top(qv::Slots().Wn[1].hwndFrame), second);
 }

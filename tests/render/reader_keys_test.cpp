@@ -53,8 +53,8 @@ bool RunUntil(const std::function<bool()>& done) {
   QMSG qmsg;
   while (!done()) {
     if (std::chrono::steady_clock::now() > deadline) return false;
-    if (WinPeekMsg(hab, &qmsg, NULLHANDLE, 0, 0, PM_REMOVE)) {
-      WinDispatchMsg(hab, &qmsg);
+    if (WinPeekMsg(qv::Shell().hab, &qmsg, NULLHANDLE, 0, 0, PM_REMOVE)) {
+      WinDispatchMsg(qv::Shell().hab, &qmsg);
     } else if (!pm::qt::QtBackend::Current()->WaitForEvents()) {
       return done();
     }
@@ -155,7 +155,7 @@ TEST(ReaderKeys, ResultsAndMainWindowKeysWorkFromTheResultsList) {
   ASSERT_TRUE(FocusOnScreen(ResultsChild(IDC_RESULTS_OK)));
   Press(Qt::Key_F3, Qt::NoModifier);
   EXPECT_TRUE(RunUntil([] { return pm::QuitPosted() != FALSE; })) << "F3 did not end the program";
-  WinDestroyWindow(hwndMainFrame);
+  WinDestroyWindow(qv::Shell().hwndMainFrame);
 }
 
 }  // namespace

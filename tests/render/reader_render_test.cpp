@@ -65,8 +65,8 @@ bool RunUntil(const std::function<bool()>& done) {
   QMSG qmsg;
   while (!done()) {
     if (std::chrono::steady_clock::now() > deadline) return false;
-    if (WinPeekMsg(hab, &qmsg, NULLHANDLE, 0, 0, PM_REMOVE)) {
-      WinDispatchMsg(hab, &qmsg);
+    if (WinPeekMsg(qv::Shell().hab, &qmsg, NULLHANDLE, 0, 0, PM_REMOVE)) {
+      WinDispatchMsg(qv::Shell().hab, &qmsg);
     } else if (!pm::qt::QtBackend::Current()->WaitForEvents()) {
       return done();
     }
@@ -168,7 +168,7 @@ TEST(ReaderRender, ARestoredWindowPaintsMarksInBlueAndCopiesToTheDesktopClipboar
     expected += "Gen  1:" + std::to_string(v) + " " + text + "\r\n";
   }
   EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), expected);
-  WinDestroyWindow(hwndMainFrame);
+  WinDestroyWindow(qv::Shell().hwndMainFrame);
 }
 
 // ---- the results list on screen ----------------------------------------------
@@ -196,7 +196,8 @@ qv::ImageInput LongReferences() {
 void Drain() {
   QMSG qmsg;
   for (int round = 0; round < 10; ++round) {
-    while (WinPeekMsg(hab, &qmsg, NULLHANDLE, 0, 0, PM_REMOVE)) WinDispatchMsg(hab, &qmsg);
+    while (WinPeekMsg(qv::Shell().hab, &qmsg, NULLHANDLE, 0, 0, PM_REMOVE))
+      WinDispatchMsg(qv::Shell().hab, &qmsg);
     QCoreApplication::processEvents(QEventLoop::AllEvents);
   }
   pm::qt::QtBackend::Current()->FlushDeletes();
@@ -313,7 +314,7 @@ TEST(ReaderRender, ResultRowsKeepTheirReferencesClearAndASelectedHitReadable) {
     }
     EXPECT_GE(rows_checked, 3);
     EXPECT_TRUE(selected_seen);
-    WinDestroyWindow(hwndMainFrame);
+    WinDestroyWindow(qv::Shell().hwndMainFrame);
     Drain();
   }
   ResetProgram();
@@ -358,7 +359,8 @@ USHORT RowHeightOf(USHORT i) {
 // that measures it.
 void ChangeFont(const char* font, QWidget* client) {
   const USHORT before = RowHeightOf(0);
-  std::snprintf(SaveApp.szTrFontname, sizeof SaveApp.szTrFontname, "%s", font);
+  std::snprintf(qv::Settings().SaveApp.szTrFontname, sizeof qv::Settings().SaveApp.szTrFontname,
+                "%s", font);
   SetFont(qv::Slots().Wn[0].hwndClient, font);
   WinPostMsg(qv::Slots().Wn[0].hwndClient, WM_PRESPARAMCHANGED, MPFROMLONG(PP_FONTNAMESIZE), 0);
   ASSERT_TRUE(RunUntil([&] {
@@ -405,7 +407,8 @@ TEST(ReaderRender, AfterAFontChangeEveryPaintDrawsTheNewLayoutOnly) {
       << "the partial paint drew what the new layout does not show";
 
   // A click between a font change and its repaint.
-  std::snprintf(SaveApp.szTrFontname, sizeof SaveApp.szTrFontname, "%s", "11.Helv");
+  std::snprintf(qv::Settings().SaveApp.szTrFontname, sizeof qv::Settings().SaveApp.szTrFontname,
+                "%s", "11.Helv");
   SetFont(qv::Slots().Wn[0].hwndClient, "11.Helv");
   const USHORT other = DrawnWordAfter(word);
   ASSERT_GT(other, 0);
@@ -419,7 +422,7 @@ TEST(ReaderRender, AfterAFontChangeEveryPaintDrawsTheNewLayoutOnly) {
   EXPECT_EQ(
       DifferOutside(after_click, redrawn, {BoxOf(qv::Slots().Wn[0].dwDisplay[other], height)}), 0)
       << "the click's paint kept the picture of the old font";
-  WinDestroyWindow(hwndMainFrame);
+  WinDestroyWindow(qv::Shell().hwndMainFrame);
 }
 
 // The font chooser offers the installed families: one chosen through the
@@ -470,13 +473,13 @@ TEST(ReaderRender, AnInstalledFamilyChosenComesBackAtTheNextStart) {
   SAVEAPP saved{};
   ASSERT_TRUE(qv::DecodeSaveApp(qv::testing::ReadFile(kStateFileName), &saved).ok());
   EXPECT_EQ(std::string(saved.szTrFontname), font);
-  WinDestroyWindow(hwndMainFrame);
+  WinDestroyWindow(qv::Shell().hwndMainFrame);
   ResetProgram();
   ASSERT_EQ(qv::StartProgram(), 0);
   ASSERT_TRUE(RunUntil(RestoredAndPainted)) << "the saved window did not come back";
   EXPECT_EQ(pm::FontOf(qv::Slots().Wn[0].hwndClient), font);
   EXPECT_EQ(pm::FontInEffect(qv::Slots().Wn[0].hwndClient), font);
-  WinDestroyWindow(hwndMainFrame);
+  WinDestroyWindow(qv::Shell().hwndMainFrame);
 }
 
 // Runs the program's messages (and Qt's events) for ms milliseconds.
@@ -497,7 +500,7 @@ bool WithWindowManager() {
 // grown by its sizing border).
 bool CoreKnowsFrame(const QWidget* main) {
   SWP swp{};
-  WinQueryWindowPos(hwndMainFrame, &swp);
+  WinQueryWindowPos(qv::Shell().hwndMainFrame, &swp);
   const QRect widget = main->geometry();
   const int inset = widget.left() - swp.x;
   const int screen_cy = QGuiApplication::primaryScreen()->geometry().height();
@@ -517,7 +520,7 @@ QWidget* StartWithMainFrame(RECTL main_frame, RECTL window = RECTL{10, 10, 610, 
   qv::EncodeSaveApp(state, &bytes);
   qv::testing::WriteFile(kStateFileName, bytes);
   if (qv::StartProgram() != 0) return nullptr;
-  QWidget* main = pm::qt::QtBackend::Current()->WidgetOf(hwndMainFrame);
+  QWidget* main = pm::qt::QtBackend::Current()->WidgetOf(qv::Shell().hwndMainFrame);
   if (main == nullptr) return nullptr;
   const bool with_wm = WithWindowManager();
   RunUntil([&] {
@@ -567,7 +570,7 @@ TEST(ReaderRender, TheMainFrameComesBackWithItsTitleBarOnTheScreen) {
     QWidget* main = StartWithMainFrame(c.main);
     ASSERT_NE(main, nullptr);
     ExpectOnScreen(main);
-    WinDestroyWindow(hwndMainFrame);
+    WinDestroyWindow(qv::Shell().hwndMainFrame);
   }
 
   // Maximized, saved on Exit, started again: maximized, on the screen. (A
@@ -587,7 +590,7 @@ TEST(ReaderRender, TheMainFrameComesBackWithItsTitleBarOnTheScreen) {
            now.height() >= screen_size.height() - 16 && CoreKnowsFrame(main);
   }));
   ASSERT_EQ(fnSaveApp(0), 0);
-  WinDestroyWindow(hwndMainFrame);
+  WinDestroyWindow(qv::Shell().hwndMainFrame);
   ResetProgram();
   SAVEAPP saved{};
   ASSERT_TRUE(qv::DecodeSaveApp(qv::testing::ReadFile(kStateFileName), &saved).ok());
@@ -595,7 +598,7 @@ TEST(ReaderRender, TheMainFrameComesBackWithItsTitleBarOnTheScreen) {
   ASSERT_NE(main, nullptr);
   EXPECT_TRUE(main->isMaximized());
   ExpectOnScreen(main);
-  WinDestroyWindow(hwndMainFrame);
+  WinDestroyWindow(qv::Shell().hwndMainFrame);
 }
 
 // A translation window maximized inside the main window: the core lays its
@@ -629,7 +632,7 @@ TEST(ReaderRender, AMaximizedTranslationWindowIsLaidOutInTheWholeArea) {
   EXPECT_GT(sub->width(), normal.cx);
   // The main window grows; the window stays maximized, and the core knows.
   const int before = sub->width();
-  pm::InputFramePos(hwndMainFrame, 0, 0, avail.width() - 40, avail.height() - 40);
+  pm::InputFramePos(qv::Shell().hwndMainFrame, 0, 0, avail.width() - 40, avail.height() - 40);
   ASSERT_TRUE(RunUntil([&] { return core_matches() && sub->width() > before; }));
   EXPECT_TRUE(sub->isMaximized());
   sub->showNormal();
@@ -638,7 +641,7 @@ TEST(ReaderRender, AMaximizedTranslationWindowIsLaidOutInTheWholeArea) {
   WinQueryWindowPos(qv::Slots().Wn[0].hwndFrame, &back);
   EXPECT_EQ(back.cx, normal.cx);
   EXPECT_EQ(back.cy, normal.cy);
-  WinDestroyWindow(hwndMainFrame);
+  WinDestroyWindow(qv::Shell().hwndMainFrame);
 }
 
 // The visible top-level widget of that type and title, nullptr when none.
@@ -700,7 +703,7 @@ TEST(ReaderRender, DialogsAndMessageBoxesOpenCentredOverTheirWindow) {
   }
   EXPECT_FALSE(popup_at.isNull());
   EXPECT_TRUE(avail.contains(popup_at)) << "the book list goes off the screen";
-  WinDestroyWindow(hwndMainFrame);
+  WinDestroyWindow(qv::Shell().hwndMainFrame);
 }
 
 // ---- dialogs as a desktop of today shows them ----------------------------------
@@ -802,11 +805,12 @@ TEST(ReaderRender, EveryDialogHasATitleAndACloseButtonAndKeepsItsSize) {
       {QStringLiteral("Jump To"), Command(window, IDM_JUMPTO), close, true},
       {QStringLiteral("Search Concordance"), Command(window, IDM_SEARCH), close, true},
       {QStringLiteral("Folder"), Command(window, IDM_VIEWFOLDER), close, true},
-      {QStringLiteral("File Open"), Command(hwndMainClient, IDM_OPENOUTPUT), close, true},
-      {QStringLiteral("Product Information"), Command(hwndMainClient, IDM_PRODUCTINFO), close,
+      {QStringLiteral("File Open"), Command(qv::Shell().hwndMainClient, IDM_OPENOUTPUT), close,
        true},
+      {QStringLiteral("Product Information"), Command(qv::Shell().hwndMainClient, IDM_PRODUCTINFO),
+       close, true},
       {QStringLiteral("Select a Font"), Command(window, IDM_SELECTFONT), close, false},
-      {QStringLiteral("Select a Translation"), Command(hwndMainClient, IDM_OPENTRANS),
+      {QStringLiteral("Select a Translation"), Command(qv::Shell().hwndMainClient, IDM_OPENTRANS),
        [](QWidget* w) {
          WinPostMsg(pm::qt::HwndProperty(w), WM_COMMAND, MPFROMSHORT(IDC_SELECT_EDIT),
                     MPFROM2SHORT(CMDSRC_PUSHBUTTON, FALSE));
@@ -855,7 +859,7 @@ TEST(ReaderRender, EveryDialogHasATitleAndACloseButtonAndKeepsItsSize) {
   look.stop();
   EXPECT_TRUE(done) << "stopped at " << at;
   for (size_t i = 0; i < steps.size(); ++i) ExpectDialogOfToday(steps[i], seen[i]);
-  WinDestroyWindow(hwndMainFrame);
+  WinDestroyWindow(qv::Shell().hwndMainFrame);
   Drain();
 }
 

@@ -366,7 +366,7 @@ TEST_F(DisplayTest, AWindowThatNeverShowedAVerseIsClosedInstead) {
   EXPECT_EQ(BoxesCaptioned("Error").size(), 1u);
   EXPECT_FALSE(pm::QuitPosted());
   EXPECT_FALSE(qv::Slots().Wn[1].fActive);
-  EXPECT_EQ(sNumActiveWindows, 1);
+  EXPECT_EQ(qv::Shell().sNumActiveWindows, 1);
   EXPECT_EQ(qv::Slots().sActiveTransOffset, 0);
 }
 

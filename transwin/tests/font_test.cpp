@@ -180,13 +180,13 @@ TEST_F(FontTest, AChosenFontReachesEveryTranslationWindowWithinOneAndAHalfSecond
 
   Command(1, IDM_SELECTFONT);
   ASSERT_EQ(fonts_->requests.size(), 1u);
-  EXPECT_STREQ(SaveApp.szTrFontname, "10.Tms Rmn");
+  EXPECT_STREQ(qv::Settings().SaveApp.szTrFontname, "10.Tms Rmn");
   EXPECT_STREQ(qv::Slots().Wn[1].szFontFacename, "10.Tms Rmn");
-  EXPECT_EQ(sTemp, 0);
+  EXPECT_EQ(qv::Shell().sTemp, 0);
   for (SHORT k = 0; k < 3; ++k) EXPECT_NE(FontOfSlot(k), "10.Tms Rmn") << "before the timer";
 
   for (int tick = 0; tick < 3; ++tick) Wait(kFontPeriodMs);
-  EXPECT_EQ(sTemp, 3);
+  EXPECT_EQ(qv::Shell().sTemp, 3);
   for (SHORT k = 0; k < 3; ++k) {
     EXPECT_EQ(FontOfSlot(k), "10.Tms Rmn") << k;
     EXPECT_STREQ(qv::Slots().Wn[k].szFontFacename, "10.Tms Rmn") << k;
@@ -232,15 +232,15 @@ TEST_F(FontTest, CancellingLeavesEveryFontAsItWas) {
   ASSERT_EQ(Open("TNY"), 0);
   ASSERT_EQ(Open("TNY"), 1);
   const std::string before0 = FontOfSlot(0), before1 = FontOfSlot(1);
-  sTemp = 3;
+  qv::Shell().sTemp = 3;
   qv::Transwin().fTransActive = TRUE;
   fonts_->answers = {""};
 
   Command(0, IDM_SELECTFONT);
   Wait(3 * kFontPeriodMs);
   EXPECT_EQ(fonts_->requests.size(), 1u);
-  EXPECT_STREQ(SaveApp.szTrFontname, "10.Helv");
-  EXPECT_EQ(sTemp, 3) << "no timer started";
+  EXPECT_STREQ(qv::Settings().SaveApp.szTrFontname, "10.Helv");
+  EXPECT_EQ(qv::Shell().sTemp, 3) << "no timer started";
   EXPECT_EQ(FontOfSlot(0), before0);
   EXPECT_EQ(FontOfSlot(1), before1);
 }
@@ -250,7 +250,7 @@ TEST_F(FontTest, CancellingLeavesEveryFontAsItWas) {
 TEST_F(FontTest, WithTheResultsWindowActiveOnlyItsListAndEntryFieldChange) {
   ASSERT_EQ(Open("TNY"), 0);
   OpenResultsStandIn();
-  std::strcpy(SaveApp.szSRFontname, "10.Helv");
+  std::strcpy(qv::Settings().SaveApp.szSRFontname, "10.Helv");
   const std::string translation_font = FontOfSlot(0);
   qv::Transwin().fTransActive = FALSE;
   fonts_->answers = {"12.Tms Rmn"};
@@ -259,19 +259,19 @@ TEST_F(FontTest, WithTheResultsWindowActiveOnlyItsListAndEntryFieldChange) {
   Wait(3 * kFontPeriodMs);
   EXPECT_EQ(pm::FontOf(list_), "12.Tms Rmn");
   EXPECT_EQ(pm::FontOf(phrase_), "12.Tms Rmn");
-  EXPECT_STREQ(SaveApp.szSRFontname, "12.Tms Rmn");
+  EXPECT_STREQ(qv::Settings().SaveApp.szSRFontname, "12.Tms Rmn");
   EXPECT_NE(std::find(results_presparams.begin(), results_presparams.end(), PP_FONTNAMESIZE),
             results_presparams.end());
   EXPECT_EQ(pm::FontOf(qv::Slots().Sr.hwndListClient), pm::kDefaultFont)
       << "the client keeps its own";
   EXPECT_EQ(FontOfSlot(0), translation_font);
-  EXPECT_STREQ(SaveApp.szTrFontname, "10.Helv");
+  EXPECT_STREQ(qv::Settings().SaveApp.szTrFontname, "10.Helv");
 
   // The results window's own call does the same.
   fonts_->answers = {"9.Courier"};
   EXPECT_EQ(SelectResultsFont(qv::Slots().Sr.hwndListClient), 0);
   EXPECT_EQ(pm::FontOf(list_), "9.Courier");
-  EXPECT_STREQ(SaveApp.szSRFontname, "9.Courier");
+  EXPECT_STREQ(qv::Settings().SaveApp.szSRFontname, "9.Courier");
 }
 
 TEST_F(FontTest, WithNoTranslationWindowActiveAndNoResultsWindowNothingHappens) {
@@ -282,8 +282,8 @@ TEST_F(FontTest, WithNoTranslationWindowActiveAndNoResultsWindowNothingHappens) 
   EXPECT_TRUE(fonts_->requests.empty());
   EXPECT_EQ(SelectResultsFont(qv::Slots().Wn[0].hwndClient), 1);
   EXPECT_TRUE(fonts_->requests.empty());
-  EXPECT_STREQ(SaveApp.szTrFontname, "10.Helv");
-  EXPECT_STREQ(SaveApp.szSRFontname, "");
+  EXPECT_STREQ(qv::Settings().SaveApp.szTrFontname, "10.Helv");
+  EXPECT_STREQ(qv::Settings().SaveApp.szSRFontname, "");
 }
 
 // ---- font and size changes of a translation window --------------------------------------
@@ -293,7 +293,7 @@ TEST_F(FontTest, AFontChangeOfOneWindowBecomesEveryWindowsFont) {
   ASSERT_EQ(Open("TNY"), 1);
   SetFont(qv::Slots().Wn[0].hwndClient, "12.Courier");
   Settle();
-  EXPECT_STREQ(SaveApp.szTrFontname, "12.Courier");
+  EXPECT_STREQ(qv::Settings().SaveApp.szTrFontname, "12.Courier");
   for (const TRANSWIN& wn : qv::Slots().Wn)
     EXPECT_STREQ(wn.szFontFacename, "12.Courier");  // the free slot too
   EXPECT_EQ(FontOfSlot(1), "12.Courier");
@@ -311,7 +311,7 @@ TEST_F(FontTest, ResetFontRepaintsTheWindowAtOnce) {
 
 TEST_F(FontTest, AResizeAppliesTheSharedFontAndRewrapsToTheNewWidth) {
   ASSERT_EQ(Open("TNY", RECTL{0, 0, 400, 300}), 0);
-  std::strcpy(SaveApp.szTrFontname, "14.Tms Rmn");  // chosen, not yet spread
+  std::strcpy(qv::Settings().SaveApp.szTrFontname, "14.Tms Rmn");  // chosen, not yet spread
   SWP frame{};
   WinQueryWindowPos(qv::Slots().Wn[0].hwndFrame, &frame);
   WinSetWindowPos(qv::Slots().Wn[0].hwndFrame, NULLHANDLE, frame.x, frame.y, 200, frame.cy,
@@ -335,14 +335,14 @@ TEST_F(FontTest, AResizeAppliesTheSharedFontAndRewrapsToTheNewWidth) {
 TEST_F(FontTest, AFaceThePlatformCannotFindIsShownAndReportedAsTheDefaultFamily) {
   backend_.reset();
   backend_ = MappedFacesBackend();
-  std::strcpy(SaveApp.szTrFontname, "12.NoSuchFace");  // as the saved state had it
+  std::strcpy(qv::Settings().SaveApp.szTrFontname, "12.NoSuchFace");  // as the saved state had it
   ASSERT_EQ(Open("TNY"), 0);
   ASSERT_EQ(Open("TNY"), 1);
 
   CHAR font[50] = "";
   fnQueryFont(qv::Slots().Wn[0].hwndClient, font);
   EXPECT_STREQ(font, "12.Helv");
-  EXPECT_STREQ(SaveApp.szTrFontname, "12.Helv") << "what Exit would save";
+  EXPECT_STREQ(qv::Settings().SaveApp.szTrFontname, "12.Helv") << "what Exit would save";
   std::vector<pm::DrawOp> ops = Repaint(1);
   EXPECT_FALSE(Texts(ops).empty());
   EXPECT_EQ(FontsDrawn(ops), std::set<std::string>{"12.Helv"});
@@ -356,7 +356,7 @@ TEST_F(FontTest, AFaceThePlatformCannotFindIsShownAndReportedAsTheDefaultFamily)
     fnQueryFont(qv::Slots().Wn[k].hwndClient, font);
     EXPECT_STREQ(font, "10.Helv") << k;
   }
-  EXPECT_STREQ(SaveApp.szTrFontname, "10.Helv");
+  EXPECT_STREQ(qv::Settings().SaveApp.szTrFontname, "10.Helv");
   EXPECT_EQ(FontsDrawn(Repaint(0)), std::set<std::string>{"10.Helv"});
 
   // A face that is there is reported as it is.

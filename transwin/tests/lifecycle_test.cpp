@@ -39,7 +39,7 @@ TEST_F(LifecycleTest, TitlesNumberEverySlotButTheFirst) {
   EXPECT_EQ(TitleOf(0), "TNY - Tiny Test Bible");
   EXPECT_EQ(TitleOf(1), "2:TNY - Tiny Test Bible");
   EXPECT_EQ(TitleOf(2), "3:TWO - Second Test Bible");
-  EXPECT_EQ(sNumActiveWindows, 3);
+  EXPECT_EQ(qv::Shell().sNumActiveWindows, 3);
   for (SHORT k = 0; k < kNumSlots; ++k) {
     EXPECT_TRUE(WinIsWindowVisible(qv::Slots().Wn[k].hwndFrame)) << k;
     EXPECT_EQ(WinQueryWindowULong(qv::Slots().Wn[k].hwndFrame, QWL_USER), static_cast<ULONG>(k));
@@ -55,7 +55,7 @@ TEST_F(LifecycleTest, AFourthWindowIsRefusedAndTheThreeStay) {
   ASSERT_EQ(services_->boxes.size(), 1u);
   EXPECT_EQ(services_->boxes[0].text, "Maximum Translations exceeded.");
   EXPECT_EQ(services_->boxes[0].caption, "Warning");
-  EXPECT_EQ(sNumActiveWindows, 3);
+  EXPECT_EQ(qv::Shell().sNumActiveWindows, 3);
   for (SHORT k = 0; k < kNumSlots; ++k) EXPECT_EQ(qv::Slots().Wn[k].usCurrVerse, 1) << k;
 }
 
@@ -113,7 +113,7 @@ TEST_F(LifecycleTest, ThreeCancelledSelectionsLeaveEverySlotFree) {
   EXPECT_EQ(pm::DialogsRun(),
             (std::vector<ULONG>{IDD_SELECTTRANS, IDD_SELECTTRANS, IDD_SELECTTRANS}));
   EXPECT_EQ(BoxesCaptioned("Info").size(), 3u);
-  EXPECT_EQ(sNumActiveWindows, 0);
+  EXPECT_EQ(qv::Shell().sNumActiveWindows, 0);
   for (const TRANSWIN& wn : qv::Slots().Wn) EXPECT_FALSE(wn.fActive);
   ASSERT_EQ(Open("TNY"), 0);
 }
@@ -126,7 +126,7 @@ TEST_F(LifecycleTest, ADeletedConfigurationFreesTheSlotAndFocusesTheLowestOpen) 
   services_->Clear();
   EXPECT_EQ(Open("TWO"), -1);
   EXPECT_FALSE(qv::Slots().Wn[2].fActive);
-  EXPECT_EQ(sNumActiveWindows, 2);
+  EXPECT_EQ(qv::Shell().sNumActiveWindows, 2);
   EXPECT_EQ(qv::Slots().sActiveTransOffset, 0);
   const HWND focus = WinQueryFocus(HWND_DESKTOP);
   EXPECT_TRUE(focus == qv::Slots().Wn[0].hwndFrame || focus == qv::Slots().Wn[0].hwndClient);
@@ -197,7 +197,7 @@ TEST_P(FileSetRefusalTest, ClosesOnlyThatWindowWithAMessage) {
   EXPECT_EQ(errors[0].parent, HWND_DESKTOP);
   EXPECT_FALSE(pm::QuitPosted());
   EXPECT_FALSE(qv::Slots().Wn[1].fActive);
-  EXPECT_EQ(sNumActiveWindows, 1);
+  EXPECT_EQ(qv::Shell().sNumActiveWindows, 1);
   // The first window is untouched and goes on.
   Command(0, IDM_NEXTCHAPTER);
   EXPECT_EQ(qv::Slots().Wn[0].usCurrVerse, 4);
@@ -219,10 +219,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(LifecycleTest, ARefusedRestoredWindowHandsItsPlaceToTheNextSavedOne) {
   WriteTinyAs("TWO", "Second Test Bible");
   std::filesystem::remove(dir_.File("TNY.INX"));
-  std::strcpy(SaveApp.szTrPrefix[0], "TNY");
-  SaveApp.usTrCurrVerse[0] = 5;
-  std::strcpy(SaveApp.szTrPrefix[1], "TWO");
-  SaveApp.usTrCurrVerse[1] = 8;
+  std::strcpy(qv::Settings().SaveApp.szTrPrefix[0], "TNY");
+  qv::Settings().SaveApp.usTrCurrVerse[0] = 5;
+  std::strcpy(qv::Settings().SaveApp.szTrPrefix[1], "TWO");
+  qv::Settings().SaveApp.usTrCurrVerse[1] = 8;
   WinPostMsg(main_, UM_RESTOREWINDOWS, 0, 0);
   Settle();
   EXPECT_EQ(BoxesCaptioned("Error").size(), 1u);
@@ -230,7 +230,7 @@ TEST_F(LifecycleTest, ARefusedRestoredWindowHandsItsPlaceToTheNextSavedOne) {
   ASSERT_TRUE(qv::Slots().Wn[0].fActive);
   EXPECT_STREQ(qv::Slots().Tr[0].szAbbreviation, "TWO");
   EXPECT_EQ(qv::Slots().Wn[0].usCurrVerse, 8);
-  EXPECT_EQ(sNumActiveWindows, 1);
+  EXPECT_EQ(qv::Shell().sNumActiveWindows, 1);
   EXPECT_FALSE(pm::QuitPosted());
 }
 
@@ -245,7 +245,7 @@ TEST_F(LifecycleTest, APrefixReachingElsewhereIsRefusedAsMissing) {
   }
   std::filesystem::current_path(dir_.File("sub"));
   EXPECT_EQ(Open("../"), -1);
-  EXPECT_EQ(sNumActiveWindows, 0);
+  EXPECT_EQ(qv::Shell().sNumActiveWindows, 0);
   EXPECT_FALSE(qv::Slots().Wn[0].fActive);
   ASSERT_EQ(services_->boxes.size(), 1u);
   EXPECT_TRUE(Contains(services_->boxes[0].text, "prefix \"../\" is not one to three letters"))
@@ -296,7 +296,7 @@ TEST_F(LifecycleTest, AListedTranslationThatCannotBeOpenedSaysWhy) {
                           [](HWND dlg) { pm::InputButton(WinWindowFromID(dlg, DID_OK)); });
     fnCreateWn(main_);
     Settle();
-    EXPECT_EQ(sNumActiveWindows, 0);
+    EXPECT_EQ(qv::Shell().sNumActiveWindows, 0);
     EXPECT_FALSE(qv::Slots().Wn[0].fActive);
     const auto errors = BoxesCaptioned("Error");
     ASSERT_EQ(errors.size(), 1u);
@@ -314,14 +314,14 @@ TEST_F(LifecycleTest, ASavedVerseTheTranslationLacksOpensAtItsFirstVerse) {
     USHORT shown;
   };
   for (const Case c : {Case{12, 12}, Case{13, 1}, Case{200, 1}, Case{0xFFFF, 1}}) {
-    std::strcpy(SaveApp.szTrPrefix[0], "TNY");
-    SaveApp.usTrCurrVerse[0] = c.saved;
+    std::strcpy(qv::Settings().SaveApp.szTrPrefix[0], "TNY");
+    qv::Settings().SaveApp.usTrCurrVerse[0] = c.saved;
     WinPostMsg(main_, UM_RESTOREWINDOWS, 0, 0);
     Settle();
     ASSERT_TRUE(qv::Slots().Wn[0].fActive) << c.saved;
     EXPECT_EQ(qv::Slots().Wn[0].usCurrVerse, c.shown) << c.saved;
     EXPECT_EQ(qv::Slots().Wn[0].dwDisplay[0].usVerseNumber, c.shown) << c.saved;
-    EXPECT_EQ(USHORT{SaveApp.usTrCurrVerse[0]}, 0) << c.saved;
+    EXPECT_EQ(USHORT{qv::Settings().SaveApp.usTrCurrVerse[0]}, 0) << c.saved;
     EXPECT_TRUE(BoxesCaptioned("Error").empty()) << c.saved;
     EXPECT_FALSE(pm::QuitPosted());
     Close(0);
@@ -351,7 +351,7 @@ TEST_F(LifecycleTest, ASavedRectangleOffTheMainClientIsPlacedInsideIt) {
     EXPECT_EQ(swp.y, c.expect.y) << c.name;
     EXPECT_EQ(swp.cx, c.expect.cx) << c.name;
     EXPECT_EQ(swp.cy, c.expect.cy) << c.name;
-    EXPECT_EQ(LONG{SaveApp.rclTrWindows[0].xRight}, 0) << c.name;
+    EXPECT_EQ(LONG{qv::Settings().SaveApp.rclTrWindows[0].xRight}, 0) << c.name;
     Close(0);
   }
 }

@@ -312,7 +312,7 @@ TEST_F(SelectionTest, ASelectionTooLongBeepsAndStays) {
 
 TEST_F(NavigationTest, AddingToTheFolderFillsTheNextEntry) {
   FOLDER block[kMaxFolderItems + 1] = {};
-  pFolder = block;
+  qv::Shell().pFolder = block;
   sNumFolderItems = 2;
   qv::Slots().Wn[k_].usFirstMarkedVerse = 7;
   qv::Slots().Wn[k_].usLastMarkedVerse = 3;
@@ -334,7 +334,7 @@ TEST_F(NavigationTest, AddingToTheFolderFillsTheNextEntry) {
   Command(k_, IDM_ADDTOFOLDER);
   EXPECT_EQ(sNumFolderItems, kMaxFolderItems);
   EXPECT_EQ(USHORT{block[kMaxFolderItems].usFirstVerse}, 0);
-  pFolder = nullptr;
+  qv::Shell().pFolder = nullptr;
   sNumFolderItems = 0;
 }
 

@@ -20,7 +20,7 @@ MRESULT MainStandInProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   switch (msg) {
     case UM_RESTOREWINDOWS:
       for (int j = 0; j < kNumSlots; ++j) {  // packed: no references into the record
-        if (SaveApp.usTrCurrVerse[j] != 0) {
+        if (qv::Settings().SaveApp.usTrCurrVerse[j] != 0) {
           WinPostMsg(hwnd, UM_CREATEWINDOW, 0, 0);
           break;
         }
@@ -59,9 +59,9 @@ void TranswinTest::SetUp() {
   main_ = WinCreateWindow(HWND_DESKTOP, kMainStandIn, "", WS_VISIBLE, 0, 0, kMainCx, kMainCy,
                           NULLHANDLE, HWND_TOP, 1, nullptr, nullptr);
   ASSERT_NE(main_, NULLHANDLE);
-  hwndMainClient = main_;
-  hwndMainFrame = main_;
-  std::strcpy(SaveApp.szTrFontname, "10.Helv");
+  qv::Shell().hwndMainClient = main_;
+  qv::Shell().hwndMainFrame = main_;
+  std::strcpy(qv::Settings().SaveApp.szTrFontname, "10.Helv");
 }
 
 void TranswinTest::TearDown() {
@@ -77,9 +77,10 @@ SHORT TranswinTest::Open(const std::string& prefix, const RECTL& rcl) {
     if (!qv::Slots().Wn[j].fActive) k = j;
   }
   if (k < 0) return -1;
-  std::memset(SaveApp.szTrPrefix[k], 0, sizeof SaveApp.szTrPrefix[k]);
-  std::strncpy(SaveApp.szTrPrefix[k], prefix.c_str(), sizeof SaveApp.szTrPrefix[k] - 1);
-  SaveApp.rclTrWindows[k] = rcl;
+  std::memset(qv::Settings().SaveApp.szTrPrefix[k], 0, sizeof qv::Settings().SaveApp.szTrPrefix[k]);
+  std::strncpy(qv::Settings().SaveApp.szTrPrefix[k], prefix.c_str(),
+               sizeof qv::Settings().SaveApp.szTrPrefix[k] - 1);
+  qv::Settings().SaveApp.rclTrWindows[k] = rcl;
   fnCreateWn(main_);
   Settle();
   return qv::Slots().Wn[k].fActive ? k : -1;

@@ -9,11 +9,6 @@
 #include "textstore/state.h"
 #include "textstore/textstore.h"
 
-PSZ szClipString;
-USHORT usFirstVerse;
-USHORT usLastVerse;
-SHORT sWinOff;
-
 namespace {
 
 constexpr PCSZ kModule = "EXPORT";
@@ -61,25 +56,25 @@ bool AppendLine(HWND hwnd, SHORT k, USHORT v, std::string* out) {
 void ReportWriteFailure(APIRET rc) {
   CHAR text[200];
   std::snprintf(text, sizeof text, "Error #%lu writing %s", static_cast<unsigned long>(rc),
-                szExportFilename);
+                qv::Folder().szExportFilename);
   Log(text, __LINE__);
   std::snprintf(text, sizeof text,
                 "The verses could not all be written to %s (error %lu). What the file held "
                 "before is kept.",
-                szExportFilename, static_cast<unsigned long>(rc));
+                qv::Folder().szExportFilename, static_cast<unsigned long>(rc));
   WinMessageBox(HWND_DESKTOP, HWND_DESKTOP, text, "Error", 0, MB_OK | MB_WARNING);
 }
 
 }  // namespace
 
 SHORT FillBuffer(HWND hwnd) {
-  szClipString = nullptr;
+  qv::Folder().szClipString = nullptr;
   const SHORT k = ResolveLiveSlot(hwnd);
   if (k < 0) return -1;
   std::string text;
   {
     KeepCurrentChapter keep(k);
-    for (ULONG v = usFirstVerse; v <= usLastVerse; ++v) {
+    for (ULONG v = qv::Folder().usFirstVerse; v <= qv::Folder().usLastVerse; ++v) {
       if (!AppendLine(hwnd, k, static_cast<USHORT>(v), &text)) return -1;
     }
   }
@@ -95,14 +90,14 @@ SHORT FillBuffer(HWND hwnd) {
     return -1;
   }
   std::memcpy(block, text.data(), text.size());  // the block is zero-filled: terminated
-  szClipString = static_cast<PSZ>(block);
+  qv::Folder().szClipString = static_cast<PSZ>(block);
   return 0;
 }
 
 SHORT OpenExportFile(HWND) {
   HFILE hf = 0;
   ULONG action = 0;
-  APIRET rc = DosOpen(szExportFilename, &hf, &action, 0, FILE_NORMAL,
+  APIRET rc = DosOpen(qv::Folder().szExportFilename, &hf, &action, 0, FILE_NORMAL,
                       OPEN_ACTION_OPEN_IF_EXISTS | OPEN_ACTION_CREATE_IF_NEW,
                       OPEN_ACCESS_WRITEONLY | OPEN_SHARE_DENYNONE, nullptr);
   if (rc == NO_ERROR) {
@@ -115,36 +110,37 @@ SHORT OpenExportFile(HWND) {
     DosBeep(kErrorHz, kErrorMs);
     CHAR message[160];
     std::snprintf(message, sizeof message, "Error #%d opening %s", static_cast<int>(rc),
-                  szExportFilename);
+                  qv::Folder().szExportFilename);
     Log(message, __LINE__);
     // The beep alone goes unnoticed, and the name is forgotten below: the
     // box says which file was not opened and why.
-    const std::string text = std::string("The output file ") + szExportFilename +
-                             " could not be opened: " + pm::FileErrorText(szExportFilename, rc) +
-                             ". No output file is open.";
+    const std::string text =
+        std::string("The output file ") + qv::Folder().szExportFilename +
+        " could not be opened: " + pm::FileErrorText(qv::Folder().szExportFilename, rc) +
+        ". No output file is open.";
     WinMessageBox(HWND_DESKTOP, HWND_DESKTOP, text.c_str(), "Error", 0, MB_OK | MB_WARNING);
     // No output file is set: the menus offer to open one again.
-    hfExport = 0;
-    std::memset(szExportFilename, 0, sizeof szExportFilename);
+    qv::Folder().hfExport = 0;
+    std::memset(qv::Folder().szExportFilename, 0, sizeof qv::Folder().szExportFilename);
     return -1;
   }
-  hfExport = hf;
+  qv::Folder().hfExport = hf;
   return 0;
 }
 
 namespace qv::exporting {
 
 ClipStringOwner::~ClipStringOwner() {
-  if (szClipString != nullptr) DosFreeMem(szClipString);
-  szClipString = nullptr;
+  if (qv::Folder().szClipString != nullptr) DosFreeMem(qv::Folder().szClipString);
+  qv::Folder().szClipString = nullptr;
 }
 
 bool AppendRange(HWND hwnd, USHORT first, USHORT last, std::string* text) {
-  usFirstVerse = first;
-  usLastVerse = last;
+  qv::Folder().usFirstVerse = first;
+  qv::Folder().usLastVerse = last;
   ClipStringOwner owner;
   if (FillBuffer(hwnd) != 0) return false;
-  *text += szClipString;
+  *text += qv::Folder().szClipString;
   return true;
 }
 
@@ -168,7 +164,7 @@ void HandToClipboard(const std::string& text) {
 }
 
 bool OutputFileOpen() {
-  return szExportFilename[0] != '\0' && hfExport != 0;
+  return qv::Folder().szExportFilename[0] != '\0' && qv::Folder().hfExport != 0;
 }
 
 SHORT WriteRange(HWND hwnd, USHORT first, USHORT last) {
@@ -176,7 +172,8 @@ SHORT WriteRange(HWND hwnd, USHORT first, USHORT last) {
   if (!AppendRange(hwnd, first, last, &text)) return 1;
   if (text.empty()) return 0;
   ULONG written = 0;
-  APIRET rc = DosWrite(hfExport, text.data(), static_cast<ULONG>(text.size()), &written);
+  APIRET rc =
+      DosWrite(qv::Folder().hfExport, text.data(), static_cast<ULONG>(text.size()), &written);
   if (rc == NO_ERROR && written < text.size()) rc = ERROR_DISK_FULL;  // cut short
   if (rc != NO_ERROR) {
     ReportWriteFailure(rc);

@@ -49,7 +49,7 @@ std::string ConfigurationPrefix(const FOLDER& entry) {
 // the same translation line after line. Null when there is none under that
 // abbreviation.
 const TRANSLATION* ClosedSource(const FOLDER& entry) {
-  static std::unique_ptr<TRANSLATION> kept;
+  std::unique_ptr<TRANSLATION>& kept = qv::Folder().closed_source;
   if (kept != nullptr && SameAbbreviation(*kept, entry)) return kept.get();
   auto tr = std::make_unique<TRANSLATION>();
   TRANSWIN names{};

@@ -269,7 +269,7 @@ MRESULT OnReset(HWND hwnd) {
     DosBeep(kNoMenuHz, kNoMenuMs);
     return 0;
   }
-  const bool open = szExportFilename[0] != '\0';
+  const bool open = qv::Folder().szExportFilename[0] != '\0';
   SetMenuItemDisabled(menu, IDM_WRITERESULTS, !open);
   return 0;
 }

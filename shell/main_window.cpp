@@ -147,17 +147,17 @@ void CloseActiveTranslation(HWND hwnd) {
 }
 
 void CloseOutputFile() {
-  if (hfExport != 0) DosClose(hfExport);
-  hfExport = 0;
-  std::memset(szExportFilename, 0, sizeof szExportFilename);
+  if (qv::Folder().hfExport != 0) DosClose(qv::Folder().hfExport);
+  qv::Folder().hfExport = 0;
+  std::memset(qv::Folder().szExportFilename, 0, sizeof qv::Folder().szExportFilename);
 }
 
 // Commands 25 / 5002. The menu states follow whether a file was chosen or
 // not: the file open before is closed either way.
 void OpenOutputFile(HWND hwnd) {
   CloseOutputFile();
-  fnFilePick(hwnd, "*.TXT", szExportFilename, kMaxExportName);
-  if (szExportFilename[0] != '\0') OpenExportFile(hwnd);
+  fnFilePick(hwnd, "*.TXT", qv::Folder().szExportFilename, kMaxExportName);
+  if (qv::Folder().szExportFilename[0] != '\0') OpenExportFile(hwnd);
   SendResetMsg(hwnd);
 }
 
@@ -265,7 +265,7 @@ MRESULT OnReset(HWND hwnd) {
     DosBeep(qv::shell::kNoMenuHz, qv::shell::kNoMenuMs);
     return 0;
   }
-  const bool output_open = szExportFilename[0] != '\0';
+  const bool output_open = qv::Folder().szExportFilename[0] != '\0';
   SetItemDisabled(IDM_OPENOUTPUT, output_open);
   SetItemDisabled(IDM_CLOSEOUTPUT, !output_open);
   SetItemDisabled(IDM_CLOSETRANS, qv::Shell().sNumActiveWindows == 0 ||

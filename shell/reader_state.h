@@ -5,6 +5,7 @@
 // A new setting is one member of the part it belongs to.
 #pragma once
 
+#include "folder/folder.h"
 #include "search/search.h"
 #include "shell/saveapp.h"
 #include "shell/shell.h"
@@ -13,7 +14,12 @@
 
 namespace qv {
 
-struct ReaderState : SlotState, TranswinState, SearchWindowsState, ShellState, SettingsState {
+struct ReaderState : SlotState,
+                     TranswinState,
+                     SearchWindowsState,
+                     ShellState,
+                     SettingsState,
+                     FolderState {
   ReaderState() = default;
   ReaderState(const ReaderState&) = delete;
   ReaderState& operator=(const ReaderState&) = delete;
@@ -26,6 +32,7 @@ struct ReaderState : SlotState, TranswinState, SearchWindowsState, ShellState, S
   PartScope<SearchWindowsState> search_windows_{this};
   PartScope<ShellState> shell_{this};
   PartScope<SettingsState> settings_{this};
+  PartScope<FolderState> folder_{this};
 };
 
 }  // namespace qv

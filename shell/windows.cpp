@@ -73,7 +73,7 @@ SHORT SendResetMsg(HWND) {
   if (Exists(qv::Slots().Sr.hwndListFrame)) {
     WinPostMsg(WinWindowFromID(qv::Slots().Sr.hwndListFrame, FID_CLIENT), UM_RESET, 0, 0);
   }
-  if (Exists(hwndFolder)) WinPostMsg(hwndFolder, UM_RESET, 0, 0);
+  if (Exists(qv::Folder().hwndFolder)) WinPostMsg(qv::Folder().hwndFolder, UM_RESET, 0, 0);
   return 0;
 }
 

@@ -124,11 +124,11 @@ void PreviousResult(HWND hwnd, SHORT k) {
 // The entry holds the marked verses in reading order, however they were
 // marked.
 void AddToFolder(HWND hwnd, SHORT k) {
-  if (sNumFolderItems >= kMaxFolderItems || qv::Shell().pFolder == nullptr) return;
+  if (qv::Folder().sNumFolderItems >= kMaxFolderItems || qv::Shell().pFolder == nullptr) return;
   if (qv::Slots().Wn[k].usFirstMarkedVerse == kNoMark ||
       qv::Slots().Wn[k].usLastMarkedVerse == kNoMark)
     return;
-  FOLDER& entry = static_cast<FOLDER*>(qv::Shell().pFolder)[sNumFolderItems];
+  FOLDER& entry = static_cast<FOLDER*>(qv::Shell().pFolder)[qv::Folder().sNumFolderItems];
   std::memset(entry.szTransAbbrev, 0, sizeof entry.szTransAbbrev);
   std::memcpy(entry.szTransAbbrev, qv::Slots().Tr[k].szAbbreviation,
               strnlen(qv::Slots().Tr[k].szAbbreviation, sizeof entry.szTransAbbrev - 1));
@@ -137,7 +137,7 @@ void AddToFolder(HWND hwnd, SHORT k) {
   entry.usFirstVerse = span.first;
   entry.usLastVerse = span.last;
   entry.fFlag = FALSE;
-  ++sNumFolderItems;
+  ++qv::Folder().sNumFolderItems;
   SendResetMsg(hwnd);
 }
 
@@ -293,7 +293,7 @@ MRESULT OnCommand(HWND hwnd, MPARAM mp1, MPARAM mp2) {
       SendResetMsg(hwnd);
       return 0;
     case IDM_COPYFOLDER:
-      if (sNumFolderItems > 0) CopyFolderToClipboard(hwnd, k);
+      if (qv::Folder().sNumFolderItems > 0) CopyFolderToClipboard(hwnd, k);
       return 0;
     default:
       break;
@@ -402,7 +402,7 @@ MRESULT OnReset(HWND hwnd) {
   CHAPTER_TABLE at = wn.CurrVerseInfo;
   if (!PlaceIsCurrent(k)) (void)Where(hwnd, k, &at);
   const LONG v = wn.usCurrVerse;
-  SetMenuItemDisabled(menu, IDM_WRITEVERSES, szExportFilename[0] == '\0');
+  SetMenuItemDisabled(menu, IDM_WRITEVERSES, qv::Folder().szExportFilename[0] == '\0');
   SetMenuItemDisabled(menu, IDM_NEXTRESULT, !HaveResults());
   SetMenuItemDisabled(menu, IDM_PREVRESULT, !HaveResults());
   SetMenuItemDisabled(menu, IDM_NEXTBOOK, at.bBook + 1 > qv::Slots().Tr[k].sNumBooks);

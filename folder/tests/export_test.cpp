@@ -168,17 +168,18 @@ class ExportTest : public ReaderTest {
 
   // Opens the output file as File, Open Output File does with a chosen name.
   SHORT OpenOutput(const std::string& name = kOutput) {
-    if (hfExport != 0) DosClose(hfExport);
-    hfExport = 0;
-    std::memset(szExportFilename, 0, sizeof szExportFilename);
-    std::snprintf(szExportFilename, sizeof szExportFilename, "%s", dir_.File(name).c_str());
+    if (qv::Folder().hfExport != 0) DosClose(qv::Folder().hfExport);
+    qv::Folder().hfExport = 0;
+    std::memset(qv::Folder().szExportFilename, 0, sizeof qv::Folder().szExportFilename);
+    std::snprintf(qv::Folder().szExportFilename, sizeof qv::Folder().szExportFilename, "%s",
+                  dir_.File(name).c_str());
     return OpenExportFile(main_);
   }
   // As File, Close Output File does.
   void CloseOutput() {
-    if (hfExport != 0) DosClose(hfExport);
-    hfExport = 0;
-    std::memset(szExportFilename, 0, sizeof szExportFilename);
+    if (qv::Folder().hfExport != 0) DosClose(qv::Folder().hfExport);
+    qv::Folder().hfExport = 0;
+    std::memset(qv::Folder().szExportFilename, 0, sizeof qv::Folder().szExportFilename);
   }
   void SetResults(const std::vector<USHORT>& verses) {
     PVOID block = nullptr;
@@ -190,7 +191,7 @@ class ExportTest : public ReaderTest {
     qv::Slots().Sr.usVersesInSearchList = static_cast<USHORT>(verses.size());
   }
   void AddEntry(const std::string& abbreviation, USHORT first, USHORT last) {
-    FOLDER& entry = static_cast<FOLDER*>(qv::Shell().pFolder)[sNumFolderItems++];
+    FOLDER& entry = static_cast<FOLDER*>(qv::Shell().pFolder)[qv::Folder().sNumFolderItems++];
     std::memset(&entry, 0, sizeof entry);
     std::snprintf(entry.szTransAbbrev, sizeof entry.szTransAbbrev, "%s", abbreviation.c_str());
     entry.usFirstVerse = first;
@@ -251,7 +252,7 @@ TEST_F(ExportTest, ARangeMarkedBackwardsIsTheVersesBetweenTheMarks) {
   Command(one_, IDM_WRITEVERSES);
   EXPECT_EQ(FileText(dir_.File(kOutput)), GenLines(1, 3));
   Command(one_, IDM_ADDTOFOLDER);
-  ASSERT_EQ(sNumFolderItems, 1);
+  ASSERT_EQ(qv::Folder().sNumFolderItems, 1);
   const FOLDER& added = static_cast<const FOLDER*>(qv::Shell().pFolder)[0];
   EXPECT_EQ(USHORT{added.usFirstVerse}, 1);
   EXPECT_EQ(USHORT{added.usLastVerse}, 3);
@@ -373,8 +374,8 @@ TEST_F(ExportTest, AnExistingOutputFileIsAppendedToAcrossOpenings) {
 TEST_F(ExportTest, AFailedOpeningLeavesNoOutputFileSet) {
   pm::InjectFileFault(kOutput, pm::FileOp::kOpen, ERROR_ACCESS_DENIED);
   EXPECT_EQ(OpenOutput(), -1);
-  EXPECT_EQ(hfExport, 0u);
-  EXPECT_STREQ(szExportFilename, "");
+  EXPECT_EQ(qv::Folder().hfExport, 0u);
+  EXPECT_STREQ(qv::Folder().szExportFilename, "");
   ASSERT_EQ(services_->beeps.size(), 1u);
   EXPECT_EQ(services_->beeps[0].frequency, 400u);
   EXPECT_EQ(services_->beeps[0].duration_ms, 40u);
@@ -408,7 +409,7 @@ TEST_F(ExportTest, AnOutputFileThatIsNoFileIsRefusedWithTheReason) {
         << "opening the output file waited";
     services_->Clear();
     EXPECT_EQ(OpenOutput(chosen), -1);
-    EXPECT_STREQ(szExportFilename, "");
+    EXPECT_STREQ(qv::Folder().szExportFilename, "");
     ASSERT_EQ(ErrorBoxes().size(), 1u);
     EXPECT_EQ(ErrorBoxes()[0].text, "The output file " + dir_.File(name) +
                                         " could not be opened: " + reason +
@@ -525,7 +526,7 @@ TEST_F(ExportTest, FolderEntriesOfATranslationNotInstalledAreNamed) {
     EXPECT_EQ(ErrorBoxes()[0].text, expected);
   }
   // Nothing left out: no box.
-  sNumFolderItems = 0;
+  qv::Folder().sNumFolderItems = 0;
   AddEntry("ONE", 2, 2);
   services_->Clear();
   EXPECT_EQ(CopyFolderToClipboard(Client(one_), one_), 0);
@@ -562,7 +563,7 @@ TEST_F(ExportTest, ResultsAreAddedToTheFolderUpToItsThousandEntries) {
   for (USHORT v = 1; v <= 30; ++v) results.push_back(v);
   SetResults(results);
   EXPECT_EQ(AddResultsToFolder(main_, one_), 0);
-  ASSERT_EQ(sNumFolderItems, kMaxFolderItems);
+  ASSERT_EQ(qv::Folder().sNumFolderItems, kMaxFolderItems);
   const FOLDER* entries = static_cast<const FOLDER*>(qv::Shell().pFolder);
   for (int i = 990; i < 1000; ++i) {
     SCOPED_TRACE(i);

@@ -592,7 +592,8 @@ TEST_F(ResultsTest, WriteToFileIsEnabledOnlyWhileAnOutputFileIsOpen) {
   EXPECT_TRUE(MenuItemDisabled(menu, IDM_WRITERESULTS));
   EXPECT_FALSE(MenuItemDisabled(menu, IDM_COPYRESULTS));
   EXPECT_FALSE(MenuItemDisabled(menu, IDM_ADDRESULTS));
-  std::snprintf(szExportFilename, sizeof szExportFilename, "%s", "OUT.TXT");
+  std::snprintf(qv::Folder().szExportFilename, sizeof qv::Folder().szExportFilename, "%s",
+                "OUT.TXT");
   SendResetMsg(qv::Slots().Wn[0].hwndClient);
   pm::DispatchPending();
   EXPECT_FALSE(MenuItemDisabled(menu, IDM_WRITERESULTS));

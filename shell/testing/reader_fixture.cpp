@@ -79,7 +79,8 @@ void ResetReaderWindows() {
   ReceivedMessages().clear();
   // The state of the run before (the fixture's, or the one main made) gives
   // way to a fresh one, once what it holds of the platform's is released:
-  // its slots, the help instance and the folder block.
+  // its slots, the help instance, the folder block, the output file, a
+  // folder file left open and the folder's preview buffer.
   static std::unique_ptr<ReaderState> state;
   const bool before = CurrentPart<ShellState>::Any();
   if (before) CloseSlots();
@@ -91,11 +92,16 @@ void ResetReaderWindows() {
     if (shell.pFolder != nullptr) (void)DosFreeMem(shell.pFolder);
     shell.hwndHelpInstance = NULLHANDLE;
     shell.pFolder = nullptr;
+    FolderState& folder = Folder();
+    if (folder.hfExport != 0) DosClose(folder.hfExport);
+    if (folder.hfFolder != 0) (void)DosClose(folder.hfFolder);
+    if (folder.pchMLE != nullptr) (void)DosFreeMem(folder.pchMLE);
+    folder.hfExport = folder.hfFolder = 0;
+    folder.pchMLE = nullptr;
   }
   state.reset();
   state = std::make_unique<ReaderState>();
   ResetConfigState();
-  ResetFolderState();
   pm::ClearDialogActions();
   RegisterResources();
   RegisterReaderClasses();

@@ -167,7 +167,8 @@ TEST_F(MainWindowTest, MenuItemStatesFollowWindowsResultsAndOutputFile) {
     qv::Shell().sNumActiveWindows = c.windows;
     qv::Slots().Sr.hwndListFrame = results;
     WinShowWindow(results, c.results_shown);
-    std::snprintf(szExportFilename, sizeof szExportFilename, "%s", c.output_open ? "OUT.TXT" : "");
+    std::snprintf(qv::Folder().szExportFilename, sizeof qv::Folder().szExportFilename, "%s",
+                  c.output_open ? "OUT.TXT" : "");
     WinSendMsg(qv::Shell().hwndMainClient, UM_RESET, 0, 0);
     EXPECT_EQ(MenuItemDisabled(qv::Shell().hwndMenuBar, IDM_OPENTRANS), c.open_disabled);
     EXPECT_EQ(MenuItemDisabled(qv::Shell().hwndMenuBar, IDM_CLOSETRANS), c.close_disabled);
@@ -281,8 +282,8 @@ TEST_F(CommandTest, ClosingTheFrameOtherwiseSavesNothing) {
 
 TEST_F(CommandTest, OutputFileCommands) {
   // A file chooser that is cancelled: no file, and the items say so.
-  std::snprintf(szExportFilename, sizeof szExportFilename, "OLD.TXT");
-  ASSERT_EQ(DosOpen("OLD.TXT", &hfExport, nullptr, 0, FILE_NORMAL,
+  std::snprintf(qv::Folder().szExportFilename, sizeof qv::Folder().szExportFilename, "OLD.TXT");
+  ASSERT_EQ(DosOpen("OLD.TXT", &qv::Folder().hfExport, nullptr, 0, FILE_NORMAL,
                     OPEN_ACTION_CREATE_IF_NEW | OPEN_ACTION_OPEN_IF_EXISTS, OPEN_ACCESS_WRITEONLY,
                     nullptr),
             NO_ERROR);
@@ -290,21 +291,21 @@ TEST_F(CommandTest, OutputFileCommands) {
   WinSendMsg(qv::Shell().hwndMainClient, UM_RESET, 0, 0);
   ASSERT_TRUE(MenuItemDisabled(qv::Shell().hwndMenuBar, IDM_OPENOUTPUT));
   Command(IDB_OPENOUTPUT);  // the tool bar button works while a file is open
-  EXPECT_EQ(hfExport, 0u);
-  EXPECT_STREQ(szExportFilename, "");
+  EXPECT_EQ(qv::Folder().hfExport, 0u);
+  EXPECT_STREQ(qv::Folder().szExportFilename, "");
   EXPECT_EQ(pm::OpenFileCount(), files - 1);
   EXPECT_FALSE(MenuItemDisabled(qv::Shell().hwndMenuBar, IDM_OPENOUTPUT));
   EXPECT_TRUE(MenuItemDisabled(qv::Shell().hwndMenuBar, IDM_CLOSEOUTPUT));
 
-  std::snprintf(szExportFilename, sizeof szExportFilename, "OLD.TXT");
-  ASSERT_EQ(DosOpen("OLD.TXT", &hfExport, nullptr, 0, FILE_NORMAL, OPEN_ACTION_OPEN_IF_EXISTS,
-                    OPEN_ACCESS_WRITEONLY, nullptr),
+  std::snprintf(qv::Folder().szExportFilename, sizeof qv::Folder().szExportFilename, "OLD.TXT");
+  ASSERT_EQ(DosOpen("OLD.TXT", &qv::Folder().hfExport, nullptr, 0, FILE_NORMAL,
+                    OPEN_ACTION_OPEN_IF_EXISTS, OPEN_ACCESS_WRITEONLY, nullptr),
             NO_ERROR);
   WinSendMsg(qv::Shell().hwndMainClient, UM_RESET, 0, 0);
   EXPECT_TRUE(MenuItemDisabled(qv::Shell().hwndMenuBar, IDM_OPENOUTPUT));
   Command(IDM_CLOSEOUTPUT);
-  EXPECT_EQ(hfExport, 0u);
-  EXPECT_STREQ(szExportFilename, "");
+  EXPECT_EQ(qv::Folder().hfExport, 0u);
+  EXPECT_STREQ(qv::Folder().szExportFilename, "");
   EXPECT_EQ(pm::OpenFileCount(), files - 1);
   EXPECT_FALSE(MenuItemDisabled(qv::Shell().hwndMenuBar, IDM_OPENOUTPUT));
   EXPECT_TRUE(MenuItemDisabled(qv::Shell().hwndMenuBar, IDM_CLOSEOUTPUT));

@@ -145,11 +145,11 @@ TEST(ReaderKeys, ResultsAndMainWindowKeysWorkFromTheResultsList) {
   }
 
   // A adds the results to the folder.
-  const SHORT before = sNumFolderItems;
+  const SHORT before = qv::Folder().sNumFolderItems;
   Press(Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
-  ASSERT_TRUE(RunUntil([before] { return sNumFolderItems > before; }))
+  ASSERT_TRUE(RunUntil([before] { return qv::Folder().sNumFolderItems > before; }))
       << "the results did not reach the folder";
-  EXPECT_EQ(sNumFolderItems, before + static_cast<SHORT>(found));
+  EXPECT_EQ(qv::Folder().sNumFolderItems, before + static_cast<SHORT>(found));
 
   // F3 from the OK button saves the session and ends the program.
   ASSERT_TRUE(FocusOnScreen(ResultsChild(IDC_RESULTS_OK)));

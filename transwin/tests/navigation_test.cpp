@@ -313,13 +313,13 @@ TEST_F(SelectionTest, ASelectionTooLongBeepsAndStays) {
 TEST_F(NavigationTest, AddingToTheFolderFillsTheNextEntry) {
   FOLDER block[kMaxFolderItems + 1] = {};
   qv::Shell().pFolder = block;
-  sNumFolderItems = 2;
+  qv::Folder().sNumFolderItems = 2;
   qv::Slots().Wn[k_].usFirstMarkedVerse = 7;
   qv::Slots().Wn[k_].usLastMarkedVerse = 3;
   Command(k_, IDM_ADDTOFOLDER);
   qv::Slots().Wn[k_].usFirstMarkedVerse = qv::Slots().Wn[k_].usLastMarkedVerse = 9;
   Command(k_, IDB_ADDTOFOLDER);  // the tool bar button acts the same
-  EXPECT_EQ(sNumFolderItems, 4);
+  EXPECT_EQ(qv::Folder().sNumFolderItems, 4);
   EXPECT_STREQ(block[2].szTransAbbrev, "NAV");
   // Marked backwards (7, then 3): the entry holds the verses in reading order.
   EXPECT_EQ(USHORT{block[2].usFirstVerse}, 3);
@@ -328,14 +328,14 @@ TEST_F(NavigationTest, AddingToTheFolderFillsTheNextEntry) {
   EXPECT_EQ(USHORT{block[3].usFirstVerse}, 9);
   qv::Slots().Wn[k_].usFirstMarkedVerse = qv::Slots().Wn[k_].usLastMarkedVerse = kNoMark;
   Command(k_, IDM_ADDTOFOLDER);  // nothing marked: nothing to add
-  EXPECT_EQ(sNumFolderItems, 4);
-  sNumFolderItems = kMaxFolderItems;
+  EXPECT_EQ(qv::Folder().sNumFolderItems, 4);
+  qv::Folder().sNumFolderItems = kMaxFolderItems;
   qv::Slots().Wn[k_].usFirstMarkedVerse = qv::Slots().Wn[k_].usLastMarkedVerse = 9;
   Command(k_, IDM_ADDTOFOLDER);
-  EXPECT_EQ(sNumFolderItems, kMaxFolderItems);
+  EXPECT_EQ(qv::Folder().sNumFolderItems, kMaxFolderItems);
   EXPECT_EQ(USHORT{block[kMaxFolderItems].usFirstVerse}, 0);
   qv::Shell().pFolder = nullptr;
-  sNumFolderItems = 0;
+  qv::Folder().sNumFolderItems = 0;
 }
 
 TEST_F(NavigationTest, HandedOverCommandsKeepTheWindowWhereItIs) {
@@ -382,7 +382,7 @@ TEST_F(NavigationTest, MenuItemsFollowThePosition) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SetResults(c.results ? std::vector<USHORT>{10} : std::vector<USHORT>{});
-    std::strcpy(szExportFilename, c.output_file ? "OUT.TXT" : "");
+    std::strcpy(qv::Folder().szExportFilename, c.output_file ? "OUT.TXT" : "");
     Show(k_, c.verse);
     for (const USHORT id : all) {
       const bool expect = std::find(c.disabled.begin(), c.disabled.end(), id) != c.disabled.end();
@@ -393,7 +393,7 @@ TEST_F(NavigationTest, MenuItemsFollowThePosition) {
       EXPECT_FALSE(Disabled(k_, id)) << id;
     }
   }
-  szExportFilename[0] = '\0';
+  qv::Folder().szExportFilename[0] = '\0';
 }
 
 TEST_F(NavigationTest, OpeningAMenuRefreshesTheStates) {

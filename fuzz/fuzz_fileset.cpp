@@ -20,6 +20,7 @@
 #include "bench/chapter_walk.h"
 #include "fuzz/fileset_input.h"
 #include "platform/core/pm_testing.h"
+#include "shell/reader_state.h"
 #include "textstore/encoder.h"
 #include "textstore/state.h"
 #include "textstore/testing/fixture.h"
@@ -158,6 +159,9 @@ void CompareDirectOpening(const std::string& dir, bool whole_record, bool slot_l
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
+  // The windows' parts for the whole run; each input gets fresh slots below.
+  static auto* reader = new qv::ReaderState();
+  (void)reader;
   qv::fuzzing::FileSetInput files = qv::fuzzing::SplitFileSet(data, size);
   if (files[0]) {
     // A short record is padded with zeros: inputs need carry only the used

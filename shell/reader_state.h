@@ -5,6 +5,7 @@
 // A new setting is one member of the part it belongs to.
 #pragma once
 
+#include "config/config.h"
 #include "folder/folder.h"
 #include "search/search.h"
 #include "shell/saveapp.h"
@@ -19,7 +20,8 @@ struct ReaderState : SlotState,
                      SearchWindowsState,
                      ShellState,
                      SettingsState,
-                     FolderState {
+                     FolderState,
+                     ConfigState {
   ReaderState() = default;
   ReaderState(const ReaderState&) = delete;
   ReaderState& operator=(const ReaderState&) = delete;
@@ -33,6 +35,7 @@ struct ReaderState : SlotState,
   PartScope<ShellState> shell_{this};
   PartScope<SettingsState> settings_{this};
   PartScope<FolderState> folder_{this};
+  PartScope<ConfigState> config_{this};
 };
 
 }  // namespace qv

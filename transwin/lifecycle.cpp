@@ -87,7 +87,7 @@ void DressFrame(HWND frame, SHORT k) {
   WinSetWindowULong(frame, QWL_USER, static_cast<ULONG>(k));
   WinLoadMenu(frame, 0, IDM_TRANSLATION);
   std::snprintf(qv::Slots().Tr[k].szIconFilename, sizeof qv::Slots().Tr[k].szIconFilename, "%s.ICO",
-                szSelectedPrefix);
+                qv::Config().szSelectedPrefix);
   qv::Transwin().hptrIcon = WinLoadFileIcon(qv::Slots().Tr[k].szIconFilename, FALSE);
   WinPostMsg(frame, WM_SETICON, MPFROMLONG(qv::Transwin().hptrIcon), 0);
   WinPostMsg(frame, WM_UPDATEFRAME, MPFROMLONG(FCF_MENU | FCF_ACCELTABLE), 0);
@@ -100,7 +100,7 @@ void DressFrame(HWND frame, SHORT k) {
 bool TakeSavedPrefix(SHORT k) {
   CHAR* saved = qv::Settings().SaveApp.szTrPrefix[k];
   if (saved[0] == '\0') return false;
-  std::snprintf(szSelectedPrefix, sizeof szSelectedPrefix, "%.3s", saved);
+  std::snprintf(qv::Config().szSelectedPrefix, sizeof qv::Config().szSelectedPrefix, "%.3s", saved);
   std::memset(saved, 0, sizeof qv::Settings().SaveApp.szTrPrefix[k]);
   return true;
 }
@@ -269,10 +269,11 @@ MRESULT OnCreate(HWND hwnd) {
   const SHORT k = qv::Transwin().sWindowOffset;
   if (k < 0 || k >= kNumSlots) return 0;
   fnInitializeWn(hwnd, &qv::Slots().Wn[k]);
-  if (!qv::IsPlainPrefix(szSelectedPrefix) ||
-      fnInitializeTr(hwnd, &qv::Slots().Tr[k], &qv::Slots().Wn[k], szSelectedPrefix) != 0) {
+  if (!qv::IsPlainPrefix(qv::Config().szSelectedPrefix) ||
+      fnInitializeTr(hwnd, &qv::Slots().Tr[k], &qv::Slots().Wn[k], qv::Config().szSelectedPrefix) !=
+          0) {
     qv::Transwin().open_fault[k] =
-        ConfigurationFault(szSelectedPrefix, !qv::Transwin().restored_slot[k]);
+        ConfigurationFault(qv::Config().szSelectedPrefix, !qv::Transwin().restored_slot[k]);
     WinPostMsg(hwnd, UM_INITFAILED, 0, 0);
     return 0;
   }
@@ -430,7 +431,7 @@ SHORT fnCreateWn(HWND hwnd) {
   qv::Transwin().restored_entry[k] = qv::SavedWindowAt(k);
   qv::Transwin().restored_slot[k] = TakeSavedPrefix(k);
   if (!qv::Transwin().restored_slot[k]) fnSelectTranslation(hwnd);
-  if (szSelectedPrefix[0] == '\0') {
+  if (qv::Config().szSelectedPrefix[0] == '\0') {
     Box("Translation not selected.", "Info");
     ReleaseClaim(k);
     return 0;

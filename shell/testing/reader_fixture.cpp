@@ -101,7 +101,6 @@ void ResetReaderWindows() {
   }
   state.reset();
   state = std::make_unique<ReaderState>();
-  ResetConfigState();
   pm::ClearDialogActions();
   RegisterResources();
   RegisterReaderClasses();

@@ -13,11 +13,8 @@
 namespace qv {
 namespace {
 
-// The searched translation's record as it was at the search; its szName is
-// empty until a search runs.
 TRANSLATION& Remembered() {
-  static TRANSLATION record{};
-  return record;
+  return qv::SearchWindows().searched_record;
 }
 
 int ChapterCount(const TRANSLATION& tr) {

@@ -55,7 +55,8 @@ TEST(ReaderStateTest, EachPartIsTheNewestStatesAndTheOneBeforeComesBack) {
     Settings().SaveApp.usTrCurrVerse[0] = 7;
     EXPECT_EQ(inner->sActiveTransOffset, 2);
     EXPECT_EQ(outer->sActiveTransOffset, 0);
-    EXPECT_EQ(outer->SaveApp.usTrCurrVerse[0], 0);
+    const USHORT outer_verse = outer->SaveApp.usTrCurrVerse[0];  // a packed field, copied
+    EXPECT_EQ(outer_verse, 0);
   }
   ExpectReaches(Now(), PartsOf(*outer));
   outer.reset();

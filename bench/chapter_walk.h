@@ -50,7 +50,7 @@ inline ChapterWalk WalkChapter(HWND client, const TRANSLATION& tr, const CHAPTER
       flags.fMarker = FALSE;
     } else if (value != TV_END && value <= TV_MAX_WORD) {
       (void)fnConvertWordNum(client, value, &flags, &verse, word);
-      if (szSpecialPre[0] != '\0' || szSpecialTrail[0] != '\0') {
+      if (qv::Slots().szSpecialPre[0] != '\0' || qv::Slots().szSpecialTrail[0] != '\0') {
         text->append(WrapInSpecialMarks(word));
       } else {
         text->append(word);

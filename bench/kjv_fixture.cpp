@@ -221,6 +221,7 @@ ImageInput KjvSizedTranslation() {
 
 const OpenTranslation& KjvSizedSlot() {
   static const OpenTranslation* slot = [] {
+    testing::KeepSlotStateForRun();
     auto* open = new OpenTranslation();  // lives for the whole run
     static testing::TempDir dir;         // the current directory from here on
     const ImageInput in = KjvSizedTranslation();
@@ -244,8 +245,9 @@ std::string RealKjvDir() {
 
 std::vector<std::string> WordsByFrequency() {
   std::vector<const CONCORD_INDEX*> entries;
-  for (USHORT i = 0; i < Wn[0].usNumConcIndex; ++i) {
-    if (Wn[0].pConcIndex[i].lOffset >= 0) entries.push_back(&Wn[0].pConcIndex[i]);
+  for (USHORT i = 0; i < qv::Slots().Wn[0].usNumConcIndex; ++i) {
+    if (qv::Slots().Wn[0].pConcIndex[i].lOffset >= 0)
+      entries.push_back(&qv::Slots().Wn[0].pConcIndex[i]);
   }
   std::stable_sort(entries.begin(), entries.end(),
                    [](auto* a, auto* b) { return a->usNumOcc > b->usNumOcc; });

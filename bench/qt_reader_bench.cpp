@@ -46,6 +46,7 @@
 #include "resources/search_ids.h"
 #include "search/search.h"
 #include "shell/program.h"
+#include "shell/reader_state.h"
 #include "shell/saveapp.h"
 #include "shell/shell.h"
 #include "textstore/codec.h"
@@ -76,8 +77,8 @@ bool RunUntil(const std::function<bool()>& done) {
   QMSG qmsg;
   while (!done()) {
     if (std::chrono::steady_clock::now() > deadline) return false;
-    if (WinPeekMsg(hab, &qmsg, NULLHANDLE, 0, 0, PM_REMOVE)) {
-      WinDispatchMsg(hab, &qmsg);
+    if (WinPeekMsg(qv::Shell().hab, &qmsg, NULLHANDLE, 0, 0, PM_REMOVE)) {
+      WinDispatchMsg(qv::Shell().hab, &qmsg);
     } else if (!pm::qt::QtBackend::Current()->WaitForEvents()) {
       return done();
     }
@@ -91,13 +92,13 @@ void Settle() {
   QMSG qmsg;
   for (int round = 0; round < 1000; ++round) {
     bool busy = false;
-    while (WinPeekMsg(hab, &qmsg, NULLHANDLE, 0, 0, PM_REMOVE)) {
-      WinDispatchMsg(hab, &qmsg);
+    while (WinPeekMsg(qv::Shell().hab, &qmsg, NULLHANDLE, 0, 0, PM_REMOVE)) {
+      WinDispatchMsg(qv::Shell().hab, &qmsg);
       busy = true;
     }
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
-    if (!busy && !WinPeekMsg(hab, &qmsg, NULLHANDLE, 0, 0, PM_NOREMOVE)) return;
+    if (!busy && !WinPeekMsg(qv::Shell().hab, &qmsg, NULLHANDLE, 0, 0, PM_NOREMOVE)) return;
   }
 }
 
@@ -117,6 +118,8 @@ void WriteSession(const std::string& prefix) {
 // The translation in the scratch directory (the current one from here on),
 // the program started on it and its window restored and painted.
 bool StartReader() {
+  static auto* state = new ReaderState();  // lives for the whole run
+  (void)state;
   static testing::TempDir dir;
   Program& p = TheProgram();
   const std::string kjv = RealKjvDir();
@@ -136,7 +139,8 @@ bool StartReader() {
   WriteSession(p.prefix);
   if (StartProgram() != 0) return false;
   if (!RunUntil([] {
-        return Wn[0].fActive && WinIsWindowVisible(Wn[0].hwndFrame) && Wn[0].usWordsInArray > 0;
+        return qv::Slots().Wn[0].fActive && WinIsWindowVisible(qv::Slots().Wn[0].hwndFrame) &&
+               qv::Slots().Wn[0].usWordsInArray > 0;
       })) {
     return false;
   }
@@ -153,7 +157,7 @@ bool StartReader() {
 }
 
 HWND ResultsChild(USHORT id) {
-  return WinWindowFromID(Sr.hwndListClient, id);
+  return WinWindowFromID(qv::Slots().Sr.hwndListClient, id);
 }
 
 LONG ResultRows() {
@@ -163,13 +167,15 @@ LONG ResultRows() {
 // The results window of the large search, its first page on screen.
 bool ShowLargeResults() {
   const Program& p = TheProgram();
-  std::snprintf(Sr.szOriginalSearchPhrase, sizeof Sr.szOriginalSearchPhrase, "%s", p.large.c_str());
-  MakeSearchList(Wn[0].hwndClient, Sr.szOriginalSearchPhrase, 1, Tr[0].sNumVersesInBible + 1);
-  if (Sr.usVersesInSearchList <= 1000) return false;
-  fnSelectFromList(Wn[0].hwndClient);
+  std::snprintf(qv::Slots().Sr.szOriginalSearchPhrase, sizeof qv::Slots().Sr.szOriginalSearchPhrase,
+                "%s", p.large.c_str());
+  MakeSearchList(qv::Slots().Wn[0].hwndClient, qv::Slots().Sr.szOriginalSearchPhrase, 1,
+                 qv::Slots().Tr[0].sNumVersesInBible + 1);
+  if (qv::Slots().Sr.usVersesInSearchList <= 1000) return false;
+  fnSelectFromList(qv::Slots().Wn[0].hwndClient);
   const bool shown = RunUntil([] {
-    return Sr.hwndListClient != NULLHANDLE && WinIsWindowVisible(Sr.hwndListFrame) &&
-           ResultRows() == 1000;
+    return qv::Slots().Sr.hwndListClient != NULLHANDLE &&
+           WinIsWindowVisible(qv::Slots().Sr.hwndListFrame) && ResultRows() == 1000;
   });
   Settle();
   return shown;
@@ -193,9 +199,10 @@ MRESULT CountDrawnRows(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 }
 
 void BM_QtResultsPage(benchmark::State& state) {
-  if (Sr.hwndListClient == NULLHANDLE || !WinIsWindow(0, Sr.hwndListClient)) {
+  if (qv::Slots().Sr.hwndListClient == NULLHANDLE ||
+      !WinIsWindow(0, qv::Slots().Sr.hwndListClient)) {
     if (!ShowLargeResults()) return state.SkipWithError("the results window did not show a page");
-    results_client_proc = WinSubclassWindow(Sr.hwndListClient, CountDrawnRows);
+    results_client_proc = WinSubclassWindow(qv::Slots().Sr.hwndListClient, CountDrawnRows);
   }
   LONG rows = 0;
   rows_drawn = 0;
@@ -211,7 +218,7 @@ void BM_QtResultsPage(benchmark::State& state) {
   state.counters["rows drawn/page"] = benchmark::Counter(static_cast<double>(rows_drawn) / pages);
   if (rows_drawn == 0) state.SkipWithError("no row was drawn");
   state.SetLabel(TheProgram().source + " \"" + TheProgram().large +
-                 "\": " + std::to_string(Sr.usVersesInSearchList) + " verses");
+                 "\": " + std::to_string(qv::Slots().Sr.usVersesInSearchList) + " verses");
 }
 BENCHMARK(BM_QtResultsPage)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -294,7 +301,7 @@ void MoveDownAndUp(int presses) {
 
 void BM_QtSoakKeys(benchmark::State& state) {
   const int presses = static_cast<int>(state.range(0));
-  WinSetFocus(HWND_DESKTOP, Wn[0].hwndClient);
+  WinSetFocus(HWND_DESKTOP, qv::Slots().Wn[0].hwndClient);
   Settle();
   for (auto _ : state) {
     MoveDownAndUp(2000);  // warm-up: caches and pools filled
@@ -321,12 +328,13 @@ bool SearchThroughTheDialog(const std::string& words) {
     pm::InputButton(WinWindowFromID(dlg, DID_OK));
   });
   typist.start();
-  WinSetFocus(HWND_DESKTOP, Wn[0].hwndClient);
+  WinSetFocus(HWND_DESKTOP, qv::Slots().Wn[0].hwndClient);
   pm::InputKey(KC_CHAR | KC_CTRL, 's', 0);
-  const bool done = RunUntil([&] { return typed && Sr.fListWindow && Sr.hwndListClient != 0; });
+  const bool done = RunUntil(
+      [&] { return typed && qv::Slots().Sr.fListWindow && qv::Slots().Sr.hwndListClient != 0; });
   typist.stop();
   Settle();
-  return done && Sr.usVersesInSearchList > 0;
+  return done && qv::Slots().Sr.usVersesInSearchList > 0;
 }
 
 void BM_QtSoakSearches(benchmark::State& state) {
@@ -362,6 +370,6 @@ int main(int argc, char** argv) {
   benchmark::AddCustomContext("translation", qv::bench::TheProgram().source);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  WinDestroyWindow(hwndMainFrame);
+  WinDestroyWindow(qv::Shell().hwndMainFrame);
   return 0;
 }

@@ -23,6 +23,7 @@
 #include "resources/results_ids.h"
 #include "search/results_internal.h"
 #include "search/search.h"
+#include "shell/reader_state.h"
 #include "shell/shell.h"
 #include "textstore/state.h"
 #include "textstore/testing/fixture.h"
@@ -50,9 +51,10 @@ bool MainClientReady() {
   static const bool ready = [] {
     RegisterResources();
     WinRegisterClass(0, "BENCH_MAIN", WinDefWindowProc, 0, 4);
-    hwndMainClient = WinCreateWindow(HWND_DESKTOP, "BENCH_MAIN", "", WS_VISIBLE, 0, 0, 1200, 800,
-                                     NULLHANDLE, HWND_TOP, 1, nullptr, nullptr);
-    return hwndMainClient != NULLHANDLE;
+    qv::Shell().hwndMainClient =
+        WinCreateWindow(HWND_DESKTOP, "BENCH_MAIN", "", WS_VISIBLE, 0, 0, 1200, 800, NULLHANDLE,
+                        HWND_TOP, 1, nullptr, nullptr);
+    return qv::Shell().hwndMainClient != NULLHANDLE;
   }();
   return ready;
 }
@@ -61,6 +63,8 @@ namespace {
 
 const Phrases& Setup() {
   static const Phrases* phrases = [] {
+    static auto* state = new ReaderState();  // lives for the whole run
+    (void)state;
     static pm::RecordingServices services;  // a box would be a failed search
     auto* p = new Phrases();
     const std::string dir = RealKjvDir();
@@ -94,13 +98,14 @@ const Phrases& Setup() {
 
 void RunSearch(benchmark::State& state, const std::string& phrase) {
   const Phrases& p = Setup();
-  const USHORT past_end = Tr[0].sNumVersesInBible;
+  const USHORT past_end = qv::Slots().Tr[0].sNumVersesInBible;
   for (auto _ : state) {
     benchmark::DoNotOptimize(MakeSearchList(p.client, phrase.c_str(), 1, past_end));
   }
-  if (Sr.usVersesInSearchList == 0) state.SkipWithError("the search found nothing");
-  state.SetLabel(p.source + " \"" + phrase + "\": " + std::to_string(Sr.usVersesInSearchList) +
-                 " verses, " + std::to_string(Sr.usNumberOfMatches) + " matches");
+  if (qv::Slots().Sr.usVersesInSearchList == 0) state.SkipWithError("the search found nothing");
+  state.SetLabel(p.source + " \"" + phrase +
+                 "\": " + std::to_string(qv::Slots().Sr.usVersesInSearchList) + " verses, " +
+                 std::to_string(qv::Slots().Sr.usNumberOfMatches) + " matches");
 }
 
 void BM_SearchOneWord(benchmark::State& state) {
@@ -145,20 +150,21 @@ void BM_SearchPhraseInTheBeginning(benchmark::State& state) {
 HWND ResultsWindowForLargeSearch(benchmark::State& state) {
   const Phrases& p = Setup();
   if (!qv::bench::MainClientReady()) return NULLHANDLE;
-  MakeSearchList(p.client, "| lord god", 1, Tr[0].sNumVersesInBible);
-  if (Sr.usVersesInSearchList <= 1000) {
+  MakeSearchList(p.client, "| lord god", 1, qv::Slots().Tr[0].sNumVersesInBible);
+  if (qv::Slots().Sr.usVersesInSearchList <= 1000) {
     state.SkipWithError("the search found no more than a page");
     return NULLHANDLE;
   }
   fnSelectFromList(p.client);
-  return Sr.hwndListClient != NULLHANDLE ? Sr.hwndListClient : qv::results::hwndList;
+  return qv::Slots().Sr.hwndListClient != NULLHANDLE ? qv::Slots().Sr.hwndListClient
+                                                     : qv::SearchWindows().hwndList;
 }
 
 void BM_FillResultsPage(benchmark::State& state) {
   const HWND client = ResultsWindowForLargeSearch(state);
   if (client == NULLHANDLE) return;
   for (auto _ : state) qv::results::OnFillList(client);
-  state.SetLabel(std::to_string(Sr.usVersesInSearchList) + " verses found");
+  state.SetLabel(std::to_string(qv::Slots().Sr.usVersesInSearchList) + " verses found");
 }
 
 void BM_FillAndPaintResultsPage(benchmark::State& state) {

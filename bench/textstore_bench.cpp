@@ -19,8 +19,8 @@ namespace {
 
 void BM_ExpandWord(benchmark::State& state) {
   const OpenTranslation& t = KjvSizedSlot();
-  const CONCORD_INDEX* index = Wn[0].pConcIndex;
-  const size_t count = Wn[0].usNumConcIndex;
+  const CONCORD_INDEX* index = qv::Slots().Wn[0].pConcIndex;
+  const size_t count = qv::Slots().Wn[0].usNumConcIndex;
   const BOOL upper = state.range(0) != 0 ? TRUE : FALSE;
   CHAR word[17];
   size_t i = 0;
@@ -38,7 +38,7 @@ BENCHMARK(BM_ExpandWord)->ArgName("upper")->Arg(0)->Arg(1);
 enum ChapterSetKind { kEveryChapter = 0, kLongestChapter = 1, kTwentySpread = 2 };
 std::vector<USHORT> ChapterSet(int which) {
   std::vector<USHORT> chapters;
-  const int count = Tr[0].sNumChapters;
+  const int count = qv::Slots().Tr[0].sNumChapters;
   if (which == kEveryChapter) {
     for (int c = 0; c < count; ++c) chapters.push_back(static_cast<USHORT>(c));
   } else if (which == kLongestChapter) {
@@ -67,13 +67,13 @@ void LoadAndWalk(benchmark::State& state, bool flush) {
       state.SkipWithError("fnLoadChapter failed");
       break;
     }
-    const CHAPTER* cached = testing::LoadedChapter(Wn[0], c);
+    const CHAPTER* cached = testing::LoadedChapter(qv::Slots().Wn[0], c);
     if (cached == nullptr) {
       state.SkipWithError("chapter not in the cache");
       break;
     }
     text.clear();
-    words += testing::WalkChapter(client, Tr[0], *cached, &text).words;
+    words += testing::WalkChapter(client, qv::Slots().Tr[0], *cached, &text).words;
     benchmark::DoNotOptimize(text.data());
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
@@ -123,13 +123,13 @@ void BM_LoadIndices(benchmark::State& state) {
     state.ResumeTiming();
   }
   testing::CloseTestSlot(1);
-  sActiveTransOffset = 0;
+  qv::Slots().sActiveTransOffset = 0;
 }
 BENCHMARK(BM_LoadIndices)->Unit(benchmark::kMicrosecond);
 
 void BM_LocateChapter(benchmark::State& state) {
   const HWND client = KjvSizedSlot().client;
-  const USHORT last = static_cast<USHORT>(Tr[0].sNumVersesInBible - 1);
+  const USHORT last = static_cast<USHORT>(qv::Slots().Tr[0].sNumVersesInBible - 1);
   // A fixed stride visits verses all over the translation.
   USHORT v = 1;
   for (auto _ : state) {
@@ -163,7 +163,7 @@ BENCHMARK(BM_ConvertRefToVerse);
 
 void BM_ConvertWordNum(benchmark::State& state) {
   const HWND client = KjvSizedSlot().client;
-  const USHORT words = Wn[0].usNumConcIndex;
+  const USHORT words = qv::Slots().Wn[0].usNumConcIndex;
   // Flags as they come in the text: mostly none, some capitals and marks.
   const USHORT flag_values[] = {
       0, 0, 0, WF_CAPFIRST, 0, WF_TRAILCOMMA, 0, WF_CAPFIRST | WF_TRAILPERIOD};
@@ -190,7 +190,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   const qv::bench::OpenTranslation& t = qv::bench::KjvSizedSlot();
-  benchmark::AddCustomContext("fixture.books", std::to_string(Tr[0].sNumBooks));
+  benchmark::AddCustomContext("fixture.books", std::to_string(qv::Slots().Tr[0].sNumBooks));
   benchmark::AddCustomContext("fixture.chapters", std::to_string(t.image.chapters));
   benchmark::AddCustomContext("fixture.verses", std::to_string(t.image.verses));
   benchmark::AddCustomContext("fixture.distinct_words", std::to_string(t.image.distinct_words));

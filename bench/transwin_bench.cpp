@@ -13,6 +13,7 @@
 #include "platform/core/pm_testing.h"
 #include "resources/resources.h"
 #include "shell/program.h"
+#include "shell/reader_state.h"
 #include "shell/saveapp.h"
 #include "shell/shell.h"
 #include "textstore/state.h"
@@ -33,6 +34,8 @@ struct Window {
 // the translation, painted once already.
 const Window& KjvWindow() {
   static const Window* window = [] {
+    static auto* state = new ReaderState();  // lives for the whole run
+    (void)state;
     (void)KjvSizedSlot();  // writes the files into the current directory
     testing::CloseTestSlot(0);
     static pm::RecordingServices services;
@@ -40,16 +43,17 @@ const Window& KjvWindow() {
     RegisterResources();
     RegisterReaderClasses();
     WinRegisterClass(0, kMainStandIn, WinDefWindowProc, 0, 4);
-    hwndMainClient = WinCreateWindow(HWND_DESKTOP, kMainStandIn, "", WS_VISIBLE, 0, 0, 1024, 768,
-                                     NULLHANDLE, HWND_TOP, 1, nullptr, nullptr);
-    std::strcpy(SaveApp.szTrFontname, "10.Helv");
-    std::strcpy(SaveApp.szTrPrefix[0], kAbbreviation);
-    SaveApp.rclTrWindows[0] = RECTL{0, 0, 700, 740};
-    fnCreateWn(hwndMainClient);
+    qv::Shell().hwndMainClient =
+        WinCreateWindow(HWND_DESKTOP, kMainStandIn, "", WS_VISIBLE, 0, 0, 1024, 768, NULLHANDLE,
+                        HWND_TOP, 1, nullptr, nullptr);
+    std::strcpy(qv::Settings().SaveApp.szTrFontname, "10.Helv");
+    std::strcpy(qv::Settings().SaveApp.szTrPrefix[0], kAbbreviation);
+    qv::Settings().SaveApp.rclTrWindows[0] = RECTL{0, 0, 700, 740};
+    fnCreateWn(qv::Shell().hwndMainClient);
     pm::DispatchPending();
     pm::PaintPending();
-    w->client = Wn[0].hwndClient;
-    if (!Wn[0].fActive || w->client == NULLHANDLE) {
+    w->client = qv::Slots().Wn[0].hwndClient;
+    if (!qv::Slots().Wn[0].fActive || w->client == NULLHANDLE) {
       std::fprintf(stderr, "transwin bench: the window did not open\n");
       std::abort();
     }
@@ -73,10 +77,10 @@ void BM_ShowVerseToPainted(benchmark::State& state) {
     w.backend->ClearOps();
     verse = 1 + (verse - 1 + step) % (kVerses - 1);
   }
-  if (Wn[0].usWordsInArray < kDisplayEntries - 1 || drawn == 0 || pm::QuitPosted()) {
+  if (qv::Slots().Wn[0].usWordsInArray < kDisplayEntries - 1 || drawn == 0 || pm::QuitPosted()) {
     state.SkipWithError("the window did not lay out and paint a full window");
   }
-  state.counters["entries"] = Wn[0].usWordsInArray;
+  state.counters["entries"] = qv::Slots().Wn[0].usWordsInArray;
   state.counters["draws/show"] =
       benchmark::Counter(static_cast<double>(drawn) / static_cast<double>(state.iterations()));
 }

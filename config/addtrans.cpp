@@ -316,7 +316,7 @@ MRESULT OnInitDlg(HWND hwnd, MPARAM mp1, MPARAM mp2) {
   WinSendDlgItemMsg(hwnd, IDC_ADD_WHOLEFOLDER, BM_SETCHECK, MPFROMSHORT(1), 0);
   FillSources(hwnd, s);
   UpdateControls(hwnd);
-  WinStartTimer(hab, hwnd, qv::addtrans::kPollTimer, qv::addtrans::kPollMs);
+  WinStartTimer(qv::Shell().hab, hwnd, qv::addtrans::kPollTimer, qv::addtrans::kPollMs);
   return WinDefDlgProc(hwnd, WM_INITDLG, mp1, mp2);
 }
 
@@ -420,7 +420,7 @@ MRESULT fnAddTransDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_COMMAND:
       return OnCommand(hwnd, mp1, mp2);
     case WM_DESTROY:
-      WinStopTimer(hab, hwnd, qv::addtrans::kPollTimer);
+      WinStopTimer(qv::Shell().hab, hwnd, qv::addtrans::kPollTimer);
       return WinDefDlgProc(hwnd, msg, mp1, mp2);
     case HM_ERROR:
       LogHelpError(mp1, kModule, __LINE__);

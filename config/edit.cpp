@@ -24,13 +24,6 @@ namespace {
 constexpr const char* kModule = "edit";
 constexpr const char* kNewSuffix = ".new";
 
-// The prefix as passed in (at most 3 characters) and the record being edited.
-CHAR szPrefix[10];
-TRANSLATION Translation;
-// Why the record of this edit may not be written back; empty when it was
-// read whole and passed the checks.
-std::string record_fault;
-
 // An edited field: its control, the record's array and the characters an
 // OK keeps of it.
 struct Field {
@@ -42,14 +35,17 @@ struct Field {
 
 std::vector<Field> EditedFields() {
   return {
-      {IDC_EDIT_NAME, Translation.szName, sizeof Translation.szName, 78},
-      {IDC_EDIT_ICON, Translation.szIconFilename, sizeof Translation.szIconFilename, 18},
-      {IDC_EDIT_DATADIR, Translation.szDataDirectory, sizeof Translation.szDataDirectory, 98},
+      {IDC_EDIT_NAME, qv::Config().edit.Translation.szName,
+       sizeof qv::Config().edit.Translation.szName, 78},
+      {IDC_EDIT_ICON, qv::Config().edit.Translation.szIconFilename,
+       sizeof qv::Config().edit.Translation.szIconFilename, 18},
+      {IDC_EDIT_DATADIR, qv::Config().edit.Translation.szDataDirectory,
+       sizeof qv::Config().edit.Translation.szDataDirectory, 98},
   };
 }
 
 std::string CnfName() {
-  return std::string(szPrefix) + ".CNF";
+  return std::string(qv::Config().edit.szPrefix) + ".CNF";
 }
 
 void Warn(HWND owner, const std::string& text) {
@@ -72,16 +68,16 @@ SHORT ReadTranslation(PCSZ szFilename, ULONG* pulBytes) {
   const APIRET rc = DosRead(hf, image.data(), static_cast<ULONG>(image.size()), pulBytes);
   (void)DosClose(hf);
   if (rc != NO_ERROR) return -1;
-  (void)qv::DecodeTranslation(image, &Translation);  // a whole image: cannot fail
+  (void)qv::DecodeTranslation(image, &qv::Config().edit.Translation);  // a whole image: cannot fail
   return 0;
 }
 
 // Reads the record of szPrefix afresh; returns the fault that keeps it
 // from being written back, empty when there is none.
 std::string ReadRecord() {
-  std::memset(&Translation, 0, sizeof Translation);
-  if (!qv::IsPlainPrefix(szPrefix)) {
-    return std::string("The translation \"") + szPrefix +
+  std::memset(&qv::Config().edit.Translation, 0, sizeof qv::Config().edit.Translation);
+  if (!qv::IsPlainPrefix(qv::Config().edit.szPrefix)) {
+    return std::string("The translation \"") + qv::Config().edit.szPrefix +
            "\" has no configuration file in the current directory; it cannot be edited.";
   }
   const std::string cnf = CnfName();
@@ -94,7 +90,8 @@ std::string ReadRecord() {
            " bytes, less than one record of " + std::to_string(kTranslationBytes) +
            "; it cannot be edited.";
   }
-  if (const qv::Status status = qv::CheckTranslationRecord(Translation); !status.ok()) {
+  if (const qv::Status status = qv::CheckTranslationRecord(qv::Config().edit.Translation);
+      !status.ok()) {
     // The check names the file itself ("X.CNF: ..."); the box names it once.
     std::string why = status.message();
     if (const size_t colon = why.find(": "); colon != std::string::npos) why.erase(0, colon + 2);
@@ -107,7 +104,7 @@ std::string ReadRecord() {
 // Puts the prefix and the three edited fields into fields 8001 to 8004.
 // Returns 0.
 SHORT fnUpdateScreen(HWND hwnd) {
-  WinSetDlgItemText(hwnd, IDC_EDIT_ABBREVIATION, szPrefix);
+  WinSetDlgItemText(hwnd, IDC_EDIT_ABBREVIATION, qv::Config().edit.szPrefix);
   for (const Field& f : EditedFields()) {
     const std::string text(f.text, strnlen(f.text, f.size));
     WinSetDlgItemText(hwnd, f.id, text.c_str());
@@ -132,7 +129,7 @@ SHORT fnReadScreen(HWND hwnd) {
 // fails.
 SHORT WriteTranslation(PCSZ szFilename) {
   std::vector<std::uint8_t> image;
-  qv::EncodeTranslation(Translation, &image);
+  qv::EncodeTranslation(qv::Config().edit.Translation, &image);
   const std::string temp = std::string(szFilename) + kNewSuffix;
   HFILE hf = 0;
   ULONG action = 0;
@@ -156,13 +153,13 @@ SHORT WriteTranslation(PCSZ szFilename) {
 // limit would cut a longer name while it is shown); OK only for a record
 // that may be written back. Returns TRUE: the focus is set here.
 MRESULT OnInitDlg(HWND hwnd, MPARAM mp1, MPARAM mp2) {
-  WinSendDlgItemMsg(hwnd, IDC_EDIT_ABBREVIATION, EM_SETTEXTLIMIT, MPFROMSHORT(sizeof szPrefix - 1),
-                    0);
+  WinSendDlgItemMsg(hwnd, IDC_EDIT_ABBREVIATION, EM_SETTEXTLIMIT,
+                    MPFROMSHORT(sizeof qv::Config().edit.szPrefix - 1), 0);
   for (const Field& f : EditedFields()) {
     WinSendDlgItemMsg(hwnd, f.id, EM_SETTEXTLIMIT, MPFROMSHORT(static_cast<USHORT>(f.size - 1)), 0);
   }
   fnUpdateScreen(hwnd);
-  WinEnableControl(hwnd, DID_OK, record_fault.empty() ? TRUE : FALSE);
+  WinEnableControl(hwnd, DID_OK, qv::Config().edit.record_fault.empty() ? TRUE : FALSE);
   WinDefDlgProc(hwnd, WM_INITDLG, mp1, mp2);
   // The typing starts in the name, the first field that can be changed.
   WinSetFocus(HWND_DESKTOP, WinWindowFromID(hwnd, IDC_EDIT_NAME));
@@ -172,7 +169,7 @@ MRESULT OnInitDlg(HWND hwnd, MPARAM mp1, MPARAM mp2) {
 // A failed save is reported and the dialog stays open with the edits, to
 // try again or cancel.
 MRESULT OnOk(HWND hwnd) {
-  if (!record_fault.empty()) return 0;
+  if (!qv::Config().edit.record_fault.empty()) return 0;
   fnReadScreen(hwnd);
   const std::string cnf = CnfName();
   if (WriteTranslation(cnf.c_str()) != 0) {
@@ -209,12 +206,14 @@ MRESULT fnEditDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 
 // A fault is told before the dialog opens, over the window that asked.
 SHORT RunEditor(HWND hwnd, PCSZ szPrfx) {
-  std::memset(szPrefix, 0, sizeof szPrefix);
-  std::snprintf(szPrefix, sizeof szPrefix, "%s", szPrfx != nullptr ? szPrfx : "");
-  record_fault = ReadRecord();
-  if (!record_fault.empty()) Warn(hwnd != NULLHANDLE ? hwnd : hwndMainClient, record_fault);
-  return static_cast<SHORT>(
-      WinDlgBox(HWND_DESKTOP, hwndMainClient, fnEditDlgProc, 0, IDD_EDITTRANS, nullptr));
+  std::memset(qv::Config().edit.szPrefix, 0, sizeof qv::Config().edit.szPrefix);
+  std::snprintf(qv::Config().edit.szPrefix, sizeof qv::Config().edit.szPrefix, "%s",
+                szPrfx != nullptr ? szPrfx : "");
+  qv::Config().edit.record_fault = ReadRecord();
+  if (!qv::Config().edit.record_fault.empty())
+    Warn(hwnd != NULLHANDLE ? hwnd : qv::Shell().hwndMainClient, qv::Config().edit.record_fault);
+  return static_cast<SHORT>(WinDlgBox(HWND_DESKTOP, qv::Shell().hwndMainClient, fnEditDlgProc, 0,
+                                      IDD_EDITTRANS, nullptr));
 }
 
 }  // namespace

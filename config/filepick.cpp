@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "config/config.h"
 #include "config/filepick_path.h"
 #include "resources/filepick_ids.h"
 #include "resources/messages.h"
@@ -30,34 +31,16 @@ using qv::PatternParts;
 using qv::SplitPattern;
 using qv::TypedKind;
 
-constexpr size_t kCriteriaChars = 39;
-constexpr LONG kFileFieldChars = 98;
+constexpr size_t kCriteriaChars = qv::ConfigState::FilePick::kCriteriaChars;
+constexpr LONG kFileFieldChars = qv::ConfigState::FilePick::kFileFieldChars;
 constexpr const char* kAllEntries = "*.*";
 constexpr const char* kParent = "..";
 constexpr const char* kSelf = ".";
 
-// The caller's buffer (borrowed for the call) and how many characters a
-// result may have; the buffer holds one more for the terminator.
-CHAR* pszResultsPath;
-SHORT sPathLength;
-// The pattern listing the files; never a directory part.
-CHAR szSearchCriteria[kCriteriaChars + 1];
-// The listed directory without its leading '/' (empty for the root).
-std::string szCurrDir;
-// What the next listing changes into first: a name in the listed directory,
-// ".." or an absolute path; empty lists the listed directory again.
-std::string szRequestedDir;
-CHAR szCurrFile[kFileFieldChars + 2];
-// Where the dialog started, put back when it ends.
-std::string cbOriginalDirectory;
-ULONG ulOriginalDrive;
-ULONG ulLogicalDriveMap;
-// Set while a listing is built: the notices its own changes cause are ignored.
-BOOL fRefreshActive;
-
 void StorePattern(std::string_view pattern) {
-  std::memset(szSearchCriteria, 0, sizeof szSearchCriteria);
-  pattern.copy(szSearchCriteria, kCriteriaChars);
+  std::memset(qv::Config().filepick.szSearchCriteria, 0,
+              sizeof qv::Config().filepick.szSearchCriteria);
+  pattern.copy(qv::Config().filepick.szSearchCriteria, kCriteriaChars);
 }
 
 // The whole current directory, however long, without its leading '/'.
@@ -77,7 +60,7 @@ APIRET QueryCurrentDir(std::string* out) {
 }
 
 std::string PlainDir() {
-  return "/" + szCurrDir;
+  return "/" + qv::Config().filepick.szCurrDir;
 }
 
 // The user's home directory as an absolute path without a trailing '/';
@@ -127,7 +110,7 @@ APIRET FillFromSearch(HWND hwnd_list, PCSZ pattern, ULONG attributes, bool direc
   ULONG count = 1;
   APIRET rc = DosFindFirst(pattern, &hdir, attributes, &found, sizeof found, &count, FIL_STANDARD);
   if (!IsListingEnd(rc)) return rc;
-  const bool at_root = szCurrDir.empty();
+  const bool at_root = qv::Config().filepick.szCurrDir.empty();
   while (rc == NO_ERROR && count != 0) {
     found.achName[sizeof found.achName - 1] = '\0';
     const std::string_view name = found.achName;
@@ -165,10 +148,12 @@ void FillDrives(HWND hwnd) {
 class InListedDirectory {
  public:
   InListedDirectory()
-      : kept_(ulOriginalDrive != 0),
+      : kept_(qv::Config().filepick.ulOriginalDrive != 0),
         entered_(kept_ && DosSetCurrentDir(PlainDir().c_str()) == NO_ERROR) {}
   ~InListedDirectory() {
-    if (kept_) static_cast<void>(DosSetCurrentDir(("/" + cbOriginalDirectory).c_str()));
+    if (kept_)
+      static_cast<void>(
+          DosSetCurrentDir(("/" + qv::Config().filepick.cbOriginalDirectory).c_str()));
   }
   InListedDirectory(const InListedDirectory&) = delete;
   InListedDirectory& operator=(const InListedDirectory&) = delete;
@@ -183,27 +168,29 @@ class InListedDirectory {
 // Moves into the requested directory (a failed move stays where it was) and
 // reads back where that is.
 void ChangeToRequested(const InListedDirectory& here) {
-  const bool absolute = !szRequestedDir.empty() && szRequestedDir.front() == '/';
-  if (!szRequestedDir.empty() && (here.entered() || absolute)) {
-    static_cast<void>(DosSetCurrentDir(szRequestedDir.c_str()));
+  const bool absolute = !qv::Config().filepick.szRequestedDir.empty() &&
+                        qv::Config().filepick.szRequestedDir.front() == '/';
+  if (!qv::Config().filepick.szRequestedDir.empty() && (here.entered() || absolute)) {
+    static_cast<void>(DosSetCurrentDir(qv::Config().filepick.szRequestedDir.c_str()));
   }
-  szRequestedDir.clear();
+  qv::Config().filepick.szRequestedDir.clear();
   std::string now;
-  if (QueryCurrentDir(&now) == NO_ERROR) szCurrDir = now;
+  if (QueryCurrentDir(&now) == NO_ERROR) qv::Config().filepick.szCurrDir = now;
 }
 
 // Builds the result for a chosen path: false when it does not fit whole.
 bool TakeResult(HWND hwnd, const std::string& path) {
-  if (path.size() > static_cast<size_t>(sPathLength)) {
+  if (path.size() > static_cast<size_t>(qv::Config().filepick.sPathLength)) {
     CHAR text[160];
     std::snprintf(text, sizeof text,
                   "The path is longer than %d characters. Choose a shorter name or directory.",
-                  static_cast<int>(sPathLength));
+                  static_cast<int>(qv::Config().filepick.sPathLength));
     WinMessageBox(HWND_DESKTOP, hwnd, text, "Warning", 0, MB_OK | MB_WARNING);
     return false;
   }
-  std::memset(pszResultsPath, 0, static_cast<size_t>(sPathLength));
-  std::memcpy(pszResultsPath, path.c_str(), path.size() + 1);
+  std::memset(qv::Config().filepick.pszResultsPath, 0,
+              static_cast<size_t>(qv::Config().filepick.sPathLength));
+  std::memcpy(qv::Config().filepick.pszResultsPath, path.c_str(), path.size() + 1);
   return true;
 }
 
@@ -212,7 +199,7 @@ void Pick(HWND hwnd, const std::string& name) {
 }
 
 void RequestListing(HWND hwnd, std::string_view directory) {
-  szRequestedDir.assign(directory);
+  qv::Config().filepick.szRequestedDir.assign(directory);
   WinPostMsg(hwnd, UM_REFRESHDIR, 0, 0);
 }
 
@@ -234,7 +221,7 @@ std::string SelectedLine(HWND hwnd, USHORT id) {
 // The field's text lists the next directory's files too, unless it is empty
 // or names another directory.
 void AdoptFieldPattern() {
-  const std::string_view typed = szCurrFile;
+  const std::string_view typed = qv::Config().filepick.szCurrFile;
   if (ClassifyTyped(typed) == TypedKind::kEmpty) return;
   if (typed.find_first_of("/\\") != std::string_view::npos) return;
   StorePattern(typed);
@@ -265,8 +252,8 @@ void OpenWithPattern(HWND hwnd) {
 }
 
 MRESULT OnOpenFile(HWND hwnd, USHORT source) {
-  std::memset(szCurrFile, 0, sizeof szCurrFile);
-  WinQueryDlgItemText(hwnd, IDC_FP_FILENAME, kFileFieldChars + 1, szCurrFile);
+  std::memset(qv::Config().filepick.szCurrFile, 0, sizeof qv::Config().filepick.szCurrFile);
+  WinQueryDlgItemText(hwnd, IDC_FP_FILENAME, kFileFieldChars + 1, qv::Config().filepick.szCurrFile);
   // Enter on a line is that line's choice, whatever the field holds.
   if (source == IDC_FP_DIRS) {
     EnterSelectedDirectory(hwnd);
@@ -276,12 +263,12 @@ MRESULT OnOpenFile(HWND hwnd, USHORT source) {
     PickSelectedFile(hwnd);
     return 0;
   }
-  switch (ClassifyTyped(szCurrFile)) {
+  switch (ClassifyTyped(qv::Config().filepick.szCurrFile)) {
     case TypedKind::kEmpty:
       OpenWithPattern(hwnd);
       break;
     case TypedKind::kPattern: {
-      const PatternParts parts = SplitPattern(szCurrFile);
+      const PatternParts parts = SplitPattern(qv::Config().filepick.szCurrFile);
       if (!parts.pattern.empty()) StorePattern(parts.pattern);
       if (!parts.directory.empty()) {
         RequestListing(hwnd, parts.directory);
@@ -291,17 +278,17 @@ MRESULT OnOpenFile(HWND hwnd, USHORT source) {
       break;
     }
     case TypedKind::kName:
-      Pick(hwnd, szCurrFile);
+      Pick(hwnd, qv::Config().filepick.szCurrFile);
       break;
   }
   return 0;
 }
 
 MRESULT OnRefreshDir(HWND hwnd) {
-  if (fRefreshActive) return 0;
-  fRefreshActive = TRUE;
+  if (qv::Config().filepick.fRefreshActive) return 0;
+  qv::Config().filepick.fRefreshActive = TRUE;
   const SHORT rc = fnRefreshDir(hwnd);
-  fRefreshActive = FALSE;
+  qv::Config().filepick.fRefreshActive = FALSE;
   if (rc != 0) WinDismissDlg(hwnd, 0);
   return 0;
 }
@@ -312,7 +299,7 @@ MRESULT OnInitDlg(HWND hwnd) {
   // The first listing is there when the dialog shows.
   // Moved in, not assigned: GCC 12 reports a false overlapping copy
   // (-Wrestrict) for assigning the literal in optimised builds.
-  szRequestedDir = std::string(kSelf);
+  qv::Config().filepick.szRequestedDir = std::string(kSelf);
   WinSendMsg(hwnd, UM_REFRESHDIR, 0, 0);
   return FALSE;
 }
@@ -333,7 +320,7 @@ void OnDriveChosen(HWND hwnd) {
 }
 
 MRESULT OnControl(HWND hwnd, MPARAM mp1, MPARAM mp2) {
-  if (fRefreshActive) return 0;
+  if (qv::Config().filepick.fRefreshActive) return 0;
   const USHORT id = SHORT1FROMMP(mp1);
   const USHORT code = SHORT2FROMMP(mp1);
   const bool is_list = id == IDC_FP_FILES || id == IDC_FP_DIRS;
@@ -348,7 +335,8 @@ MRESULT OnControl(HWND hwnd, MPARAM mp1, MPARAM mp2) {
 }
 
 MRESULT OnCancel(HWND hwnd) {
-  std::memset(pszResultsPath, 0, static_cast<size_t>(sPathLength));
+  std::memset(qv::Config().filepick.pszResultsPath, 0,
+              static_cast<size_t>(qv::Config().filepick.sPathLength));
   WinDismissDlg(hwnd, 0);
   return 0;
 }
@@ -372,7 +360,7 @@ MRESULT OnCommand(HWND hwnd, MPARAM mp1, MPARAM mp2) {
 MRESULT OnChar(HWND hwnd, MPARAM mp1, MPARAM mp2) {
   const USHORT fs = SHORT1FROMMP(mp1);
   if ((fs & KC_VIRTUALKEY) != 0 && SHORT2FROMMP(mp2) == VK_F1) {
-    WinPostMsg(hwndMainClient, UM_FILEPICKHELP, MPFROMSHORT(kFilePickHelpPanel), 0);
+    WinPostMsg(qv::Shell().hwndMainClient, UM_FILEPICKHELP, MPFROMSHORT(kFilePickHelpPanel), 0);
   }
   return WinDefDlgProc(hwnd, WM_CHAR, mp1, mp2);
 }
@@ -381,25 +369,26 @@ MRESULT OnChar(HWND hwnd, MPARAM mp1, MPARAM mp2) {
 
 SHORT fnFilePick(HWND hwnd, PCSZ pszSearchCrit, CHAR* pszResultsPth, SHORT sPathLen) {
   if (pszResultsPth == nullptr || sPathLen <= 0) return -1;
-  pszResultsPath = pszResultsPth;
-  sPathLength = sPathLen;
-  std::memset(pszResultsPath, 0, static_cast<size_t>(sPathLength));
+  qv::Config().filepick.pszResultsPath = pszResultsPth;
+  qv::Config().filepick.sPathLength = sPathLen;
+  std::memset(qv::Config().filepick.pszResultsPath, 0,
+              static_cast<size_t>(qv::Config().filepick.sPathLength));
   StorePattern(pszSearchCrit != nullptr ? pszSearchCrit : kAllEntries);
-  ulOriginalDrive = 0;
+  qv::Config().filepick.ulOriginalDrive = 0;
   const HWND owner = WinIsWindow(0, hwnd) ? hwnd : HWND_DESKTOP;
   const ULONG result = WinDlgBox(HWND_DESKTOP, owner, FilePickDlgProc, 0, IDD_FILEPICK, nullptr);
   // The program's relative names (the state file, the configurations)
   // resolve where they did before.
-  if (ulOriginalDrive != 0) {
-    static_cast<void>(DosSetDefaultDisk(ulOriginalDrive));
-    static_cast<void>(DosSetCurrentDir(("/" + cbOriginalDirectory).c_str()));
+  if (qv::Config().filepick.ulOriginalDrive != 0) {
+    static_cast<void>(DosSetDefaultDisk(qv::Config().filepick.ulOriginalDrive));
+    static_cast<void>(DosSetCurrentDir(("/" + qv::Config().filepick.cbOriginalDirectory).c_str()));
   }
-  szCurrDir.clear();
-  szRequestedDir.clear();
-  cbOriginalDirectory.clear();
-  std::memset(szCurrFile, 0, sizeof szCurrFile);
-  fRefreshActive = FALSE;
-  pszResultsPath = nullptr;
+  qv::Config().filepick.szCurrDir.clear();
+  qv::Config().filepick.szRequestedDir.clear();
+  qv::Config().filepick.cbOriginalDirectory.clear();
+  std::memset(qv::Config().filepick.szCurrFile, 0, sizeof qv::Config().filepick.szCurrFile);
+  qv::Config().filepick.fRefreshActive = FALSE;
+  qv::Config().filepick.pszResultsPath = nullptr;
   return result == DID_ERROR ? -1 : static_cast<SHORT>(result);
 }
 
@@ -426,24 +415,24 @@ MRESULT FilePickDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 
 SHORT fnGetCurrDriveDir(HWND) {
   ULONG drive = 0;
-  DosQueryCurrentDisk(&drive, &ulLogicalDriveMap);
+  DosQueryCurrentDisk(&drive, &qv::Config().filepick.ulLogicalDriveMap);
   std::string directory;
   if (QueryCurrentDir(&directory) != NO_ERROR) return 0;
-  cbOriginalDirectory = directory;
-  szCurrDir = directory;
-  ulOriginalDrive = drive;
+  qv::Config().filepick.cbOriginalDirectory = directory;
+  qv::Config().filepick.szCurrDir = directory;
+  qv::Config().filepick.ulOriginalDrive = drive;
   return 0;
 }
 
 SHORT fnRefreshDir(HWND hwnd) {
-  WinSetDlgItemText(hwnd, IDC_FP_FILENAME, szSearchCriteria);
+  WinSetDlgItemText(hwnd, IDC_FP_FILENAME, qv::Config().filepick.szSearchCriteria);
   APIRET files_rc = NO_ERROR;
   APIRET dirs_rc = NO_ERROR;
   {
     const InListedDirectory here;
     ChangeToRequested(here);
-    files_rc =
-        FillFromSearch(WinWindowFromID(hwnd, IDC_FP_FILES), szSearchCriteria, FILE_NORMAL, false);
+    files_rc = FillFromSearch(WinWindowFromID(hwnd, IDC_FP_FILES),
+                              qv::Config().filepick.szSearchCriteria, FILE_NORMAL, false);
     if (files_rc == NO_ERROR) {
       dirs_rc = FillFromSearch(WinWindowFromID(hwnd, IDC_FP_DIRS), kAllEntries,
                                MUST_HAVE_DIRECTORY | FILE_DIRECTORY, true);

@@ -15,12 +15,6 @@
 #include "textstore/encoder.h"
 #include "textstore/state.h"
 
-SELECTTRANS Select[kMaxSelect];
-SHORT sNumSelect;
-TRANSLATION Translation;
-SHORT sSelected;
-CHAR szSelectedPrefix[5];
-
 namespace {
 
 constexpr const char* kModule = "select";
@@ -37,11 +31,11 @@ void CopyField(CHAR* out, size_t out_size, const CHAR* field, size_t field_size,
 }
 
 void AddEntry(SHORT index) {
-  SELECTTRANS& entry = Select[index];
-  CopyField(entry.szPrefix, sizeof entry.szPrefix, Translation.szAbbreviation,
-            sizeof Translation.szAbbreviation, kPrefixChars);
-  CopyField(entry.szName, sizeof entry.szName, Translation.szName, sizeof Translation.szName,
-            kNameChars);
+  SELECTTRANS& entry = qv::Config().Select[index];
+  CopyField(entry.szPrefix, sizeof entry.szPrefix, qv::Config().Translation.szAbbreviation,
+            sizeof qv::Config().Translation.szAbbreviation, kPrefixChars);
+  CopyField(entry.szName, sizeof entry.szName, qv::Config().Translation.szName,
+            sizeof qv::Config().Translation.szName, kNameChars);
 }
 
 // The prefix of a list line: its first three characters, ending at the
@@ -57,19 +51,22 @@ std::string LinePrefix(HWND list, SHORT index) {
 // The prefix of list line sSelected into szSelectedPrefix; nothing when no
 // line is selected.
 void TakeLinePrefix(HWND hwnd) {
-  std::memset(szSelectedPrefix, 0, sizeof szSelectedPrefix);
-  if (sSelected < 0) return;
-  const std::string prefix = LinePrefix(WinWindowFromID(hwnd, IDC_SELECT_LIST), sSelected);
-  std::memcpy(szSelectedPrefix, prefix.data(), std::min(prefix.size(), kPrefixChars));
+  std::memset(qv::Config().szSelectedPrefix, 0, sizeof qv::Config().szSelectedPrefix);
+  if (qv::Config().sSelected < 0) return;
+  const std::string prefix =
+      LinePrefix(WinWindowFromID(hwnd, IDC_SELECT_LIST), qv::Config().sSelected);
+  std::memcpy(qv::Config().szSelectedPrefix, prefix.data(), std::min(prefix.size(), kPrefixChars));
 }
 
 // The translation of the active window, when one is open: the dialog
 // offers it first.
 std::string ActivePrefix() {
-  const SHORT k = sActiveTransOffset;
-  if (k < 0 || k >= kNumSlots || !Wn[k].fActive || !WinIsWindow(0, Wn[k].hwndFrame)) return {};
-  return qv::TranslationPrefix(
-      std::string_view(Tr[k].szAbbreviation, strnlen(Tr[k].szAbbreviation, kPrefixChars)));
+  const SHORT k = qv::Slots().sActiveTransOffset;
+  if (k < 0 || k >= kNumSlots || !qv::Slots().Wn[k].fActive ||
+      !WinIsWindow(0, qv::Slots().Wn[k].hwndFrame))
+    return {};
+  return qv::TranslationPrefix(std::string_view(
+      qv::Slots().Tr[k].szAbbreviation, strnlen(qv::Slots().Tr[k].szAbbreviation, kPrefixChars)));
 }
 
 // The line the dialog opens with: the active window's translation, else
@@ -85,12 +82,12 @@ SHORT InitialLine(HWND list) {
 }
 
 void QuerySelection(HWND hwnd) {
-  sSelected = static_cast<SHORT>(SHORT1FROMMR(WinSendDlgItemMsg(
+  qv::Config().sSelected = static_cast<SHORT>(SHORT1FROMMR(WinSendDlgItemMsg(
       hwnd, IDC_SELECT_LIST, LM_QUERYSELECTION, MPFROMSHORT(static_cast<USHORT>(LIT_FIRST)), 0)));
 }
 
 MRESULT OnReset(HWND hwnd) {
-  const BOOL selected = sSelected != -1 ? TRUE : FALSE;
+  const BOOL selected = qv::Config().sSelected != -1 ? TRUE : FALSE;
   WinEnableControl(hwnd, DID_OK, selected);
   WinEnableControl(hwnd, IDC_SELECT_EDIT, selected);
   return 0;
@@ -123,7 +120,7 @@ MRESULT OnCommand(HWND hwnd, MPARAM mp1, MPARAM mp2) {
       return 0;
     case IDC_SELECT_EDIT:
       TakeLinePrefix(hwnd);
-      fnEditTranslation(hwnd, szSelectedPrefix);
+      fnEditTranslation(hwnd, qv::Config().szSelectedPrefix);
       return 0;
     default:
       return WinDefDlgProc(hwnd, WM_COMMAND, mp1, mp2);
@@ -141,12 +138,13 @@ MRESULT OnHelpError(HWND hwnd, MPARAM mp1, MPARAM mp2) {
 // could not be made leave nothing chosen, even after Edit... took the
 // selected line's prefix.
 SHORT fnSelectTranslation(HWND) {
-  std::memset(szSelectedPrefix, 0, sizeof szSelectedPrefix);
-  sSelected = -1;
+  std::memset(qv::Config().szSelectedPrefix, 0, sizeof qv::Config().szSelectedPrefix);
+  qv::Config().sSelected = -1;
   fnBuildSelectArray();
-  const ULONG result =
-      WinDlgBox(HWND_DESKTOP, hwndMainClient, fnSelectDlgProc, 0, IDD_SELECTTRANS, nullptr);
-  if (result != 0) std::memset(szSelectedPrefix, 0, sizeof szSelectedPrefix);
+  const ULONG result = WinDlgBox(HWND_DESKTOP, qv::Shell().hwndMainClient, fnSelectDlgProc, 0,
+                                 IDD_SELECTTRANS, nullptr);
+  if (result != 0)
+    std::memset(qv::Config().szSelectedPrefix, 0, sizeof qv::Config().szSelectedPrefix);
   return static_cast<SHORT>(result);
 }
 
@@ -176,7 +174,7 @@ SHORT fnBuildSelectArray() {
       count == 0) {
     return -1;
   }
-  std::memset(Select, 0, sizeof Select);
+  std::memset(qv::Config().Select, 0, sizeof qv::Config().Select);
   SHORT n = 0;
   while (n < kMaxScannedFiles) {
     found.achName[sizeof found.achName - 1] = '\0';
@@ -187,14 +185,15 @@ SHORT fnBuildSelectArray() {
     if (DosFindNext(hdir, &found, sizeof found, &count) != NO_ERROR || count == 0) break;
   }
   DosFindClose(hdir);
-  sNumSelect = n;
+  qv::Config().sNumSelect = n;
   return 0;
 }
 
 SHORT fnFillListBox(HWND hwndListbox) {
-  for (SHORT i = 0; i < sNumSelect && i < kMaxSelect; ++i) {
-    CHAR line[sizeof Select[i].szPrefix + sizeof Select[i].szName + 4];
-    std::snprintf(line, sizeof line, "%-3.3s %s", Select[i].szPrefix, Select[i].szName);
+  for (SHORT i = 0; i < qv::Config().sNumSelect && i < kMaxSelect; ++i) {
+    CHAR line[sizeof qv::Config().Select[i].szPrefix + sizeof qv::Config().Select[i].szName + 4];
+    std::snprintf(line, sizeof line, "%-3.3s %s", qv::Config().Select[i].szPrefix,
+                  qv::Config().Select[i].szName);
     WinSendMsg(hwndListbox, LM_INSERTITEM, MPFROMSHORT(static_cast<USHORT>(LIT_SORTASCENDING)),
                MPFROMP(line));
   }
@@ -211,24 +210,12 @@ SHORT ReadTranslation(PCSZ szFilename) {
   }
   // A short file fills only the front: it is laid over the record as it is.
   std::vector<std::uint8_t> image;
-  qv::EncodeTranslation(Translation, &image);
+  qv::EncodeTranslation(qv::Config().Translation, &image);
   ULONG got = 0;
   (void)DosRead(hf, image.data(), static_cast<ULONG>(image.size()), &got);
   DosClose(hf);
-  if (qv::Status status = qv::DecodeTranslation(image, &Translation); !status.ok()) {
+  if (qv::Status status = qv::DecodeTranslation(image, &qv::Config().Translation); !status.ok()) {
     WriteDebug(status.message().c_str(), kModule, __LINE__);
   }
   return 0;
 }
-
-namespace qv {
-
-void ResetConfigState() {
-  std::memset(Select, 0, sizeof Select);
-  sNumSelect = 0;
-  std::memset(&Translation, 0, sizeof Translation);
-  sSelected = -1;
-  std::memset(szSelectedPrefix, 0, sizeof szSelectedPrefix);
-}
-
-}  // namespace qv

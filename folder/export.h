@@ -7,16 +7,6 @@
 
 #include "platform/core/pm.h"
 
-// The text built by the last FillBuffer call, from DosAllocMem; its caller
-// owns it and releases it (qv::ClipStringOwner).
-extern PSZ szClipString;
-// The inclusive range of absolute verse numbers the next FillBuffer call
-// turns into text.
-extern USHORT usFirstVerse;
-extern USHORT usLastVerse;
-// The slot given to the export call now running.
-extern SHORT sWinOff;
-
 // One line per verse of usFirstVerse..usLastVerse (none when the first is
 // greater): "%s %2d:%d " (book's short name, chapter, verse in chapter), the
 // whole verse text, CR LF. Nothing is cut: the text grows as the range

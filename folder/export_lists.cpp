@@ -36,7 +36,7 @@ class LeftOut {
     } else if (place.slot < 0) {
       why = "no translation window is open";
     } else {
-      why = "the translation " + Abbreviation(Tr[place.slot]) + " lacks their verses";
+      why = "the translation " + Abbreviation(qv::Slots().Tr[place.slot]) + " lacks their verses";
     }
     ++total_;
     for (Group& g : groups_) {
@@ -85,27 +85,27 @@ bool SourceOf(const FOLDER& entry, EntrySource* source, LeftOut* left_out) {
     left_out->Note(entry, place);
     return false;
   }
-  *source = {Wn[place.slot].hwndClient, place.first, place.last};
+  *source = {qv::Slots().Wn[place.slot].hwndClient, place.first, place.last};
   return true;
 }
 
 SHORT NumEntries() {
-  return pFolder == nullptr ? 0 : sNumFolderItems;
+  return qv::Shell().pFolder == nullptr ? 0 : qv::Folder().sNumFolderItems;
 }
 
 // Result i in the numbering of sWinOff's translation; 0 where it lacks it.
 USHORT ResultVerse(USHORT i) {
-  return qv::ResultVerseInSlot(i, sWinOff);
+  return qv::ResultVerseInSlot(i, qv::Folder().sWinOff);
 }
 
 USHORT NumResults() {
-  return Sr.paSearchList == nullptr ? 0 : Sr.usVersesInSearchList;
+  return qv::Slots().Sr.paSearchList == nullptr ? 0 : qv::Slots().Sr.usVersesInSearchList;
 }
 
 }  // namespace
 
 SHORT CopyFolderToClipboard(HWND, SHORT sSlot) {
-  sWinOff = sSlot;
+  qv::Folder().sWinOff = sSlot;
   std::string gathered;
   LeftOut left_out;
   for (SHORT i = 0; i < NumEntries(); ++i) {
@@ -121,7 +121,7 @@ SHORT CopyFolderToClipboard(HWND, SHORT sSlot) {
 }
 
 SHORT WriteFolderToFile(HWND, SHORT sSlot) {
-  sWinOff = sSlot;
+  qv::Folder().sWinOff = sSlot;
   if (!qv::exporting::OutputFileOpen()) return 0;
   LeftOut left_out;
   for (SHORT i = 0; i < NumEntries(); ++i) {
@@ -137,7 +137,7 @@ SHORT WriteFolderToFile(HWND, SHORT sSlot) {
 }
 
 SHORT CopyResultsToClipboard(HWND hwnd, SHORT sSlot) {
-  sWinOff = sSlot;
+  qv::Folder().sWinOff = sSlot;
   const HWND text_window = qv::exporting::SlotClient(sSlot, hwnd);
   std::string gathered;
   for (USHORT i = 0; i < NumResults(); ++i) {
@@ -150,7 +150,7 @@ SHORT CopyResultsToClipboard(HWND hwnd, SHORT sSlot) {
 }
 
 SHORT WriteResultsToFile(HWND hwnd, SHORT sSlot) {
-  sWinOff = sSlot;
+  qv::Folder().sWinOff = sSlot;
   if (!qv::exporting::OutputFileOpen()) return 0;
   const HWND text_window = qv::exporting::SlotClient(sSlot, hwnd);
   for (USHORT i = 0; i < NumResults(); ++i) {
@@ -165,20 +165,20 @@ SHORT WriteResultsToFile(HWND hwnd, SHORT sSlot) {
 // Each result becomes a one-verse entry of sSlot's translation, numbered as
 // that translation numbers it, until the folder holds its 1000 entries.
 SHORT AddResultsToFolder(HWND, SHORT sSlot) {
-  sWinOff = sSlot;
-  if (pFolder == nullptr || sSlot < 0 || sSlot >= kNumSlots) return 0;
+  qv::Folder().sWinOff = sSlot;
+  if (qv::Shell().pFolder == nullptr || sSlot < 0 || sSlot >= kNumSlots) return 0;
   FOLDER* entries = qv::folder::Entries();
-  for (USHORT i = 0; i < NumResults() && sNumFolderItems < kMaxFolderItems; ++i) {
+  for (USHORT i = 0; i < NumResults() && qv::Folder().sNumFolderItems < kMaxFolderItems; ++i) {
     const USHORT v = ResultVerse(i);
     if (v == 0) continue;
-    FOLDER& entry = entries[sNumFolderItems];
+    FOLDER& entry = entries[qv::Folder().sNumFolderItems];
     std::memset(&entry, 0, sizeof entry);
-    std::memcpy(entry.szTransAbbrev, Tr[sSlot].szAbbreviation,
-                strnlen(Tr[sSlot].szAbbreviation, sizeof entry.szTransAbbrev - 1));
+    std::memcpy(entry.szTransAbbrev, qv::Slots().Tr[sSlot].szAbbreviation,
+                strnlen(qv::Slots().Tr[sSlot].szAbbreviation, sizeof entry.szTransAbbrev - 1));
     entry.usFirstVerse = v;
     entry.usLastVerse = v;
     entry.fFlag = FALSE;
-    ++sNumFolderItems;
+    ++qv::Folder().sNumFolderItems;
   }
   return 0;
 }

@@ -9,11 +9,6 @@
 #include "textstore/state.h"
 #include "textstore/textstore.h"
 
-PSZ szClipString;
-USHORT usFirstVerse;
-USHORT usLastVerse;
-SHORT sWinOff;
-
 namespace {
 
 constexpr PCSZ kModule = "EXPORT";
@@ -29,8 +24,8 @@ void Log(PCSZ message, int line) {
 // leave the window's chapter (its Next and Previous Chapter) as it was.
 class KeepCurrentChapter {
  public:
-  explicit KeepCurrentChapter(SHORT k) : k_(k), chapter_(Wn[k].usCurrVerseChapter) {}
-  ~KeepCurrentChapter() { Wn[k_].usCurrVerseChapter = chapter_; }
+  explicit KeepCurrentChapter(SHORT k) : k_(k), chapter_(qv::Slots().Wn[k].usCurrVerseChapter) {}
+  ~KeepCurrentChapter() { qv::Slots().Wn[k_].usCurrVerseChapter = chapter_; }
   KeepCurrentChapter(const KeepCurrentChapter&) = delete;
   KeepCurrentChapter& operator=(const KeepCurrentChapter&) = delete;
 
@@ -45,7 +40,7 @@ bool AppendLine(HWND hwnd, SHORT k, USHORT v, std::string* out) {
   if (fnGetWholeVerseText(hwnd, v, &text) != 0) return false;
   CHAPTER_TABLE at{};
   if (fnCnvtVerseToBook(hwnd, v, &at) != 0 || at.bBook == 0 || at.bBook > kMaxBooks) return false;
-  const BOOK_TABLE& book = Tr[k].Bk[at.bBook - 1];
+  const BOOK_TABLE& book = qv::Slots().Tr[k].Bk[at.bBook - 1];
   CHAR reference[kReferenceChars];
   std::snprintf(reference, sizeof reference, "%.*s %2d:%d ",
                 static_cast<int>(strnlen(book.szShortName, sizeof book.szShortName)),
@@ -59,25 +54,25 @@ bool AppendLine(HWND hwnd, SHORT k, USHORT v, std::string* out) {
 void ReportWriteFailure(APIRET rc) {
   CHAR text[200];
   std::snprintf(text, sizeof text, "Error #%lu writing %s", static_cast<unsigned long>(rc),
-                szExportFilename);
+                qv::Folder().szExportFilename);
   Log(text, __LINE__);
   std::snprintf(text, sizeof text,
                 "The verses could not all be written to %s (error %lu). What the file held "
                 "before is kept.",
-                szExportFilename, static_cast<unsigned long>(rc));
+                qv::Folder().szExportFilename, static_cast<unsigned long>(rc));
   WinMessageBox(HWND_DESKTOP, HWND_DESKTOP, text, "Error", 0, MB_OK | MB_WARNING);
 }
 
 }  // namespace
 
 SHORT FillBuffer(HWND hwnd) {
-  szClipString = nullptr;
+  qv::Folder().szClipString = nullptr;
   const SHORT k = ResolveLiveSlot(hwnd);
   if (k < 0) return -1;
   std::string text;
   {
     KeepCurrentChapter keep(k);
-    for (ULONG v = usFirstVerse; v <= usLastVerse; ++v) {
+    for (ULONG v = qv::Folder().usFirstVerse; v <= qv::Folder().usLastVerse; ++v) {
       if (!AppendLine(hwnd, k, static_cast<USHORT>(v), &text)) return -1;
     }
   }
@@ -93,14 +88,14 @@ SHORT FillBuffer(HWND hwnd) {
     return -1;
   }
   std::memcpy(block, text.data(), text.size());  // the block is zero-filled: terminated
-  szClipString = static_cast<PSZ>(block);
+  qv::Folder().szClipString = static_cast<PSZ>(block);
   return 0;
 }
 
 SHORT OpenExportFile(HWND) {
   HFILE hf = 0;
   ULONG action = 0;
-  APIRET rc = DosOpen(szExportFilename, &hf, &action, 0, FILE_NORMAL,
+  APIRET rc = DosOpen(qv::Folder().szExportFilename, &hf, &action, 0, FILE_NORMAL,
                       OPEN_ACTION_OPEN_IF_EXISTS | OPEN_ACTION_CREATE_IF_NEW,
                       OPEN_ACCESS_WRITEONLY | OPEN_SHARE_DENYNONE, nullptr);
   if (rc == NO_ERROR) {
@@ -113,36 +108,37 @@ SHORT OpenExportFile(HWND) {
     pm::Beep(pm::kToneFailed);
     CHAR message[160];
     std::snprintf(message, sizeof message, "Error #%d opening %s", static_cast<int>(rc),
-                  szExportFilename);
+                  qv::Folder().szExportFilename);
     Log(message, __LINE__);
     // The beep alone goes unnoticed, and the name is forgotten below: the
     // box says which file was not opened and why.
-    const std::string text = std::string("The output file ") + szExportFilename +
-                             " could not be opened: " + pm::FileErrorText(szExportFilename, rc) +
-                             ". No output file is open.";
+    const std::string text =
+        std::string("The output file ") + qv::Folder().szExportFilename +
+        " could not be opened: " + pm::FileErrorText(qv::Folder().szExportFilename, rc) +
+        ". No output file is open.";
     WinMessageBox(HWND_DESKTOP, HWND_DESKTOP, text.c_str(), "Error", 0, MB_OK | MB_WARNING);
     // No output file is set: the menus offer to open one again.
-    hfExport = 0;
-    std::memset(szExportFilename, 0, sizeof szExportFilename);
+    qv::Folder().hfExport = 0;
+    std::memset(qv::Folder().szExportFilename, 0, sizeof qv::Folder().szExportFilename);
     return -1;
   }
-  hfExport = hf;
+  qv::Folder().hfExport = hf;
   return 0;
 }
 
 namespace qv::exporting {
 
 ClipStringOwner::~ClipStringOwner() {
-  if (szClipString != nullptr) DosFreeMem(szClipString);
-  szClipString = nullptr;
+  if (qv::Folder().szClipString != nullptr) DosFreeMem(qv::Folder().szClipString);
+  qv::Folder().szClipString = nullptr;
 }
 
 bool AppendRange(HWND hwnd, USHORT first, USHORT last, std::string* text) {
-  usFirstVerse = first;
-  usLastVerse = last;
+  qv::Folder().usFirstVerse = first;
+  qv::Folder().usLastVerse = last;
   ClipStringOwner owner;
   if (FillBuffer(hwnd) != 0) return false;
-  *text += szClipString;
+  *text += qv::Folder().szClipString;
   return true;
 }
 
@@ -166,7 +162,7 @@ void HandToClipboard(const std::string& text) {
 }
 
 bool OutputFileOpen() {
-  return szExportFilename[0] != '\0' && hfExport != 0;
+  return qv::Folder().szExportFilename[0] != '\0' && qv::Folder().hfExport != 0;
 }
 
 SHORT WriteRange(HWND hwnd, USHORT first, USHORT last) {
@@ -174,7 +170,8 @@ SHORT WriteRange(HWND hwnd, USHORT first, USHORT last) {
   if (!AppendRange(hwnd, first, last, &text)) return 1;
   if (text.empty()) return 0;
   ULONG written = 0;
-  APIRET rc = DosWrite(hfExport, text.data(), static_cast<ULONG>(text.size()), &written);
+  APIRET rc =
+      DosWrite(qv::Folder().hfExport, text.data(), static_cast<ULONG>(text.size()), &written);
   if (rc == NO_ERROR && written < text.size()) rc = ERROR_DISK_FULL;  // cut short
   if (rc != NO_ERROR) {
     ReportWriteFailure(rc);
@@ -184,8 +181,10 @@ SHORT WriteRange(HWND hwnd, USHORT first, USHORT last) {
 }
 
 HWND SlotClient(SHORT k, HWND fallback) {
-  if (k < 0 || k >= kNumSlots || !Wn[k].fActive || Wn[k].hwndClient == NULLHANDLE) return fallback;
-  return Wn[k].hwndClient;
+  if (k < 0 || k >= kNumSlots || !qv::Slots().Wn[k].fActive ||
+      qv::Slots().Wn[k].hwndClient == NULLHANDLE)
+    return fallback;
+  return qv::Slots().Wn[k].hwndClient;
 }
 
 }  // namespace qv::exporting

@@ -17,7 +17,7 @@ constexpr ULONG kChunkVerses = 40;
 }  // namespace
 
 SHORT CopyVersesToClipboard(HWND hwnd, SHORT sSlot, USHORT usFirst, USHORT usLast) {
-  sWinOff = sSlot;
+  qv::Folder().sWinOff = sSlot;
   if (usFirst == kNoVerse || usLast == kNoVerse) return 1;
   const qv::MarkedSpan span = qv::VersesBetween(usFirst, usLast);
   std::string text;
@@ -31,7 +31,7 @@ SHORT CopyVersesToClipboard(HWND hwnd, SHORT sSlot, USHORT usFirst, USHORT usLas
 // at the range's last verse (100 verses: 41, 40 and 19). Every verse is
 // written once, in order, whichever way the range was marked.
 SHORT WriteVersesToFile(HWND hwnd, SHORT sSlot, USHORT usFirst, USHORT usLast) {
-  sWinOff = sSlot;
+  qv::Folder().sWinOff = sSlot;
   if (!qv::exporting::OutputFileOpen()) return 0;
   if (usFirst == kNoVerse || usLast == kNoVerse) return 1;
   const qv::MarkedSpan span = qv::VersesBetween(usFirst, usLast);

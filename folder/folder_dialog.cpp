@@ -13,22 +13,9 @@
 #include "shell/shell.h"
 #include "textstore/state.h"
 
-CHAR* pchMLE;
-USHORT usPriorVerse;
-
 namespace {
 
 constexpr PCSZ kModule = "FOLDDLG";
-
-// The dialog's own view of its list: the line under the cursor (the line the
-// user last selected or deselected; -1 for none), the selection it last
-// saw, and the slot whose translation numbers the verse the preview shows.
-struct ListView {
-  SHORT cursor = -1;
-  std::vector<bool> selected;
-  SHORT preview_slot = -1;
-};
-ListView view;
 
 HWND ListOf(HWND hwnd) {
   return WinWindowFromID(hwnd, IDC_FOLDER_LIST);
@@ -50,18 +37,18 @@ std::vector<bool> Selection(HWND list) {
 void FollowCursor(HWND list) {
   std::vector<bool> now = Selection(list);
   for (size_t i = 0; i < now.size(); ++i) {
-    const bool before = i < view.selected.size() && view.selected[i];
+    const bool before = i < qv::Folder().view.selected.size() && qv::Folder().view.selected[i];
     if (now[i] != before) {
-      view.cursor = static_cast<SHORT>(i);
+      qv::Folder().view.cursor = static_cast<SHORT>(i);
       break;
     }
   }
-  view.selected = std::move(now);
+  qv::Folder().view.selected = std::move(now);
 }
 
 void ForgetCursor(HWND list) {
-  view.cursor = -1;
-  view.selected = Selection(list);
+  qv::Folder().view.cursor = -1;
+  qv::Folder().view.selected = Selection(list);
 }
 
 void RestartPreviewTimer(HWND hwnd) {
@@ -75,16 +62,16 @@ void RestartPreviewTimer(HWND hwnd) {
 void ClearPreview(HWND hwnd) {
   WinStopTimer(0, hwnd, kTimerFolderPreview);
   ForgetCursor(ListOf(hwnd));
-  if (pchMLE != nullptr) std::memset(pchMLE, 0, kPreviewBufferBytes);
+  if (qv::Folder().pchMLE != nullptr) std::memset(qv::Folder().pchMLE, 0, kPreviewBufferBytes);
   WinSetDlgItemText(hwnd, IDC_FOLDER_PREVIEW, "");
-  usPriorVerse = 0;
-  view.preview_slot = -1;
+  qv::Folder().usPriorVerse = 0;
+  qv::Folder().view.preview_slot = -1;
 }
 
 void FillList(HWND hwnd) {
   const HWND list = ListOf(hwnd);
   const FOLDER* entries = qv::folder::Entries();
-  for (SHORT i = 0; entries != nullptr && i < sNumFolderItems; ++i) {
+  for (SHORT i = 0; entries != nullptr && i < qv::Folder().sNumFolderItems; ++i) {
     const std::string line = qv::folder::FolderLine(entries[i]);
     const SHORT at =
         SHORT1FROMMR(WinSendMsg(list, LM_INSERTITEM, MPFROMSHORT(static_cast<USHORT>(LIT_END)),
@@ -94,9 +81,9 @@ void FillList(HWND hwnd) {
 }
 
 MRESULT OnInitDlg(HWND hwnd, MPARAM mp1, MPARAM mp2) {
-  hwndFolder = hwnd;
-  usPriorVerse = 0;
-  view = ListView{};
+  qv::Shell().hwndFolder = hwnd;
+  qv::Folder().usPriorVerse = 0;
+  qv::Folder().view = qv::FolderState::ListView{};
   FillList(hwnd);
   ForgetCursor(ListOf(hwnd));
   WinPostMsg(hwnd, UM_INITPREVIEW, 0, 0);
@@ -105,8 +92,8 @@ MRESULT OnInitDlg(HWND hwnd, MPARAM mp1, MPARAM mp2) {
 }
 
 MRESULT OnInitPreview(HWND hwnd) {
-  if (pchMLE != nullptr) (void)DosFreeMem(pchMLE);
-  pchMLE = nullptr;
+  if (qv::Folder().pchMLE != nullptr) (void)DosFreeMem(qv::Folder().pchMLE);
+  qv::Folder().pchMLE = nullptr;
   PVOID block = nullptr;
   if (DosAllocMem(&block, kPreviewBufferBytes, PAG_COMMIT | PAG_READ | PAG_WRITE) != NO_ERROR ||
       block == nullptr) {
@@ -115,7 +102,7 @@ MRESULT OnInitPreview(HWND hwnd) {
     WinDismissDlg(hwnd, 0);
     return 0;
   }
-  pchMLE = static_cast<CHAR*>(block);
+  qv::Folder().pchMLE = static_cast<CHAR*>(block);
   WinSendDlgItemMsg(hwnd, IDC_FOLDER_PREVIEW, MLM_SETTEXTLIMIT,
                     MPFROMLONG(static_cast<LONG>(kPreviewBufferBytes)), 0);
   return 0;
@@ -136,19 +123,19 @@ MRESULT OnChar(HWND hwnd, MPARAM mp1, MPARAM mp2) {
 
 MRESULT OnTimer(HWND hwnd, MPARAM mp1, MPARAM mp2) {
   const FOLDER* entries = qv::folder::Entries();
-  if (LONGFROMMP(mp1) != kTimerFolderPreview || view.cursor < 0 || view.cursor >= sNumFolderItems ||
-      entries == nullptr) {
+  if (LONGFROMMP(mp1) != kTimerFolderPreview || qv::Folder().view.cursor < 0 ||
+      qv::Folder().view.cursor >= qv::Folder().sNumFolderItems || entries == nullptr) {
     return WinDefDlgProc(hwnd, WM_TIMER, mp1, mp2);
   }
   WinStopTimer(0, hwnd, kTimerFolderPreview);
-  const qv::folder::EntryPlace place = qv::folder::PlaceEntry(entries[view.cursor]);
+  const qv::folder::EntryPlace place = qv::folder::PlaceEntry(entries[qv::Folder().view.cursor]);
   WinPostMsg(hwnd, UM_SHOWFOLDERVERSE, MPFROMSHORT(place.first), MPFROMSHORT(place.slot));
   return 0;
 }
 
 MRESULT OnReset(HWND hwnd) {
-  const BOOL any = sNumFolderItems != 0 ? TRUE : FALSE;
-  WinEnableControl(hwnd, IDC_FOLDER_WRITE, szExportFilename[0] != '\0' ? TRUE : FALSE);
+  const BOOL any = qv::Folder().sNumFolderItems != 0 ? TRUE : FALSE;
+  WinEnableControl(hwnd, IDC_FOLDER_WRITE, qv::Folder().szExportFilename[0] != '\0' ? TRUE : FALSE);
   WinEnableControl(hwnd, IDC_FOLDER_CLEAR, any);
   WinEnableControl(hwnd, IDC_FOLDER_SAVE, any);
   const SHORT first =
@@ -158,7 +145,7 @@ MRESULT OnReset(HWND hwnd) {
 }
 
 void Save(HWND hwnd) {
-  if (fnOpenFolderFile(hwnd, FolderFileUse::kSave) == 0 && hfFolder != 0) {
+  if (fnOpenFolderFile(hwnd, FolderFileUse::kSave) == 0 && qv::Folder().hfFolder != 0) {
     (void)fnWriteFolderFile(hwnd);
   }
 }
@@ -166,10 +153,10 @@ void Save(HWND hwnd) {
 MRESULT OnCommand(HWND hwnd, MPARAM mp1, MPARAM mp2) {
   switch (SHORT1FROMMP(mp1)) {
     case IDC_FOLDER_COPY:
-      CopyFolderToClipboard(hwnd, sActiveTransOffset);
+      CopyFolderToClipboard(hwnd, qv::Slots().sActiveTransOffset);
       return 0;
     case IDC_FOLDER_WRITE:
-      WriteFolderToFile(hwnd, sActiveTransOffset);
+      WriteFolderToFile(hwnd, qv::Slots().sActiveTransOffset);
       return 0;
     case IDC_FOLDER_CLEAR:
       fnClearFolder(hwnd);
@@ -193,7 +180,7 @@ MRESULT OnCommand(HWND hwnd, MPARAM mp1, MPARAM mp2) {
 }
 
 MRESULT OnShowFolderVerse(HWND hwnd, qv::FolderVerse shown) {
-  if (view.cursor < 0) return 0;  // posted for a line deleted since
+  if (qv::Folder().view.cursor < 0) return 0;  // posted for a line deleted since
   fnShowVerseInMLE(hwnd, IDC_FOLDER_PREVIEW, shown.verse, shown.slot);
   return 0;
 }
@@ -205,7 +192,7 @@ MRESULT OnHelpError(HWND hwnd, MPARAM mp1, MPARAM mp2) {
 
 MRESULT OnDestroy(HWND hwnd, MPARAM mp1, MPARAM mp2) {
   WinStopTimer(0, hwnd, kTimerFolderPreview);
-  if (hwndFolder == hwnd) hwndFolder = NULLHANDLE;
+  if (qv::Shell().hwndFolder == hwnd) qv::Shell().hwndFolder = NULLHANDLE;
   return WinDefDlgProc(hwnd, WM_DESTROY, mp1, mp2);
 }
 
@@ -240,10 +227,10 @@ MRESULT fnFolderDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 
 SHORT fnViewFolder(HWND) {
   const ULONG result =
-      WinDlgBox(HWND_DESKTOP, hwndMainClient, fnFolderDlgProc, 0, IDD_FOLDER, nullptr);
-  hwndFolder = NULLHANDLE;
-  if (pchMLE != nullptr) (void)DosFreeMem(pchMLE);
-  pchMLE = nullptr;
+      WinDlgBox(HWND_DESKTOP, qv::Shell().hwndMainClient, fnFolderDlgProc, 0, IDD_FOLDER, nullptr);
+  qv::Shell().hwndFolder = NULLHANDLE;
+  if (qv::Folder().pchMLE != nullptr) (void)DosFreeMem(qv::Folder().pchMLE);
+  qv::Folder().pchMLE = nullptr;
   return static_cast<SHORT>(result);
 }
 
@@ -254,25 +241,25 @@ SHORT DeleteSelectedLboxItems(HWND hwndListbox) {
         SHORT1FROMMR(WinSendMsg(hwndListbox, LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), 0));
     if (i == LIT_NONE || i < 0) break;
     WinSendMsg(hwndListbox, LM_DELETEITEM, MPFROMSHORT(static_cast<USHORT>(i)), 0);
-    if (entries == nullptr || i >= sNumFolderItems) continue;
+    if (entries == nullptr || i >= qv::Folder().sNumFolderItems) continue;
     std::memmove(&entries[i], &entries[i + 1],
-                 static_cast<size_t>(sNumFolderItems - i - 1) * sizeof(FOLDER));
-    --sNumFolderItems;
-    std::memset(&entries[sNumFolderItems], 0, sizeof(FOLDER));
+                 static_cast<size_t>(qv::Folder().sNumFolderItems - i - 1) * sizeof(FOLDER));
+    --qv::Folder().sNumFolderItems;
+    std::memset(&entries[qv::Folder().sNumFolderItems], 0, sizeof(FOLDER));
   }
   return 0;
 }
 
 SHORT fnShowVerseInMLE(HWND hwnd, USHORT idMLE, USHORT usVerse, SHORT sSlot) {
-  if (usVerse == usPriorVerse && sSlot == view.preview_slot) return 0;
+  if (usVerse == qv::Folder().usPriorVerse && sSlot == qv::Folder().view.preview_slot) return 0;
   const std::string text = qv::folder::PreviewText(sSlot, usVerse);
   const size_t n = std::min<size_t>(text.size(), kPreviewBufferBytes - 1);
-  if (pchMLE != nullptr) {
-    std::memset(pchMLE, 0, kPreviewBufferBytes);
-    std::memcpy(pchMLE, text.data(), n);
+  if (qv::Folder().pchMLE != nullptr) {
+    std::memset(qv::Folder().pchMLE, 0, kPreviewBufferBytes);
+    std::memcpy(qv::Folder().pchMLE, text.data(), n);
   }
   WinSetDlgItemText(hwnd, idMLE, std::string(text, 0, n).c_str());
-  usPriorVerse = usVerse;
-  view.preview_slot = sSlot;
+  qv::Folder().usPriorVerse = usVerse;
+  qv::Folder().view.preview_slot = sSlot;
   return 0;
 }

@@ -18,8 +18,8 @@ namespace {
 constexpr size_t kRefChars = 12;
 
 bool LiveSlot(SHORT k) {
-  return k >= 0 && k < kNumSlots && Wn[k].hwndFrame != NULLHANDLE &&
-         WinIsWindow(0, Wn[k].hwndFrame) != 0;
+  return k >= 0 && k < kNumSlots && qv::Slots().Wn[k].hwndFrame != NULLHANDLE &&
+         WinIsWindow(0, qv::Slots().Wn[k].hwndFrame) != 0;
 }
 
 bool SameAbbreviation(const TRANSLATION& tr, const FOLDER& entry) {
@@ -28,11 +28,12 @@ bool SameAbbreviation(const TRANSLATION& tr, const FOLDER& entry) {
 
 // The slot of an open window on the entry's translation, the active one first.
 SHORT SourceSlot(const FOLDER& entry) {
-  if (LiveSlot(sActiveTransOffset) && SameAbbreviation(Tr[sActiveTransOffset], entry)) {
-    return sActiveTransOffset;
+  if (LiveSlot(qv::Slots().sActiveTransOffset) &&
+      SameAbbreviation(qv::Slots().Tr[qv::Slots().sActiveTransOffset], entry)) {
+    return qv::Slots().sActiveTransOffset;
   }
   for (SHORT k = 0; k < kNumSlots; ++k) {
-    if (LiveSlot(k) && SameAbbreviation(Tr[k], entry)) return k;
+    if (LiveSlot(k) && SameAbbreviation(qv::Slots().Tr[k], entry)) return k;
   }
   return -1;
 }
@@ -48,7 +49,7 @@ std::string ConfigurationPrefix(const FOLDER& entry) {
 // the same translation line after line. Null when there is none under that
 // abbreviation.
 const TRANSLATION* ClosedSource(const FOLDER& entry) {
-  static std::unique_ptr<TRANSLATION> kept;
+  std::unique_ptr<TRANSLATION>& kept = qv::Folder().closed_source;
   if (kept != nullptr && SameAbbreviation(*kept, entry)) return kept.get();
   auto tr = std::make_unique<TRANSLATION>();
   TRANSWIN names{};
@@ -69,13 +70,13 @@ std::string Reference(SHORT k, USHORT v) {
   if (k < 0 || v == 0) return {};
   // Converting a verse notes its chapter as the window's current one; the
   // window's own value is kept.
-  const USHORT kept_chapter = Wn[k].usCurrVerseChapter;
+  const USHORT kept_chapter = qv::Slots().Wn[k].usCurrVerseChapter;
   CHAPTER_TABLE at{};
-  const bool found =
-      fnCnvtVerseToBook(Wn[k].hwndClient, v, &at) == 0 && at.bBook >= 1 && at.bBook <= kMaxBooks;
-  Wn[k].usCurrVerseChapter = kept_chapter;
+  const bool found = fnCnvtVerseToBook(qv::Slots().Wn[k].hwndClient, v, &at) == 0 &&
+                     at.bBook >= 1 && at.bBook <= kMaxBooks;
+  qv::Slots().Wn[k].usCurrVerseChapter = kept_chapter;
   if (!found) return {};
-  const BOOK_TABLE& book = Tr[k].Bk[at.bBook - 1];
+  const BOOK_TABLE& book = qv::Slots().Tr[k].Bk[at.bBook - 1];
   CHAR text[48];
   std::snprintf(text, sizeof text, "%.*s %2d:%d ",
                 static_cast<int>(strnlen(book.szShortName, sizeof book.szShortName)),
@@ -91,14 +92,15 @@ std::string Fit(std::string text) {
 }  // namespace
 
 FOLDER* Entries() {
-  return static_cast<FOLDER*>(pFolder);
+  return static_cast<FOLDER*>(qv::Shell().pFolder);
 }
 
 const TRANSLATION* NumberingOf(const FOLDER& entry) {
   const SHORT source = SourceSlot(entry);
-  if (source >= 0) return &Tr[source];
+  if (source >= 0) return &qv::Slots().Tr[source];
   if (const TRANSLATION* closed = ClosedSource(entry)) return closed;
-  return LiveSlot(sActiveTransOffset) ? &Tr[sActiveTransOffset] : nullptr;
+  return LiveSlot(qv::Slots().sActiveTransOffset) ? &qv::Slots().Tr[qv::Slots().sActiveTransOffset]
+                                                  : nullptr;
 }
 
 // An entry added by an earlier version from a range marked backwards holds
@@ -113,15 +115,15 @@ EntryPlace PlaceEntry(const FOLDER& entry) {
     place.last = span.last;
     return place;
   }
-  if (!LiveSlot(sActiveTransOffset)) return place;
-  place.slot = sActiveTransOffset;
+  if (!LiveSlot(qv::Slots().sActiveTransOffset)) return place;
+  place.slot = qv::Slots().sActiveTransOffset;
   const TRANSLATION* from = ClosedSource(entry);
   if (from == nullptr) {  // no record to read the reference from
     place.installed = false;
     return place;
   }
-  place.first = qv::CarryVerse(*from, span.first, Tr[place.slot]);
-  place.last = qv::CarryVerse(*from, span.last, Tr[place.slot]);
+  place.first = qv::CarryVerse(*from, span.first, qv::Slots().Tr[place.slot]);
+  place.last = qv::CarryVerse(*from, span.last, qv::Slots().Tr[place.slot]);
   return place;
 }
 
@@ -152,7 +154,7 @@ std::string FolderLine(const FOLDER& entry) {
 std::string PreviewText(SHORT slot, USHORT verse) {
   if (slot < 0 || slot >= kNumSlots || verse == 0) return {};
   std::string whole;
-  if (fnGetWholeVerseText(Wn[slot].hwndClient, verse, &whole) != 0) return {};
+  if (fnGetWholeVerseText(qv::Slots().Wn[slot].hwndClient, verse, &whole) != 0) return {};
   std::string lines_dropped;
   lines_dropped.reserve(whole.size());
   for (const char c : whole) {

@@ -15,9 +15,6 @@
 #include "textstore/codec.h"
 #include "textstore/state.h"
 
-HFILE hfFolder;
-CHAR szFolderFilename[100];
-
 namespace {
 
 constexpr PCSZ kModule = "FOLDFILE";
@@ -27,11 +24,9 @@ constexpr size_t kMaxFileBytes = static_cast<size_t>(kMaxFolderItems) * qv::kFol
 // The new file a save writes before it replaces the chosen one.
 constexpr PCSZ kSaveSuffix = ".new";
 
-std::string save_temp_name;
-
 void CloseFolderFile() {
-  if (hfFolder != 0) (void)DosClose(hfFolder);
-  hfFolder = 0;
+  if (qv::Folder().hfFolder != 0) (void)DosClose(qv::Folder().hfFolder);
+  qv::Folder().hfFolder = 0;
 }
 
 void Warn(HWND hwnd, const std::string& text) {
@@ -40,8 +35,9 @@ void Warn(HWND hwnd, const std::string& text) {
 
 // Why the chosen file could not be saved to, in the user's words.
 void WarnNotSaved(HWND hwnd, APIRET rc) {
-  Warn(hwnd, std::string("The folder could not be saved to ") + szFolderFilename + ": " +
-                 pm::FileErrorText(szFolderFilename, rc) + ". The file is as it was.");
+  Warn(hwnd, std::string("The folder could not be saved to ") + qv::Folder().szFolderFilename +
+                 ": " + pm::FileErrorText(qv::Folder().szFolderFilename, rc) +
+                 ". The file is as it was.");
 }
 
 // The beep and the log line, and a box saying which file and why: the beep
@@ -49,18 +45,21 @@ void WarnNotSaved(HWND hwnd, APIRET rc) {
 void ReportOpenFailure(HWND hwnd, APIRET rc, FolderFileUse use) {
   pm::Beep(pm::kToneFailed);
   CHAR msg[160];
-  std::snprintf(msg, sizeof msg, "Error #%d opening %s", static_cast<int>(rc), szFolderFilename);
+  std::snprintf(msg, sizeof msg, "Error #%d opening %s", static_cast<int>(rc),
+                qv::Folder().szFolderFilename);
   WriteDebug(msg, kModule, static_cast<SHORT>(__LINE__));
   if (use == FolderFileUse::kSave) {
     WarnNotSaved(hwnd, rc);
   } else {
-    Warn(hwnd, std::string("The folder file ") + szFolderFilename + " could not be opened: " +
-                   pm::FileErrorText(szFolderFilename, rc) + ". The folder is as it was.");
+    Warn(hwnd, std::string("The folder file ") + qv::Folder().szFolderFilename +
+                   " could not be opened: " + pm::FileErrorText(qv::Folder().szFolderFilename, rc) +
+                   ". The folder is as it was.");
   }
 }
 
 void RefuseFile(HWND hwnd, const std::string& why) {
-  Warn(hwnd, std::string("The folder file ") + szFolderFilename + " was not loaded: " + why + ".");
+  Warn(hwnd, std::string("The folder file ") + qv::Folder().szFolderFilename +
+                 " was not loaded: " + why + ".");
 }
 
 // The whole file from its start, one byte past the largest folder so that a
@@ -132,36 +131,36 @@ APIRET OpenForSave(PCSZ name, HFILE* hf) {
 }  // namespace
 
 SHORT fnClearFolder(HWND) {
-  if (pFolder != nullptr && lFolderSize > 0)
-    std::memset(pFolder, 0, static_cast<size_t>(lFolderSize));
-  sNumFolderItems = 0;
-  if (hwndFolder != NULLHANDLE && WinIsWindow(0, hwndFolder)) {
-    WinSendDlgItemMsg(hwndFolder, IDC_FOLDER_LIST, LM_DELETEALL, 0, 0);
+  if (qv::Shell().pFolder != nullptr && qv::Shell().lFolderSize > 0)
+    std::memset(qv::Shell().pFolder, 0, static_cast<size_t>(qv::Shell().lFolderSize));
+  qv::Folder().sNumFolderItems = 0;
+  if (qv::Shell().hwndFolder != NULLHANDLE && WinIsWindow(0, qv::Shell().hwndFolder)) {
+    WinSendDlgItemMsg(qv::Shell().hwndFolder, IDC_FOLDER_LIST, LM_DELETEALL, 0, 0);
   }
   return 0;
 }
 
 SHORT fnOpenFolderFile(HWND hwnd, FolderFileUse use) {
   CloseFolderFile();
-  save_temp_name.clear();
+  qv::Folder().save_temp_name.clear();
   // The chooser starts from the name chosen last; a cancel keeps that name.
-  CHAR chosen[sizeof szFolderFilename];
-  std::memcpy(chosen, szFolderFilename, sizeof chosen);
+  CHAR chosen[sizeof qv::Folder().szFolderFilename];
+  std::memcpy(chosen, qv::Folder().szFolderFilename, sizeof chosen);
   fnFilePick(hwnd, kPattern, chosen, kNameChars);
   chosen[kNameChars] = '\0';
   if (chosen[0] == '\0') return 0;
-  std::memcpy(szFolderFilename, chosen, sizeof szFolderFilename);
+  std::memcpy(qv::Folder().szFolderFilename, chosen, sizeof qv::Folder().szFolderFilename);
 
   APIRET rc = NO_ERROR;
   if (use == FolderFileUse::kLoad) {
-    rc = OpenForLoad(szFolderFilename, &hfFolder);
+    rc = OpenForLoad(qv::Folder().szFolderFilename, &qv::Folder().hfFolder);
   } else {
-    save_temp_name = std::string(szFolderFilename) + kSaveSuffix;
-    rc = OpenForSave(save_temp_name.c_str(), &hfFolder);
+    qv::Folder().save_temp_name = std::string(qv::Folder().szFolderFilename) + kSaveSuffix;
+    rc = OpenForSave(qv::Folder().save_temp_name.c_str(), &qv::Folder().hfFolder);
   }
   if (rc != NO_ERROR) {
-    hfFolder = 0;
-    save_temp_name.clear();
+    qv::Folder().hfFolder = 0;
+    qv::Folder().save_temp_name.clear();
     ReportOpenFailure(hwnd, rc, use);
     return -1;
   }
@@ -169,23 +168,24 @@ SHORT fnOpenFolderFile(HWND hwnd, FolderFileUse use) {
 }
 
 SHORT fnWriteFolderFile(HWND hwnd) {
-  if (hfFolder == 0 || save_temp_name.empty()) return -1;
+  if (qv::Folder().hfFolder == 0 || qv::Folder().save_temp_name.empty()) return -1;
   std::vector<std::uint8_t> bytes;
   const FOLDER* entries = qv::folder::Entries();
-  for (SHORT i = 0; entries != nullptr && i < sNumFolderItems; ++i) {
+  for (SHORT i = 0; entries != nullptr && i < qv::Folder().sNumFolderItems; ++i) {
     qv::EncodeFolder(entries[i], &bytes);
   }
   ULONG written = 0;
-  APIRET rc = bytes.empty()
-                  ? NO_ERROR
-                  : DosWrite(hfFolder, bytes.data(), static_cast<ULONG>(bytes.size()), &written);
+  APIRET rc = bytes.empty() ? NO_ERROR
+                            : DosWrite(qv::Folder().hfFolder, bytes.data(),
+                                       static_cast<ULONG>(bytes.size()), &written);
   if (rc == NO_ERROR && written != bytes.size()) rc = ERROR_DISK_FULL;  // cut short
-  const APIRET close_rc = DosClose(hfFolder);
-  hfFolder = 0;
+  const APIRET close_rc = DosClose(qv::Folder().hfFolder);
+  qv::Folder().hfFolder = 0;
   if (rc == NO_ERROR) rc = close_rc;
-  if (rc == NO_ERROR) rc = DosMove(save_temp_name.c_str(), szFolderFilename);
-  if (rc != NO_ERROR) (void)DosDelete(save_temp_name.c_str());
-  save_temp_name.clear();
+  if (rc == NO_ERROR)
+    rc = DosMove(qv::Folder().save_temp_name.c_str(), qv::Folder().szFolderFilename);
+  if (rc != NO_ERROR) (void)DosDelete(qv::Folder().save_temp_name.c_str());
+  qv::Folder().save_temp_name.clear();
   if (rc != NO_ERROR) {
     WarnNotSaved(hwnd, rc);
     return -1;
@@ -194,7 +194,7 @@ SHORT fnWriteFolderFile(HWND hwnd) {
 }
 
 SHORT fnLoadFolder(HWND hwnd) {
-  if (fnOpenFolderFile(hwnd, FolderFileUse::kLoad) != 0 || hfFolder == 0) return 0;
+  if (fnOpenFolderFile(hwnd, FolderFileUse::kLoad) != 0 || qv::Folder().hfFolder == 0) return 0;
   qv::folder::LoadOpenedFolderFile(hwnd);
   return 0;
 }
@@ -203,7 +203,7 @@ namespace qv::folder {
 
 bool LoadOpenedFolderFile(HWND hwnd) {
   std::vector<std::uint8_t> bytes;
-  const bool read = ReadWholeFile(hfFolder, &bytes);
+  const bool read = ReadWholeFile(qv::Folder().hfFolder, &bytes);
   CloseFolderFile();
   std::vector<FOLDER> entries;
   std::string why;
@@ -219,29 +219,20 @@ bool LoadOpenedFolderFile(HWND hwnd) {
   fnClearFolder(hwnd);
   // An empty file is an empty folder: nothing to copy (and no buffer to copy from).
   if (!entries.empty()) std::memcpy(Entries(), entries.data(), entries.size() * sizeof(FOLDER));
-  sNumFolderItems = static_cast<SHORT>(entries.size());
+  qv::Folder().sNumFolderItems = static_cast<SHORT>(entries.size());
   return true;
 }
 
 bool LoadFolderFrom(HWND hwnd, const char* path) {
   CloseFolderFile();
-  std::snprintf(szFolderFilename, sizeof szFolderFilename, "%s", path);
-  const APIRET rc = OpenForLoad(szFolderFilename, &hfFolder);
+  std::snprintf(qv::Folder().szFolderFilename, sizeof qv::Folder().szFolderFilename, "%s", path);
+  const APIRET rc = OpenForLoad(qv::Folder().szFolderFilename, &qv::Folder().hfFolder);
   if (rc != NO_ERROR) {
-    hfFolder = 0;
+    qv::Folder().hfFolder = 0;
     ReportOpenFailure(hwnd, rc, FolderFileUse::kLoad);
     return false;
   }
   return LoadOpenedFolderFile(hwnd);
-}
-
-void ResetFolderFileState() {
-  CloseFolderFile();
-  save_temp_name.clear();
-  std::memset(szFolderFilename, 0, sizeof szFolderFilename);
-  if (pchMLE != nullptr) (void)DosFreeMem(pchMLE);
-  pchMLE = nullptr;
-  usPriorVerse = 0;
 }
 
 }  // namespace qv::folder

@@ -8,15 +8,6 @@
 #include "platform/core/pm.h"
 #include "textstore/records.h"
 
-// The folder file while a save or load runs; 0 otherwise.
-extern HFILE hfFolder;
-// The path last chosen for a folder file; kept between uses.
-extern CHAR szFolderFilename[100];
-// The preview's transfer buffer (kPreviewBufferBytes) while the dialog is open.
-extern CHAR* pchMLE;
-// The verse the preview shows; 0 = none.
-extern USHORT usPriorVerse;
-
 inline constexpr ULONG kPreviewBufferBytes = 10000;
 
 MRESULT fnFolderDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
@@ -82,9 +73,5 @@ std::string PreviewText(SHORT slot, USHORT verse);
 bool LoadOpenedFolderFile(HWND hwnd);
 // As fnLoadFolder with the file already chosen.
 bool LoadFolderFrom(HWND hwnd, const char* path);
-
-// Forgets the chosen file name, closes a folder file left open and releases
-// the preview buffer (between tests).
-void ResetFolderFileState();
 
 }  // namespace qv::folder

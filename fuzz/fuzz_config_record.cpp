@@ -18,6 +18,7 @@
 #include "platform/core/pm_testing.h"
 #include "resources/edit_ids.h"
 #include "resources/resources.h"
+#include "shell/reader_state.h"
 #include "textstore/records.h"
 
 namespace {
@@ -73,6 +74,8 @@ size_t TextLength(HWND dlg, USHORT id) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
+  static auto* state = new qv::ReaderState();  // lives for the whole run
+  (void)state;
   EnterScratchDirectory();
   pm::RecordingServices quiet;  // a refusal's box is recorded, not printed
   qv::RegisterResources();

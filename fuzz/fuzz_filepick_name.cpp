@@ -22,6 +22,7 @@
 #include "platform/core/pm_testing.h"
 #include "resources/filepick_ids.h"
 #include "resources/resources.h"
+#include "shell/reader_state.h"
 
 namespace {
 
@@ -110,6 +111,8 @@ void CheckDialog(const std::string& typed) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  static auto* state = new qv::ReaderState();  // lives for the whole run
+  (void)state;
   char dir[] = "/tmp/qvfuzzpickXXXXXX";
   if (mkdtemp(dir) == nullptr || chdir(dir) != 0) Fail("no scratch directory");
   std::filesystem::create_directory("sub");

@@ -13,12 +13,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "bench/chapter_walk.h"
 #include "fuzz/fileset_input.h"
 #include "platform/core/pm_testing.h"
+#include "shell/reader_state.h"
 #include "textstore/encoder.h"
 #include "textstore/state.h"
 #include "textstore/testing/fixture.h"
@@ -40,9 +42,10 @@ constexpr size_t kAbbreviationOffset = offsetof(TRANSLATION, szAbbreviation);
 // The search's highlight words, so that snippets take their highlight path.
 void SetHighlightWords() {
   const char* words[] = {"the", "l*", "jesus"};
-  Sr.usNumWordsToHighlight = 0;
+  qv::Slots().Sr.usNumWordsToHighlight = 0;
   for (const char* w : words) {
-    std::snprintf(Sr.aszWordsToHighlight[Sr.usNumWordsToHighlight++], 17, "%s", w);
+    std::snprintf(qv::Slots().Sr.aszWordsToHighlight[qv::Slots().Sr.usNumWordsToHighlight++], 17,
+                  "%s", w);
   }
 }
 
@@ -54,22 +57,22 @@ void SetResults() {
                   PAG_COMMIT | PAG_READ | PAG_WRITE) != NO_ERROR) {
     return;
   }
-  Sr.paSearchList = static_cast<USHORT*>(block);
-  std::memcpy(Sr.paSearchList, kResults, sizeof kResults);
-  Sr.usVersesInSearchList = sizeof kResults / sizeof kResults[0];
+  qv::Slots().Sr.paSearchList = static_cast<USHORT*>(block);
+  std::memcpy(qv::Slots().Sr.paSearchList, kResults, sizeof kResults);
+  qv::Slots().Sr.usVersesInSearchList = sizeof kResults / sizeof kResults[0];
 }
 
 void FreeResults() {
-  if (Sr.paSearchList != nullptr) DosFreeMem(Sr.paSearchList);
-  Sr.paSearchList = nullptr;
-  Sr.usVersesInSearchList = 0;
+  if (qv::Slots().Sr.paSearchList != nullptr) DosFreeMem(qv::Slots().Sr.paSearchList);
+  qv::Slots().Sr.paSearchList = nullptr;
+  qv::Slots().Sr.usVersesInSearchList = 0;
 }
 
 // The window's layout of a chapter from its first and its second verse
 // (which a one-verse chapter lacks), limited to a few rows so that each
 // layout stays short, then its entries placed on rows.
 void LayOutChapter(HWND client, const CHAPTER& cached) {
-  TRANSWIN& wn = Wn[0];
+  TRANSWIN& wn = qv::Slots().Wn[0];
   wn.usNumDispRows = 2;  // 80 entries a layout
   for (const USHORT verse : {USHORT{1}, USHORT{2}}) {
     if (fnBuildDisplayArray(client, cached.bBook, cached.bChap, verse) != 0) continue;
@@ -84,14 +87,14 @@ void LayOutChapter(HWND client, const CHAPTER& cached) {
 }
 
 void ExerciseTranslation(HWND client) {
-  const TRANSLATION& tr = Tr[0];
+  const TRANSLATION& tr = qv::Slots().Tr[0];
   SetHighlightWords();
   SetResults();
   std::string text;
   const int chapters = tr.sNumChapters < kMaxChapters ? tr.sNumChapters : kMaxChapters;
   for (int c = 0; c < chapters; ++c) {
     if (fnLoadChapter(client, static_cast<USHORT>(c)) != 0) continue;
-    const CHAPTER* cached = qv::testing::LoadedChapter(Wn[0], static_cast<USHORT>(c));
+    const CHAPTER* cached = qv::testing::LoadedChapter(qv::Slots().Wn[0], static_cast<USHORT>(c));
     if (cached == nullptr) continue;  // a claimed slot whose read failed
     text.clear();
     (void)qv::testing::WalkChapter(client, tr, *cached, &text);
@@ -116,7 +119,7 @@ void ExerciseTranslation(HWND client) {
 // The slot's verse texts, for the directly opened translation to match.
 std::vector<std::string> SlotTexts(HWND client) {
   std::vector<std::string> texts;
-  for (USHORT v = 0; v <= Tr[0].sNumVersesInBible; ++v) {
+  for (USHORT v = 0; v <= qv::Slots().Tr[0].sNumVersesInBible; ++v) {
     std::string text;
     texts.push_back(fnGetWholeVerseText(client, v, &text) == 0 ? text : std::string("\x01"));
   }
@@ -156,6 +159,9 @@ void CompareDirectOpening(const std::string& dir, bool whole_record, bool slot_l
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
+  // The windows' parts for the whole run; each input gets fresh slots below.
+  static auto* reader = new qv::ReaderState();
+  (void)reader;
   qv::fuzzing::FileSetInput files = qv::fuzzing::SplitFileSet(data, size);
   if (files[0]) {
     // A short record is padded with zeros: inputs need carry only the used
@@ -168,7 +174,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     std::memcpy(files[0]->data() + kAbbreviationOffset, kAbbreviation, sizeof kAbbreviation - 1);
   }
 
-  qv::testing::ResetReaderState();
+  std::optional<qv::testing::FreshSlotState> state(std::in_place);
   {
     qv::testing::TempDir dir;
     pm::RecordingServices services;
@@ -200,6 +206,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     if (pm::OpenFileCount() != 0)
       Fail("files open after the translation closed", pm::OpenFileCount());
   }
-  qv::testing::ResetReaderState();
+  state.reset();
   return 0;
 }

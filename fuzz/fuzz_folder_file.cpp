@@ -11,12 +11,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "folder/folder.h"
 #include "folder/folder_internal.h"
 #include "platform/core/pm.h"
 #include "platform/core/pm_testing.h"
+#include "shell/reader_state.h"
 #include "shell/shell.h"
 #include "textstore/codec.h"
 #include "textstore/state.h"
@@ -49,24 +51,25 @@ void WriteInput(const std::uint8_t* data, size_t size) {
 
 // Two entries the folder holds before the load.
 void FillFolder() {
-  auto* entries = static_cast<FOLDER*>(pFolder);
-  std::memset(pFolder, 0, static_cast<size_t>(lFolderSize));
+  auto* entries = static_cast<FOLDER*>(qv::Shell().pFolder);
+  std::memset(qv::Shell().pFolder, 0, static_cast<size_t>(qv::Shell().lFolderSize));
   for (int i = 0; i < 2; ++i) {
     std::snprintf(entries[i].szTransAbbrev, sizeof entries[i].szTransAbbrev, "TNY");
     entries[i].usFirstVerse = static_cast<USHORT>(i + 1);
     entries[i].usLastVerse = static_cast<USHORT>(i + 3);
   }
-  sNumFolderItems = 2;
+  qv::Folder().sNumFolderItems = 2;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   EnterScratchDirectory();
+  const auto state = std::make_unique<qv::ReaderState>();  // fresh for each input
   pm::RecordingServices quiet;  // the refusal's box is recorded, not shown
   static std::vector<std::uint8_t> block(kFolderBlockBytes);
-  pFolder = block.data();
-  lFolderSize = kFolderBlockBytes;
+  qv::Shell().pFolder = block.data();
+  qv::Shell().lFolderSize = kFolderBlockBytes;
   const HWND client = qv::testing::OpenTestSlot(0, "TNY");
   if (client == NULLHANDLE) Fail("the tiny translation did not open");
   FillFolder();
@@ -74,19 +77,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   WriteInput(data, size);
 
   const bool loaded = qv::folder::LoadFolderFrom(client, kInput);
-  if (hfFolder != 0) Fail("the folder file was left open");
+  if (qv::Folder().hfFolder != 0) Fail("the folder file was left open");
   if (!loaded) {
-    if (sNumFolderItems != 2 || block != before) Fail("a refused file changed the folder");
+    if (qv::Folder().sNumFolderItems != 2 || block != before)
+      Fail("a refused file changed the folder");
     if (quiet.boxes.empty()) Fail("a refused file was not reported");
   } else {
     if (size % qv::kFolderRecordBytes != 0 ||
-        static_cast<size_t>(sNumFolderItems) != size / qv::kFolderRecordBytes ||
-        sNumFolderItems > kMaxFolderItems) {
+        static_cast<size_t>(qv::Folder().sNumFolderItems) != size / qv::kFolderRecordBytes ||
+        qv::Folder().sNumFolderItems > kMaxFolderItems) {
       Fail("the folder does not hold exactly the file's records");
     }
     std::vector<std::uint8_t> image;
-    const auto* entries = static_cast<const FOLDER*>(pFolder);
-    for (SHORT i = 0; i < sNumFolderItems; ++i) {
+    const auto* entries = static_cast<const FOLDER*>(qv::Shell().pFolder);
+    for (SHORT i = 0; i < qv::Folder().sNumFolderItems; ++i) {
       if (strnlen(entries[i].szTransAbbrev, sizeof entries[i].szTransAbbrev) >=
           sizeof entries[i].szTransAbbrev) {
         Fail("an abbreviation was taken unterminated");
@@ -100,10 +104,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
       if (block[b] != 0) Fail("bytes behind the entries are not zero");
     }
   }
-  qv::testing::ResetReaderState();
-  qv::folder::ResetFolderFileState();
-  sNumFolderItems = 0;
-  pFolder = nullptr;
-  lFolderSize = 0;
+  qv::testing::CloseSlots();
+  pm::ClearFaults();
+  pm::ResetWindowing();
   return 0;
 }

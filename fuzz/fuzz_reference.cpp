@@ -48,11 +48,11 @@ std::string FieldText(HWND field) {
 // The field holds `text`; validates it as From or To and checks the outcome.
 void CheckField(const std::string& text, USHORT id) {
   Setup& s = Fixture();
-  const USHORT last = static_cast<USHORT>(Tr[0].sNumVersesInBible - 1);
+  const USHORT last = static_cast<USHORT>(qv::Slots().Tr[0].sNumVersesInBible - 1);
   WinSetWindowText(s.field, text.c_str());
   const std::string typed = FieldText(s.field);
   const SHORT rc = ValidateRefField(s.client, s.field, id);
-  const USHORT limit = id == kFromFieldId ? Sr.usFromVerse : Sr.usToVerse;
+  const USHORT limit = id == kFromFieldId ? qv::Slots().Sr.usFromVerse : qv::Slots().Sr.usToVerse;
   if (rc == -1) {
     if (limit != 0) Fail("refused reference left a limit of " + std::to_string(limit));
     if (FieldText(s.field) != typed) Fail("refused reference rewrote the field");
@@ -82,8 +82,8 @@ void CheckField(const std::string& text, USHORT id) {
 // book may still give none when it lacks the chapter.)
 void CheckBook(const std::string& text, USHORT verse) {
   const qv::ReferenceParts parts = qv::SplitReference(text);
-  int book = qv::MatchBook(Tr[0], parts.book);
-  if (book == 0) book = qv::MatchAbbreviation(Tr[0], parts.book);
+  int book = qv::MatchBook(qv::Slots().Tr[0], parts.book);
+  if (book == 0) book = qv::MatchAbbreviation(qv::Slots().Tr[0], parts.book);
   if (book == 0) {
     if (verse != 0) Fail("\"" + text + "\" names no book but gave verse " + std::to_string(verse));
     return;
@@ -113,7 +113,7 @@ std::string_view ChosenAbbreviation(std::uint8_t choice) {
 }
 
 void CheckReference(const std::string& text) {
-  const USHORT last = static_cast<USHORT>(Tr[0].sNumVersesInBible - 1);
+  const USHORT last = static_cast<USHORT>(qv::Slots().Tr[0].sNumVersesInBible - 1);
   const USHORT verse = ConvertRefToVerse(Fixture().client, text.c_str());
   if (verse > last) Fail("verse " + std::to_string(verse) + " past the last");
   CheckBook(text, verse);
@@ -124,6 +124,7 @@ void CheckReference(const std::string& text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  qv::testing::KeepSlotStateForRun();
   Setup& s = Fixture();
   // The slot needs only its record: reference parsing reads no data file.
   {

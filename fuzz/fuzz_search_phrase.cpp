@@ -38,38 +38,40 @@ Setup& Fixture() {
 }
 
 void CheckResult(USHORT returned, USHORT from, USHORT to) {
-  const USHORT n = Sr.usVersesInSearchList;
-  if (n > 0 && Sr.paSearchList == nullptr) Fail("a count without a list");
+  const USHORT n = qv::Slots().Sr.usVersesInSearchList;
+  if (n > 0 && qv::Slots().Sr.paSearchList == nullptr) Fail("a count without a list");
   for (USHORT i = 0; i < n; ++i) {
-    const USHORT v = Sr.paSearchList[i];
+    const USHORT v = qv::Slots().Sr.paSearchList[i];
     if (v < from || v > to) Fail("verse " + std::to_string(v) + " outside the range");
-    if (i > 0 && v <= Sr.paSearchList[i - 1]) Fail("list not ascending and distinct");
+    if (i > 0 && v <= qv::Slots().Sr.paSearchList[i - 1]) Fail("list not ascending and distinct");
   }
-  if (n > 0 && returned != Sr.paSearchList[0] && returned != 0) {
+  if (n > 0 && returned != qv::Slots().Sr.paSearchList[0] && returned != 0) {
     Fail("returned " + std::to_string(returned) + ", not the first verse");
   }
   if (n == 0 && returned != 0) {
     Fail("returned " + std::to_string(returned) + " with no result");
   }
-  if (Sr.usNumWordsToHighlight > kHighlightWords) Fail("highlight count past the list");
-  for (const auto& entry : Sr.aszWordsToHighlight) {
+  if (qv::Slots().Sr.usNumWordsToHighlight > kHighlightWords) Fail("highlight count past the list");
+  for (const auto& entry : qv::Slots().Sr.aszWordsToHighlight) {
     if (strnlen(entry, sizeof entry) == sizeof entry) Fail("unterminated highlight entry");
   }
-  const size_t expected = Fixture().base_allocations + (Sr.paSearchList != nullptr ? 1 : 0);
+  const size_t expected =
+      Fixture().base_allocations + (qv::Slots().Sr.paSearchList != nullptr ? 1 : 0);
   if (pm::LiveAllocations() != expected) Fail("a block was left behind");
 }
 
 // Drops the last result, so a refused phrase (which keeps it) is checked
 // against nothing older than itself.
 void DropResult() {
-  if (Sr.paSearchList != nullptr) DosFreeMem(Sr.paSearchList);
-  Sr.paSearchList = nullptr;
-  Sr.usVersesInSearchList = 0;
+  if (qv::Slots().Sr.paSearchList != nullptr) DosFreeMem(qv::Slots().Sr.paSearchList);
+  qv::Slots().Sr.paSearchList = nullptr;
+  qv::Slots().Sr.usVersesInSearchList = 0;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  qv::testing::KeepSlotStateForRun();
   Setup& s = Fixture();
   static qv::testing::TempDir dir;  // the current directory for the whole run
   qv::testing::WriteTranslation(qv::testing::TinyTranslation(), dir.path());
@@ -77,7 +79,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   if (s.client == NULLHANDLE || fnLoadIndices(s.client) != 0)
     Fail("the tiny translation did not open");
   s.services = new pm::RecordingServices();
-  if (Sr.paSearchList != nullptr) Fail("a result before the first search");
+  if (qv::Slots().Sr.paSearchList != nullptr) Fail("a result before the first search");
   s.base_allocations = pm::LiveAllocations();
   return 0;
 }
@@ -87,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   s.services->Clear();
   const std::string phrase(reinterpret_cast<const char*>(data),
                            strnlen(reinterpret_cast<const char*>(data), size));
-  const USHORT last = static_cast<USHORT>(Tr[0].sNumVersesInBible - 1);
+  const USHORT last = static_cast<USHORT>(qv::Slots().Tr[0].sNumVersesInBible - 1);
   DropResult();
   CheckResult(MakeSearchList(s.client, phrase.c_str(), 1, last), 1, last);
   // A range from the input's first two bytes.

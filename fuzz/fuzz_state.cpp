@@ -20,6 +20,7 @@
 #include "config/config.h"
 #include "platform/core/pm.h"
 #include "platform/core/pm_testing.h"
+#include "shell/reader_state.h"
 #include "shell/saveapp.h"
 #include "shell/shell.h"
 #include "textstore/codec.h"
@@ -89,12 +90,12 @@ void ApplyFont() {
   WinRegisterClass(0, "QV_FUZZ_STATE", WinDefWindowProc, 0, 4);
   const HWND hwnd = WinCreateWindow(HWND_DESKTOP, "QV_FUZZ_STATE", "", 0, 0, 0, 100, 100,
                                     NULLHANDLE, HWND_TOP, 1, nullptr, nullptr);
-  SetFont(hwnd, SaveApp.szTrFontname);
+  SetFont(hwnd, qv::Settings().SaveApp.szTrFontname);
   CHAR font[50];
   std::memset(font, 0x55, sizeof font);
   fnQueryFont(hwnd, font);
   CheckTextEnds(font, 49, "queried font runs past 48 characters");
-  if (font[0] != '\0' && std::strncmp(font, SaveApp.szTrFontname, 48) != 0) {
+  if (font[0] != '\0' && std::strncmp(font, qv::Settings().SaveApp.szTrFontname, 48) != 0) {
     Fail("a font was applied that differs from the saved one");
   }
   WinDestroyWindow(hwnd);
@@ -106,11 +107,12 @@ void CheckPackedWindows() {
   qv::PackSavedWindows();
   bool ended = false;
   for (int j = 0; j < kNumSlots; ++j) {
-    const bool used = SaveApp.usTrCurrVerse[j] != 0;
-    if (used && (ended || SaveApp.szTrPrefix[j][0] == '\0')) {
+    const bool used = qv::Settings().SaveApp.usTrCurrVerse[j] != 0;
+    if (used && (ended || qv::Settings().SaveApp.szTrPrefix[j][0] == '\0')) {
       Fail("a damaged or misplaced saved window is left for the restore");
     }
-    if (!used && SaveApp.szTrPrefix[j][0] != '\0') Fail("a prefix without a verse is left");
+    if (!used && qv::Settings().SaveApp.szTrPrefix[j][0] != '\0')
+      Fail("a prefix without a verse is left");
     ended = ended || !used;
   }
 }
@@ -118,40 +120,47 @@ void CheckPackedWindows() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
+  static auto* state = new qv::ReaderState();  // lives for the whole run
+  (void)state;
   EnterScratchDirectory();
   pm::RecordingServices quiet;  // the first-run beep and any box are recorded, not printed
-  std::memset(&SaveApp, 0, sizeof SaveApp);
+  std::memset(&qv::Settings().SaveApp, 0, sizeof qv::Settings().SaveApp);
   WriteStateFile(data, size);
   if (fnLoadApp(1) != 0) Fail("an existing state file was not read");
 
-  CheckTextEnds(SaveApp.szTrFontname, sizeof SaveApp.szTrFontname, "font text unterminated");
-  CheckTextEnds(SaveApp.szSRString, sizeof SaveApp.szSRString, "search text unterminated");
-  CheckTextEnds(SaveApp.szSRFontname, sizeof SaveApp.szSRFontname, "list font unterminated");
-  for (const auto& prefix : SaveApp.szTrPrefix) {
+  CheckTextEnds(qv::Settings().SaveApp.szTrFontname, sizeof qv::Settings().SaveApp.szTrFontname,
+                "font text unterminated");
+  CheckTextEnds(qv::Settings().SaveApp.szSRString, sizeof qv::Settings().SaveApp.szSRString,
+                "search text unterminated");
+  CheckTextEnds(qv::Settings().SaveApp.szSRFontname, sizeof qv::Settings().SaveApp.szSRFontname,
+                "list font unterminated");
+  for (const auto& prefix : qv::Settings().SaveApp.szTrPrefix) {
     CheckTextEnds(prefix, sizeof prefix, "prefix unterminated");
     // A restored window reads "<prefix>.CNF" only for a plain prefix; none
     // exists in the scratch directory.
-    if (qv::IsPlainPrefix(prefix) && fnInitializeTr(NULLHANDLE, &Tr[0], &Wn[0], prefix) == 0) {
+    if (qv::IsPlainPrefix(prefix) &&
+        fnInitializeTr(NULLHANDLE, &qv::Slots().Tr[0], &qv::Slots().Wn[0], prefix) == 0) {
       Fail("a configuration file was opened that does not exist");
     }
   }
-  CheckPlacement(SaveApp.rclMain);
+  CheckPlacement(qv::Settings().SaveApp.rclMain);
   for (int i = 0; i < kNumSlots; ++i) {
-    CheckChildRect(SaveApp.rclTrWindows[i]);
+    CheckChildRect(qv::Settings().SaveApp.rclTrWindows[i]);
   }
-  CheckChildRect(SaveApp.rclSR);
+  CheckChildRect(qv::Settings().SaveApp.rclSR);
   ApplyFont();
 
   // What was read is what a save would write.
   std::vector<std::uint8_t> image;
-  qv::EncodeSaveApp(SaveApp, &image);
+  qv::EncodeSaveApp(qv::Settings().SaveApp, &image);
   SAVEAPP again{};
-  if (!qv::DecodeSaveApp(image, &again).ok() || std::memcmp(&again, &SaveApp, sizeof again) != 0) {
+  if (!qv::DecodeSaveApp(image, &again).ok() ||
+      std::memcmp(&again, &qv::Settings().SaveApp, sizeof again) != 0) {
     Fail("the record does not survive its own encoding");
   }
   CheckPackedWindows();
-  std::memset(&Tr[0], 0, sizeof Tr[0]);
-  std::memset(&Wn[0], 0, sizeof Wn[0]);
+  std::memset(&qv::Slots().Tr[0], 0, sizeof qv::Slots().Tr[0]);
+  std::memset(&qv::Slots().Wn[0], 0, sizeof qv::Slots().Wn[0]);
   pm::ResetWindowing();
   return 0;
 }

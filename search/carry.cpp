@@ -13,11 +13,8 @@
 namespace qv {
 namespace {
 
-// The searched translation's record as it was at the search; its szName is
-// empty until a search runs.
 TRANSLATION& Remembered() {
-  static TRANSLATION record{};
-  return record;
+  return qv::Slots().searched_record;
 }
 
 int ChapterCount(const TRANSLATION& tr) {
@@ -61,7 +58,8 @@ bool Named(const char* name) {
 }
 
 bool SameTranslation(const TRANSLATION& tr) {
-  return std::strncmp(tr.szName, Sr.szSearchedName, sizeof Sr.szSearchedName) == 0;
+  return std::strncmp(tr.szName, qv::Slots().Sr.szSearchedName,
+                      sizeof qv::Slots().Sr.szSearchedName) == 0;
 }
 
 }  // namespace
@@ -89,28 +87,28 @@ USHORT CarryVerse(const TRANSLATION& from, USHORT verse, const TRANSLATION& to) 
 }
 
 bool SlotShowsSearched(SHORT sSlot) {
-  if (!Named(Sr.szSearchedName)) return true;
-  return sSlot >= 0 && sSlot < kNumSlots && SameTranslation(Tr[sSlot]);
+  if (!Named(qv::Slots().Sr.szSearchedName)) return true;
+  return sSlot >= 0 && sSlot < kNumSlots && SameTranslation(qv::Slots().Tr[sSlot]);
 }
 
 const TRANSLATION* SearchedTranslation() {
-  if (!Named(Sr.szSearchedName)) return nullptr;
+  if (!Named(qv::Slots().Sr.szSearchedName)) return nullptr;
   if (SameTranslation(Remembered())) return &Remembered();
   for (int k = 0; k < kNumSlots; ++k) {
-    if (SameTranslation(Tr[k])) return &Tr[k];
+    if (SameTranslation(qv::Slots().Tr[k])) return &qv::Slots().Tr[k];
   }
   return nullptr;
 }
 
 USHORT ResultVerseInSlot(USHORT usIndex, SHORT sSlot) {
-  if (sSlot < 0 || sSlot >= kNumSlots || Sr.paSearchList == nullptr ||
-      usIndex >= Sr.usVersesInSearchList) {
+  if (sSlot < 0 || sSlot >= kNumSlots || qv::Slots().Sr.paSearchList == nullptr ||
+      usIndex >= qv::Slots().Sr.usVersesInSearchList) {
     return 0;
   }
-  const USHORT verse = Sr.paSearchList[usIndex];
+  const USHORT verse = qv::Slots().Sr.paSearchList[usIndex];
   if (SlotShowsSearched(sSlot)) return verse;
   const TRANSLATION* searched = SearchedTranslation();
-  return searched != nullptr ? CarryVerse(*searched, verse, Tr[sSlot]) : USHORT{0};
+  return searched != nullptr ? CarryVerse(*searched, verse, qv::Slots().Tr[sSlot]) : USHORT{0};
 }
 
 namespace search {

@@ -11,8 +11,9 @@ namespace qv::search {
 // bad-slot tone, logs "Bad window offset" for the caller's module and line,
 // and returns -1.
 inline SHORT LiveActiveSlot(PCSZ module, SHORT line) {
-  const SHORT k = sActiveTransOffset;
-  if (k >= 0 && k < kNumSlots && Wn[k].hwndFrame != NULLHANDLE && WinIsWindow(0, Wn[k].hwndFrame)) {
+  const SHORT k = qv::Slots().sActiveTransOffset;
+  if (k >= 0 && k < kNumSlots && qv::Slots().Wn[k].hwndFrame != NULLHANDLE &&
+      WinIsWindow(0, qv::Slots().Wn[k].hwndFrame)) {
     return k;
   }
   pm::Beep(pm::kToneBroken);

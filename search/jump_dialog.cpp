@@ -24,9 +24,6 @@ constexpr USHORT kComboListScrolled = 5;
 // The spin buttons' range until a book is chosen.
 constexpr LONG kFirstRangeTop = 5;
 
-// The typed reference, kept from one opening to the next.
-CHAR szRef[100];
-
 bool Checked(HWND hwnd, USHORT id) {
   return SHORT1FROMMR(WinSendDlgItemMsg(hwnd, id, BM_QUERYCHECK, 0, 0)) != 0;
 }
@@ -72,8 +69,8 @@ MRESULT OnInitDlg(HWND hwnd, MPARAM mp1, MPARAM mp2) {
   HelpDestroy(0);
   HelpCreate(0, hwnd, 0, 1, kHelpLibrary, kHelpWindowTitle);
   HelpAssociate(0, hwnd, 0, 1, kHelpWindowTitle);
-  WinSendDlgItemMsg(hwnd, IDC_JT_BOOKORDER, BM_SETCHECK, MPFROMSHORT(SaveApp.fJTBookOrder ? 1 : 0),
-                    0);
+  WinSendDlgItemMsg(hwnd, IDC_JT_BOOKORDER, BM_SETCHECK,
+                    MPFROMSHORT(qv::Settings().SaveApp.fJTBookOrder ? 1 : 0), 0);
   // The reference field holds what a reference is read up to.
   WinSendDlgItemMsg(hwnd, IDC_JT_REFERENCE, EM_SETTEXTLIMIT, MPFROMSHORT(kReferenceChars), 0);
   return WinDefDlgProc(hwnd, WM_INITDLG, mp1, mp2);
@@ -122,11 +119,12 @@ MRESULT OnFillBooks(HWND hwnd) {
   const HWND list = WinWindowFromID(hwnd, IDC_JT_BOOK);
   WinSendMsg(list, LM_DELETEALL, 0, 0);
   const SHORT place = Checked(hwnd, IDC_JT_BOOKORDER) ? LIT_END : LIT_SORTASCENDING;
-  const int books = std::clamp<int>(Tr[k].sNumBooks, 0, kMaxBooks);
+  const int books = std::clamp<int>(qv::Slots().Tr[k].sNumBooks, 0, kMaxBooks);
   for (int b = 0; b < books; ++b) {
-    CHAR name[sizeof Tr[k].Bk[b].szLongName + 1] = {};
-    std::memcpy(name, Tr[k].Bk[b].szLongName,
-                strnlen(Tr[k].Bk[b].szLongName, sizeof Tr[k].Bk[b].szLongName));
+    CHAR name[sizeof qv::Slots().Tr[k].Bk[b].szLongName + 1] = {};
+    std::memcpy(
+        name, qv::Slots().Tr[k].Bk[b].szLongName,
+        strnlen(qv::Slots().Tr[k].Bk[b].szLongName, sizeof qv::Slots().Tr[k].Bk[b].szLongName));
     WinSendMsg(list, LM_INSERTITEM, MPFROMSHORT(static_cast<USHORT>(place)), MPFROMP(name));
   }
   SetSpinRange(hwnd, IDC_JT_CHAPTER, kFirstRangeTop);
@@ -139,7 +137,7 @@ MRESULT OnFillBooks(HWND hwnd) {
 MRESULT OnSetChapters(HWND hwnd) {
   const SHORT k = qv::search::LiveActiveSlot(kModule, __LINE__);
   if (k < 0) return 0;
-  const HWND client = Wn[k].hwndClient;
+  const HWND client = qv::Slots().Wn[k].hwndClient;
   CHAPTER_TABLE at{};
   if (!LocateChosenBook(hwnd, client, &at)) return 0;
   SetSpinRange(hwnd, IDC_JT_CHAPTER, fnNumberOfChaptersInBook(client, at.bBook));
@@ -150,7 +148,7 @@ MRESULT OnSetChapters(HWND hwnd) {
 MRESULT OnSetVerses(HWND hwnd) {
   const SHORT k = qv::search::LiveActiveSlot(kModule, __LINE__);
   if (k < 0) return 0;
-  const HWND client = Wn[k].hwndClient;
+  const HWND client = qv::Slots().Wn[k].hwndClient;
   CHAPTER_TABLE at{};
   if (!LocateChosenBook(hwnd, client, &at)) return 0;
   const LONG chapter = SpinValue(hwnd, IDC_JT_CHAPTER);
@@ -165,8 +163,8 @@ void ShowVerse(HWND client, USHORT verse) {
 }
 
 void JumpTyped(HWND hwnd, HWND client) {
-  SaveApp.fJTTypeSelect = TRUE;
-  std::memset(szRef, 0, sizeof szRef);
+  qv::Settings().SaveApp.fJTTypeSelect = TRUE;
+  CHAR szRef[100] = {};
   WinQueryDlgItemText(hwnd, IDC_JT_REFERENCE, sizeof szRef, szRef);
   const USHORT verse = ConvertRefToVerse(client, szRef);
   if (verse >= 1) {
@@ -177,7 +175,7 @@ void JumpTyped(HWND hwnd, HWND client) {
 }
 
 void JumpSelected(HWND hwnd, HWND client) {
-  SaveApp.fJTTypeSelect = FALSE;
+  qv::Settings().SaveApp.fJTTypeSelect = FALSE;
   CHAR book[kBookNameChars + 1];
   ChosenBook(hwnd, book);
   if (book[0] == '\0') return;
@@ -194,11 +192,11 @@ MRESULT OnOk(HWND hwnd, MPARAM mp1, MPARAM mp2) {
   HelpDestroy(0);
   const SHORT k = qv::search::LiveActiveSlot(kModule, __LINE__);
   if (k < 0) return 0;
-  SaveApp.fJTBookOrder = Checked(hwnd, IDC_JT_BOOKORDER) ? TRUE : FALSE;
+  qv::Settings().SaveApp.fJTBookOrder = Checked(hwnd, IDC_JT_BOOKORDER) ? TRUE : FALSE;
   if (Checked(hwnd, IDC_JT_TYPEMODE)) {
-    JumpTyped(hwnd, Wn[k].hwndClient);
+    JumpTyped(hwnd, qv::Slots().Wn[k].hwndClient);
   } else {
-    JumpSelected(hwnd, Wn[k].hwndClient);
+    JumpSelected(hwnd, qv::Slots().Wn[k].hwndClient);
   }
   return WinDefDlgProc(hwnd, WM_COMMAND, mp1, mp2);
 }
@@ -210,8 +208,8 @@ MRESULT OnCommand(HWND hwnd, MPARAM mp1, MPARAM mp2) {
 
 // Every control of the dialog has the one help panel.
 MRESULT OnHelp(HWND hwnd) {
-  if (hwndHelpInstance != NULLHANDLE) {
-    WinSendMsg(hwndHelpInstance, HM_DISPLAY_HELP, MPFROMSHORT(kJumpToHelpPanel), 0);
+  if (qv::Shell().hwndHelpInstance != NULLHANDLE) {
+    WinSendMsg(qv::Shell().hwndHelpInstance, HM_DISPLAY_HELP, MPFROMSHORT(kJumpToHelpPanel), 0);
   }
   (void)hwnd;
   return 0;
@@ -230,8 +228,8 @@ MRESULT OnHelpError(HWND hwnd, MPARAM mp1, MPARAM mp2) {
 }  // namespace
 
 SHORT fnSearchRef(HWND) {
-  const ULONG result =
-      WinDlgBox(HWND_DESKTOP, hwndMainClient, fnSearchRefDlgProc, 0, IDD_JUMPTO, nullptr);
+  const ULONG result = WinDlgBox(HWND_DESKTOP, qv::Shell().hwndMainClient, fnSearchRefDlgProc, 0,
+                                 IDD_JUMPTO, nullptr);
   HelpDestroy(0);
   return static_cast<SHORT>(result);
 }

@@ -18,21 +18,21 @@ constexpr ULONG kMaxCount = 0xFFFF;
 
 // The slot the engine searches; -1 when sActiveTransOffset names none.
 SHORT EngineSlot() {
-  const SHORT k = sActiveTransOffset;
+  const SHORT k = qv::Slots().sActiveTransOffset;
   return k >= 0 && k < kNumSlots ? k : SHORT{-1};
 }
 
 // The previous result and highlight words go; the list is now the
 // translation's.
 void ReleaseResult(const TRANSLATION& searched) {
-  if (Sr.paSearchList != nullptr) DosFreeMem(Sr.paSearchList);
-  Sr.paSearchList = nullptr;
-  Sr.usVersesInSearchList = 0;
-  Sr.usCurrIndexInList = 0;
-  Sr.usNumWordsToHighlight = 0;
-  std::memset(Sr.aszWordsToHighlight, 0, sizeof Sr.aszWordsToHighlight);
-  std::memcpy(Sr.szSearchedName, searched.szName, sizeof Sr.szSearchedName);
-  Sr.szSearchedName[sizeof Sr.szSearchedName - 1] = '\0';
+  if (qv::Slots().Sr.paSearchList != nullptr) DosFreeMem(qv::Slots().Sr.paSearchList);
+  qv::Slots().Sr.paSearchList = nullptr;
+  qv::Slots().Sr.usVersesInSearchList = 0;
+  qv::Slots().Sr.usCurrIndexInList = 0;
+  qv::Slots().Sr.usNumWordsToHighlight = 0;
+  std::memset(qv::Slots().Sr.aszWordsToHighlight, 0, sizeof qv::Slots().Sr.aszWordsToHighlight);
+  std::memcpy(qv::Slots().Sr.szSearchedName, searched.szName, sizeof qv::Slots().Sr.szSearchedName);
+  qv::Slots().Sr.szSearchedName[sizeof qv::Slots().Sr.szSearchedName - 1] = '\0';
   qv::search::RememberSearchedTranslation(searched);
 }
 
@@ -40,22 +40,22 @@ void ReleaseResult(const TRANSLATION& searched) {
 void ShowHighlights(const std::vector<std::string>& words, size_t count) {
   count = std::min<size_t>({count, words.size(), kHighlightWords});
   for (size_t i = 0; i < count; ++i) {
-    CHAR* entry = Sr.aszWordsToHighlight[i];
-    std::memset(entry, 0, sizeof Sr.aszWordsToHighlight[i]);
+    CHAR* entry = qv::Slots().Sr.aszWordsToHighlight[i];
+    std::memset(entry, 0, sizeof qv::Slots().Sr.aszWordsToHighlight[i]);
     std::memcpy(entry, words[i].data(),
-                std::min(words[i].size(), sizeof Sr.aszWordsToHighlight[i] - 1));
+                std::min(words[i].size(), sizeof qv::Slots().Sr.aszWordsToHighlight[i] - 1));
   }
-  Sr.usNumWordsToHighlight = static_cast<USHORT>(count);
+  qv::Slots().Sr.usNumWordsToHighlight = static_cast<USHORT>(count);
 }
 
 void InstallInSr(qv::search::VerseList* list) {
-  if (Sr.paSearchList != nullptr) DosFreeMem(Sr.paSearchList);
-  Sr.usVersesInSearchList = static_cast<USHORT>(std::min(list->size(), kMaxCount));
-  Sr.paSearchList = nullptr;
+  if (qv::Slots().Sr.paSearchList != nullptr) DosFreeMem(qv::Slots().Sr.paSearchList);
+  qv::Slots().Sr.usVersesInSearchList = static_cast<USHORT>(std::min(list->size(), kMaxCount));
+  qv::Slots().Sr.paSearchList = nullptr;
   if (list->size() == 0) {
     list->Free();
   } else {
-    Sr.paSearchList = list->Release();
+    qv::Slots().Sr.paSearchList = list->Release();
   }
 }
 
@@ -69,20 +69,20 @@ USHORT MakeSearchList(HWND hwnd, PCSZ szSrch, USHORT usFromVs, USHORT usToVs) {
     return 0;
   }
   qv::search::Outcome o =
-      qv::search::Search(Wn[k], szSrch != nullptr ? szSrch : "", usFromVs, usToVs);
+      qv::search::Search(qv::Slots().Wn[k], szSrch != nullptr ? szSrch : "", usFromVs, usToVs);
   if (o.copied) {
-    std::memset(Sr.szSearchPhrase, 0, sizeof Sr.szSearchPhrase);
-    std::memcpy(Sr.szSearchPhrase, o.upper.data(),
-                std::min(o.upper.size(), sizeof Sr.szSearchPhrase - 1));
+    std::memset(qv::Slots().Sr.szSearchPhrase, 0, sizeof qv::Slots().Sr.szSearchPhrase);
+    std::memcpy(qv::Slots().Sr.szSearchPhrase, o.upper.data(),
+                std::min(o.upper.size(), sizeof qv::Slots().Sr.szSearchPhrase - 1));
   }
-  if (o.replaced) ReleaseResult(Tr[k]);
+  if (o.replaced) ReleaseResult(qv::Slots().Tr[k]);
   for (const qv::search::Told& told : o.told) {
     if (o.replaced) ShowHighlights(o.highlights, told.highlights);
-    if (told.counted) Sr.usNumberOfMatches = o.matches;
+    if (told.counted) qv::Slots().Sr.usNumberOfMatches = o.matches;
     qv::ShowNotice(told.notice);
   }
   if (o.replaced) ShowHighlights(o.highlights, o.highlights.size());
-  if (o.counted) Sr.usNumberOfMatches = o.matches;
+  if (o.counted) qv::Slots().Sr.usNumberOfMatches = o.matches;
   if (o.listed) InstallInSr(&o.verses);
   return o.first_verse;
 }

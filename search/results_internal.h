@@ -9,20 +9,6 @@
 
 namespace qv::results {
 
-// ---- module state (zero until the window is made) -------------------------------------
-extern SHORT sStartOffset;      // index in the result list of the first row shown
-extern SHORT sEndOffset;        // index one past the last entry of the page
-extern USHORT usOldCurrVerse;   // active window's verse before the last Prev / More; 0 none
-extern CHAR szRef[80];          // text of the row being added
-extern CHAR szDlgItem[20];      // text of the row being drawn
-extern CHAR szText[80];         // excerpt of the row being drawn
-extern CHAR szWord[80];         // word of the excerpt being drawn
-extern CHAPTER_TABLE TempChap;  // location of the verse being added
-extern LONG cxCaps;             // the client font's em increment
-extern LONG cyChar;             // the client font's maximum baseline extent
-extern HWND hwndList;           // the client made by fnSelectFromList
-extern PFNWP pFrameProc;        // the frame class's procedure, under the subclass
-
 inline constexpr SHORT kPageRows = 1000;
 inline constexpr SHORT kHalfPage = 500;
 inline constexpr int kRowChars = 11;      // the reference is shown cut or padded to this
@@ -68,8 +54,5 @@ Limits TrackLimits();
 SWP FirstPlacement(RECTL saved);
 // The frame's size brought within the limits; true when it had to change.
 bool ClampToLimits(LONG* cx, LONG* cy);
-
-// Zeroes the module state (tests).
-void ResetResultsState();
 
 }  // namespace qv::results

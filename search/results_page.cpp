@@ -20,20 +20,9 @@
 
 namespace qv::results {
 
-SHORT sStartOffset;
-SHORT sEndOffset;
-USHORT usOldCurrVerse;
-CHAR szRef[80];
-CHAR szDlgItem[20];
-CHAR szText[80];
-CHAR szWord[80];
-CHAPTER_TABLE TempChap;
-LONG cxCaps;
-LONG cyChar;
-
 HWND ActiveClient() {
-  const SHORT a = sActiveTransOffset;
-  return a >= 0 && a < kNumSlots ? Wn[a].hwndClient : NULLHANDLE;
+  const SHORT a = qv::Slots().sActiveTransOffset;
+  return a >= 0 && a < kNumSlots ? qv::Slots().Wn[a].hwndClient : NULLHANDLE;
 }
 
 namespace {
@@ -45,17 +34,17 @@ HWND ListOf(HWND hwnd) {
 }
 
 USHORT ActiveVerse() {
-  const SHORT a = sActiveTransOffset;
-  return a >= 0 && a < kNumSlots ? Wn[a].usCurrVerse : 0;
+  const SHORT a = qv::Slots().sActiveTransOffset;
+  return a >= 0 && a < kNumSlots ? qv::Slots().Wn[a].usCurrVerse : 0;
 }
 
 void SetActiveVerse(USHORT v) {
-  const SHORT a = sActiveTransOffset;
-  if (a >= 0 && a < kNumSlots) Wn[a].usCurrVerse = v;
+  const SHORT a = qv::Slots().sActiveTransOffset;
+  if (a >= 0 && a < kNumSlots) qv::Slots().Wn[a].usCurrVerse = v;
 }
 
 USHORT Count() {
-  return Sr.paSearchList != nullptr ? Sr.usVersesInSearchList : 0;
+  return qv::Slots().Sr.paSearchList != nullptr ? qv::Slots().Sr.usVersesInSearchList : 0;
 }
 
 // The number of leading entries at or before verse v (entries the active
@@ -94,7 +83,7 @@ SHORT SelectedRow(HWND list) {
 // Makes entry i the active window's current verse without moving the window,
 // and builds the page around it.
 void PageAround(HWND hwnd, LONG i) {
-  usOldCurrVerse = ActiveVerse();
+  qv::SearchWindows().usOldCurrVerse = ActiveVerse();
   const LONG n = Count();
   if (n == 0) return;
   const USHORT v = EntryVerse(static_cast<USHORT>(std::clamp<LONG>(i, 0, n - 1)));
@@ -118,7 +107,8 @@ RowColours ColoursOf(bool selected) {
 
 // Draws one word of the excerpt, with its blank, at *left; false when it
 // does not fit.
-bool DrawWord(HPS hps, const RECTL& row, LONG* left, bool hit, const RowColours& colours) {
+bool DrawWord(HPS hps, PCSZ szWord, const RECTL& row, LONG* left, bool hit,
+              const RowColours& colours) {
   RECTL box{*left, row.yBottom, kOpenRight, row.yTop};
   WinDrawText(hps, -1, szWord, &box, colours.fore, colours.back,
               DT_LEFT | DT_VCENTER | DT_QUERYEXTENT);
@@ -132,7 +122,8 @@ bool DrawWord(HPS hps, const RECTL& row, LONG* left, bool hit, const RowColours&
 
 // The excerpt word by word from x = left: a word marked with "*" (a
 // highlight word) is drawn in red without its marks.
-void DrawExcerpt(HPS hps, const RECTL& row, LONG left, const RowColours& colours) {
+void DrawExcerpt(HPS hps, PCSZ szText, const RECTL& row, LONG left, const RowColours& colours) {
+  CHAR szWord[80];
   const char* p = szText;
   while (*p != '\0') {
     while (*p == ' ') ++p;
@@ -148,21 +139,9 @@ void DrawExcerpt(HPS hps, const RECTL& row, LONG left, const RowColours& colours
     }
     szWord[length++] = ' ';
     szWord[length] = '\0';
-    if (!DrawWord(hps, row, &left, red, colours)) return;
+    if (!DrawWord(hps, szWord, row, &left, red, colours)) return;
   }
 }
-
-// The reference column: as wide as the widest reference of the page (cut to
-// the row's characters, its trailing blanks left out) in the font the rows
-// are drawn in, and a blank, so that an excerpt never runs into a reference.
-// Measured again for each page and each font.
-struct Column {
-  ULONG page = 0;
-  std::string font;
-  LONG width = 0;
-};
-Column column;
-ULONG page_filled = 0;  // counts the pages filled
 
 LONG TextWidth(HPS hps, const char* text, LONG length) {
   if (length <= 0) return 0;
@@ -175,7 +154,9 @@ LONG TextWidth(HPS hps, const char* text, LONG length) {
 LONG ReferenceColumn(HPS hps, HWND list) {
   CHAR font[kFontChars + 1] = "";
   fnQueryFont(list, font);
-  if (column.page == page_filled && column.font == font) return column.width;
+  if (qv::SearchWindows().column.page == qv::SearchWindows().page_filled &&
+      qv::SearchWindows().column.font == font)
+    return qv::SearchWindows().column.width;
   const SHORT rows = SHORT1FROMMR(WinSendMsg(list, LM_QUERYITEMCOUNT, 0, 0));
   LONG widest = 0;
   for (SHORT row = 0; row < rows; ++row) {
@@ -186,14 +167,15 @@ LONG ReferenceColumn(HPS hps, HWND list) {
     while (length > 0 && text[length - 1] == ' ') --length;
     widest = std::max(widest, TextWidth(hps, text, length));
   }
-  column = Column{page_filled, font, widest + TextWidth(hps, " ", 1)};
-  return column.width;
+  qv::SearchWindows().column = SearchWindowsState::Column{qv::SearchWindows().page_filled, font,
+                                                          widest + TextWidth(hps, " ", 1)};
+  return qv::SearchWindows().column.width;
 }
 
 }  // namespace
 
 USHORT EntryVerse(USHORT i) {
-  return qv::ResultVerseInSlot(i, sActiveTransOffset);
+  return qv::ResultVerseInSlot(i, qv::Slots().sActiveTransOffset);
 }
 
 void FormatVerseCount(USHORT verses, CHAR* text, size_t size) {
@@ -202,7 +184,7 @@ void FormatVerseCount(USHORT verses, CHAR* text, size_t size) {
 }
 
 void FormatRowText(USHORT v, CHAR* text, size_t size) {
-  const SHORT a = sActiveTransOffset;
+  const SHORT a = qv::Slots().sActiveTransOffset;
   if (a < 0 || a >= kNumSlots) {
     std::snprintf(text, size, "? %u ", static_cast<unsigned>(v));
     return;
@@ -210,16 +192,16 @@ void FormatRowText(USHORT v, CHAR* text, size_t size) {
   const HWND client = ActiveClient();
   // Converting a verse notes its chapter as the window's current one; the
   // window's own value is kept.
-  const USHORT kept_chapter = Wn[a].usCurrVerseChapter;
-  TempChap = CHAPTER_TABLE{};
+  const USHORT kept_chapter = qv::Slots().Wn[a].usCurrVerseChapter;
+  CHAPTER_TABLE TempChap{};
   const bool found = fnCnvtVerseToBook(client, v, &TempChap) == 0 && TempChap.bBook >= 1 &&
                      TempChap.bBook <= kMaxBooks;
-  Wn[a].usCurrVerseChapter = kept_chapter;
+  qv::Slots().Wn[a].usCurrVerseChapter = kept_chapter;
   if (!found) {
     std::snprintf(text, size, "? %u ", static_cast<unsigned>(v));
     return;
   }
-  const BOOK_TABLE& book = Tr[a].Bk[TempChap.bBook - 1];
+  const BOOK_TABLE& book = qv::Slots().Tr[a].Bk[TempChap.bBook - 1];
   std::snprintf(text, size, "%.*s %2d:%d ", static_cast<int>(sizeof book.szShortName),
                 book.szShortName, TempChap.bChapter, TempChap.usFirstVerse);
 }
@@ -229,7 +211,7 @@ LONG ListRowHeight(HWND list) {
   FONTMETRICS fm{};
   GpiQueryFontMetrics(hps, sizeof fm, &fm);
   WinReleasePS(hps);
-  return fm.lMaxBaselineExt > 0 ? fm.lMaxBaselineExt : cyChar;
+  return fm.lMaxBaselineExt > 0 ? fm.lMaxBaselineExt : qv::SearchWindows().cyChar;
 }
 
 void SelectCurrentRow(HWND hwnd) {
@@ -240,7 +222,7 @@ void SelectCurrentRow(HWND hwnd) {
     const LONG entry = EntryOfRow(list, row);
     if (entry < 0 || EntryVerse(static_cast<USHORT>(entry)) < v) continue;
     WinSendMsg(list, LM_SELECTITEM, MPFROMSHORT(row), MPFROMSHORT(TRUE));
-    Sr.usCurrIndexInList = static_cast<USHORT>(row);
+    qv::Slots().Sr.usCurrIndexInList = static_cast<USHORT>(row);
     return;
   }
   WinSendMsg(list, LM_SELECTITEM, MPFROMSHORT(LIT_NONE), MPFROMSHORT(FALSE));
@@ -248,33 +230,35 @@ void SelectCurrentRow(HWND hwnd) {
 
 MRESULT OnFillList(HWND hwnd) {
   const HWND list = ListOf(hwnd);
-  ++page_filled;
-  const SHORT a = sActiveTransOffset;
-  if (a >= 0 && a < kNumSlots) WinUpdateWindow(Wn[a].hwndMenu);
+  ++qv::SearchWindows().page_filled;
+  const SHORT a = qv::Slots().sActiveTransOffset;
+  if (a >= 0 && a < kNumSlots) WinUpdateWindow(qv::Slots().Wn[a].hwndMenu);
   // The screen is told of the page once, when it is complete.
   WinEnableWindowUpdate(list, FALSE);
   WinSendMsg(list, LM_DELETEALL, 0, 0);
   const USHORT n = Count();
-  sStartOffset = PageStart(ActiveVerse());
-  const SHORT last = static_cast<SHORT>(std::min<LONG>(sStartOffset + kPageRows, n));
-  SHORT i = sStartOffset;
+  qv::SearchWindows().sStartOffset = PageStart(ActiveVerse());
+  const SHORT last =
+      static_cast<SHORT>(std::min<LONG>(qv::SearchWindows().sStartOffset + kPageRows, n));
+  SHORT i = qv::SearchWindows().sStartOffset;
   for (; i < last; ++i) {
     const USHORT v = EntryVerse(static_cast<USHORT>(i));
     if (v == 0) continue;
+    CHAR szRef[80];
     FormatRowText(v, szRef, sizeof szRef);
     const SHORT row =
         SHORT1FROMMR(WinSendMsg(list, LM_INSERTITEM, MPFROMSHORT(LIT_END), MPFROMP(szRef)));
     if (row == LIT_MEMERROR || row == LIT_ERROR) break;
     WinSendMsg(list, LM_SETITEMHANDLE, MPFROMSHORT(row), MPFROMLONG(static_cast<ULONG>(i)));
   }
-  sEndOffset = i;
+  qv::SearchWindows().sEndOffset = i;
   SelectCurrentRow(hwnd);
-  WinSetDlgItemText(hwnd, IDC_RESULTS_PHRASE, Sr.szOriginalSearchPhrase);
+  WinSetDlgItemText(hwnd, IDC_RESULTS_PHRASE, qv::Slots().Sr.szOriginalSearchPhrase);
   CHAR count[32];
   FormatVerseCount(n, count, sizeof count);
   WinSetDlgItemText(hwnd, IDC_RESULTS_COUNT, count);
-  ShowButton(hwnd, IDC_RESULTS_PREV, sStartOffset > 0);
-  ShowButton(hwnd, IDC_RESULTS_MORE, sEndOffset < n);
+  ShowButton(hwnd, IDC_RESULTS_PREV, qv::SearchWindows().sStartOffset > 0);
+  ShowButton(hwnd, IDC_RESULTS_MORE, qv::SearchWindows().sEndOffset < n);
   WinEnableWindowUpdate(list, TRUE);
   WinShowWindow(WinQueryWindow(hwnd, QW_PARENT), TRUE);
   return 0;
@@ -283,13 +267,14 @@ MRESULT OnFillList(HWND hwnd) {
 MRESULT OnMeasureItem(HWND hwnd) {
   // The rows are drawn in the list's font, so they are as high as its rows.
   const HWND list = ListOf(hwnd);
-  return MRFROMSHORT(static_cast<SHORT>(list != NULLHANDLE ? ListRowHeight(list) : cyChar));
+  return MRFROMSHORT(
+      static_cast<SHORT>(list != NULLHANDLE ? ListRowHeight(list) : qv::SearchWindows().cyChar));
 }
 
 MRESULT OnDrawItem(HWND hwnd, OWNERITEM* item) {
   if (item == nullptr) return MRFROMLONG(FALSE);
   const RowColours colours = ColoursOf(item->fsState != 0);
-  szDlgItem[0] = '\0';
+  CHAR szDlgItem[20] = "";
   WinSendMsg(item->hwnd, LM_QUERYITEMTEXT,
              MPFROM2SHORT(static_cast<SHORT>(item->idItem), kRowTextChars + 1), MPFROMP(szDlgItem));
   CHAR label[kRowChars + 1];
@@ -298,11 +283,11 @@ MRESULT OnDrawItem(HWND hwnd, OWNERITEM* item) {
   WinDrawText(item->hps, -1, label, &row, colours.fore, colours.back,
               DT_LEFT | DT_VCENTER | DT_ERASERECT);
   const LONG left = row.xLeft + ReferenceColumn(item->hps, item->hwnd);
-  szText[0] = '\0';
+  CHAR szText[80] = "";
   const LONG entry = EntryOfRow(item->hwnd, static_cast<SHORT>(item->idItem));
   const USHORT v = entry >= 0 ? EntryVerse(static_cast<USHORT>(entry)) : 0;
   if (v != 0 && fnGetVerseText(ActiveClient(), v, szText) != 0) szText[0] = '\0';
-  DrawExcerpt(item->hps, row, left, colours);
+  DrawExcerpt(item->hps, szText, row, left, colours);
   item->fsState = 0;
   item->fsStateOld = 0;
   return MRFROMLONG(TRUE);
@@ -333,12 +318,16 @@ LONG EntryForPageAt(LONG start) {
 }  // namespace
 
 void OnPrev(HWND hwnd) {
-  PageAround(hwnd, EntryForPageAt(sStartOffset < kPageRows ? 0 : sStartOffset - kPageRows));
+  PageAround(hwnd, EntryForPageAt(qv::SearchWindows().sStartOffset < kPageRows
+                                      ? 0
+                                      : qv::SearchWindows().sStartOffset - kPageRows));
 }
 
 void OnMore(HWND hwnd) {
   const LONG n = Count();
-  const LONG e = sEndOffset + kPageRows < n ? sEndOffset + kPageRows : n;
+  const LONG e = qv::SearchWindows().sEndOffset + kPageRows < n
+                     ? qv::SearchWindows().sEndOffset + kPageRows
+                     : n;
   PageAround(hwnd, EntryForPageAt(std::max<LONG>(e - kPageRows, 0)));
 }
 

@@ -43,7 +43,8 @@ Size Room() {
   const RECTL available = pm::DesktopAvailableRect();
   Size room{Width(available), Height(available)};
   RECTL client{};
-  if (WinIsWindow(0, hwndMainClient) && WinQueryWindowRect(hwndMainClient, &client)) {
+  if (WinIsWindow(0, qv::Shell().hwndMainClient) &&
+      WinQueryWindowRect(qv::Shell().hwndMainClient, &client)) {
     room.cx = std::min(room.cx, Width(client));
     room.cy = std::min(room.cy, Height(client));
   }
@@ -55,7 +56,7 @@ Size Room() {
 // units under the list for the buttons and 8 over it, and puts the label
 // two rows of the client's font below the top).
 Size UsableMinimum() {
-  const HWND client = Sr.hwndListClient;
+  const HWND client = qv::Slots().Sr.hwndListClient;
   const HWND frame = WinQueryWindow(client, QW_PARENT);
   if (!WinIsWindow(0, client) || !WinIsWindow(0, frame)) return Size{kMinCx, kMinCy};
   const HPS hps = WinGetPS(client);

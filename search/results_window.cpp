@@ -19,9 +19,6 @@
 
 namespace qv::results {
 
-HWND hwndList;
-PFNWP pFrameProc;
-
 namespace {
 
 constexpr char kModule[] = "RESULTS";
@@ -95,8 +92,8 @@ LONG TextWidthIn(HWND hwnd) {
 
 void RefreshClientMetrics(HWND hwnd) {
   const Metrics m = MetricsOf(hwnd);
-  cxCaps = m.cx_caps;
-  cyChar = m.cy_char;
+  qv::SearchWindows().cxCaps = m.cx_caps;
+  qv::SearchWindows().cyChar = m.cy_char;
 }
 
 HWND FrameOf(HWND hwnd) {
@@ -106,7 +103,8 @@ HWND FrameOf(HWND hwnd) {
 void StoreFont(HWND hwnd) {
   CHAR font[kFontChars + 1] = "";
   fnQueryFont(WinWindowFromID(hwnd, IDC_RESULTS_LIST), font);
-  std::snprintf(SaveApp.szSRFontname, sizeof SaveApp.szSRFontname, "%.*s", kFontChars, font);
+  std::snprintf(qv::Settings().SaveApp.szSRFontname, sizeof qv::Settings().SaveApp.szSRFontname,
+                "%.*s", kFontChars, font);
 }
 
 // The frame's rectangle in the main client's coordinates.
@@ -115,18 +113,23 @@ void StoreFrameRect(HWND frame) {
   if (!WinQueryWindowPos(frame, &swp)) return;
   // SaveApp is packed: the rectangle is built, then copied in whole.
   const RECTL rcl{swp.x, swp.y, swp.x + swp.cx, swp.y + swp.cy};
-  SaveApp.rclSR = rcl;
+  qv::Settings().SaveApp.rclSR = rcl;
 }
 
 bool CreateChildren(HWND hwnd) {
-  const LONG button_cy = 3 * cyChar / 2;
+  const LONG button_cy = 3 * qv::SearchWindows().cyChar / 2;
   struct Box {
     LONG x, y, cx, cy;
   };
   const Box first[] = {
-      {10, 90, 6 * cxCaps, cyChar},   {9, 4, kButtonCx, button_cy},   {53, 4, kButtonCx, button_cy},
-      {222, 4, kButtonCx, button_cy}, {266, 4, kButtonCx, button_cy}, {6, 25, 31, 48},
-      {47, 5, 163, cyChar},           {300, 90, 0, cyChar},
+      {10, 90, 6 * qv::SearchWindows().cxCaps, qv::SearchWindows().cyChar},
+      {9, 4, kButtonCx, button_cy},
+      {53, 4, kButtonCx, button_cy},
+      {222, 4, kButtonCx, button_cy},
+      {266, 4, kButtonCx, button_cy},
+      {6, 25, 31, 48},
+      {47, 5, 163, qv::SearchWindows().cyChar},
+      {300, 90, 0, qv::SearchWindows().cyChar},
   };
   for (size_t i = 0; i < std::size(kChildren); ++i) {
     const Child& c = kChildren[i];
@@ -157,27 +160,28 @@ MRESULT OnCreate(HWND hwnd) {
   const HWND frame = FrameOf(hwnd);
   WinSetWindowPos(frame, NULLHANDLE, kCreateX, kCreateY, 0, 0, SWP_MOVE);
   if (!CreateChildren(hwnd)) return 0;
-  SetFont(WinWindowFromID(hwnd, IDC_RESULTS_LIST), SaveApp.szSRFontname);
-  SetFont(WinWindowFromID(hwnd, IDC_RESULTS_PHRASE), SaveApp.szSRFontname);
+  SetFont(WinWindowFromID(hwnd, IDC_RESULTS_LIST), qv::Settings().SaveApp.szSRFontname);
+  SetFont(WinWindowFromID(hwnd, IDC_RESULTS_PHRASE), qv::Settings().SaveApp.szSRFontname);
   // The phrase field shows the whole phrase, however long a search's may be.
   WinSendDlgItemMsg(hwnd, IDC_RESULTS_PHRASE, EM_SETTEXTLIMIT,
-                    MPFROMSHORT(sizeof Sr.szOriginalSearchPhrase - 1), 0);
+                    MPFROMSHORT(sizeof qv::Slots().Sr.szOriginalSearchPhrase - 1), 0);
   // Known from the start, so that the first layout makes room for it.
   CHAR count[32];
-  FormatVerseCount(Sr.paSearchList != nullptr ? Sr.usVersesInSearchList : 0, count, sizeof count);
+  FormatVerseCount(qv::Slots().Sr.paSearchList != nullptr ? qv::Slots().Sr.usVersesInSearchList : 0,
+                   count, sizeof count);
   WinSetDlgItemText(hwnd, IDC_RESULTS_COUNT, count);
   WinPostMsg(hwnd, UM_FILLLIST, 0, 0);
   WinPostMsg(hwnd, UM_QUEUEREFRESH, 0, 0);
   WinSetWindowPos(frame, NULLHANDLE, kCreateX, kCreateY, kCreateCx, kCreateCy, SWP_MOVE | SWP_SIZE);
   WinPostMsg(hwnd, UM_REFRESHLIST, 0, 0);
   SendResetMsg(hwnd);
-  Sr.hwndListClient = hwnd;
+  qv::Slots().Sr.hwndListClient = hwnd;
   return 0;
 }
 
 MRESULT OnSize(HWND hwnd, pm::SizeParam size) {
   fnResizeListDlg(hwnd, size.cx, size.cy);
-  Sr.hwndListClient = hwnd;
+  qv::Slots().Sr.hwndListClient = hwnd;
   WinInvalidateRect(WinWindowFromID(hwnd, IDC_RESULTS_LIST), nullptr, FALSE);
   StoreFrameRect(FrameOf(hwnd));
   WinPostMsg(hwnd, UM_REFRESHLIST, 0, 0);
@@ -191,7 +195,7 @@ MRESULT OnPaint(HWND hwnd) {
   GpiErase(hps);
   WinEndPaint(hps);
   SelectCurrentRow(hwnd);
-  WinSetDlgItemText(hwnd, IDC_RESULTS_PHRASE, Sr.szOriginalSearchPhrase);
+  WinSetDlgItemText(hwnd, IDC_RESULTS_PHRASE, qv::Slots().Sr.szOriginalSearchPhrase);
   return 0;
 }
 
@@ -208,15 +212,16 @@ MRESULT OnRefreshList(HWND hwnd) {
 
 MRESULT OnCancel(HWND hwnd) {
   HelpDestroy(0);
-  const SHORT a = sActiveTransOffset;
-  if (usOldCurrVerse != 0 && a >= 0 && a < kNumSlots) Wn[a].usCurrVerse = usOldCurrVerse;
+  const SHORT a = qv::Slots().sActiveTransOffset;
+  if (qv::SearchWindows().usOldCurrVerse != 0 && a >= 0 && a < kNumSlots)
+    qv::Slots().Wn[a].usCurrVerse = qv::SearchWindows().usOldCurrVerse;
   // Put back once: a later Cancel must not undo what the user did since.
-  usOldCurrVerse = 0;
+  qv::SearchWindows().usOldCurrVerse = 0;
   WinShowWindow(FrameOf(hwnd), FALSE);
   WinSetFocus(HWND_DESKTOP, ActiveClient());
-  WinPostMsg(hwndMainClient, UM_RESET, 0, 0);
+  WinPostMsg(qv::Shell().hwndMainClient, UM_RESET, 0, 0);
   WinPostMsg(hwnd, UM_SAVELISTPOS, 0, 0);
-  std::memset(SaveApp.szSRString, 0, sizeof SaveApp.szSRString);
+  std::memset(qv::Settings().SaveApp.szSRString, 0, sizeof qv::Settings().SaveApp.szSRString);
   StoreFont(hwnd);
   return 0;
 }
@@ -224,14 +229,14 @@ MRESULT OnCancel(HWND hwnd) {
 MRESULT OnCommand(HWND hwnd, MPARAM mp1, MPARAM mp2) {
   switch (SHORT1FROMMP(mp1)) {
     case IDM_COPYRESULTS:
-      CopyResultsToClipboard(hwnd, sActiveTransOffset);
+      CopyResultsToClipboard(hwnd, qv::Slots().sActiveTransOffset);
       return 0;
     case IDM_ADDRESULTS:
-      AddResultsToFolder(hwnd, sActiveTransOffset);
+      AddResultsToFolder(hwnd, qv::Slots().sActiveTransOffset);
       SendResetMsg(hwnd);
       return 0;
     case IDM_WRITERESULTS:
-      WriteResultsToFile(hwnd, sActiveTransOffset);
+      WriteResultsToFile(hwnd, qv::Slots().sActiveTransOffset);
       return 0;
     case IDC_RESULTS_OK:
       WinPostMsg(hwnd, UM_GOTOSELECTION, 0, 0);
@@ -263,7 +268,7 @@ MRESULT OnReset(HWND hwnd) {
     pm::Beep(pm::kToneBroken);
     return 0;
   }
-  const bool open = szExportFilename[0] != '\0';
+  const bool open = qv::Folder().szExportFilename[0] != '\0';
   SetMenuItemDisabled(menu, IDM_WRITERESULTS, !open);
   return 0;
 }
@@ -279,7 +284,7 @@ MRESULT OnPresParamChanged(HWND hwnd) {
 }
 
 MRESULT OnDestroy(HWND hwnd, MPARAM mp1, MPARAM mp2) {
-  Sr.fListWindow = FALSE;
+  qv::Slots().Sr.fListWindow = FALSE;
   WinSetFocus(HWND_DESKTOP, ActiveClient());
   StoreFont(hwnd);
   StoreFrameRect(FrameOf(hwnd));
@@ -299,52 +304,42 @@ MRESULT OnHelpError(HWND hwnd, MPARAM mp1, MPARAM mp2) {
 
 }  // namespace
 
-void ResetResultsState() {
-  sStartOffset = sEndOffset = 0;
-  usOldCurrVerse = 0;
-  szRef[0] = szDlgItem[0] = szText[0] = szWord[0] = '\0';
-  TempChap = CHAPTER_TABLE{};
-  cxCaps = cyChar = 0;
-  hwndList = NULLHANDLE;
-  pFrameProc = nullptr;
-}
-
 }  // namespace qv::results
 
 using namespace qv::results;
 
 SHORT fnSelectFromList(HWND hwnd) {
-  if (Sr.fListWindow) {
+  if (qv::Slots().Sr.fListWindow) {
     // The active window may have moved since the page was filled (Right
     // and Left step through the results): its verse's row is selected on
     // the page kept.
-    SelectCurrentRow(hwndList);
-    WinShowWindow(Sr.hwndListFrame, TRUE);
-    WinSetFocus(HWND_DESKTOP, Sr.hwndListFrame);
+    SelectCurrentRow(qv::SearchWindows().hwndList);
+    WinShowWindow(qv::Slots().Sr.hwndListFrame, TRUE);
+    WinSetFocus(HWND_DESKTOP, qv::Slots().Sr.hwndListFrame);
     return 0;
   }
   // Taken before the client's first layout, which records the frame's
   // rectangle of the moment in the saved state.
-  const RECTL saved = SaveApp.rclSR;
-  WinRegisterClass(hab, szClientClass, fnListWndProc, kCsSizeRedraw | kCsSaveBits | kCsClipSiblings,
-                   kClassWords);
+  const RECTL saved = qv::Settings().SaveApp.rclSR;
+  WinRegisterClass(qv::Shell().hab, szClientClass, fnListWndProc,
+                   kCsSizeRedraw | kCsSaveBits | kCsClipSiblings, kClassWords);
   ULONG flags = kFrameFlags;
   HWND client = NULLHANDLE;
-  const HWND frame = WinCreateStdWindow(hwndMainClient, 0, &flags, szClientClass, kTitle, 0, 0,
-                                        IDM_SEARCHLIST, &client);
+  const HWND frame = WinCreateStdWindow(qv::Shell().hwndMainClient, 0, &flags, szClientClass,
+                                        kTitle, 0, 0, IDM_SEARCHLIST, &client);
   if (frame == NULLHANDLE) {
     WriteDebug("Error creating the results window", kModule, __LINE__);
     return 0;
   }
-  Sr.hwndListFrame = frame;
-  hwndList = client;
-  pFrameProc = WinSubclassWindow(frame, fnListFrameWndProc);
+  qv::Slots().Sr.hwndListFrame = frame;
+  qv::SearchWindows().hwndList = client;
+  qv::SearchWindows().pFrameProc = WinSubclassWindow(frame, fnListFrameWndProc);
   DisableSystemClose(frame);
-  if (const SHORT k = SlotOfWindow(hwnd); k >= 0) WinUpdateWindow(Wn[k].hwndMenu);
+  if (const SHORT k = SlotOfWindow(hwnd); k >= 0) WinUpdateWindow(qv::Slots().Wn[k].hwndMenu);
   SendResetMsg(hwnd);
   const SWP place = FirstPlacement(saved);
   WinSetWindowPos(frame, NULLHANDLE, place.x, place.y, place.cx, place.cy, SWP_MOVE | SWP_SIZE);
-  Sr.fListWindow = TRUE;
+  qv::Slots().Sr.fListWindow = TRUE;
   return 0;
 }
 
@@ -353,8 +348,9 @@ SHORT fnSelectFromList(HWND hwnd) {
 // (WM_SIZE), and every move or size is recorded for the saved state, so a
 // frame that was only moved comes back where it was.
 MRESULT fnListFrameWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-  const MRESULT result = pFrameProc != nullptr ? pFrameProc(hwnd, msg, mp1, mp2)
-                                               : WinDefWindowProc(hwnd, msg, mp1, mp2);
+  const MRESULT result = qv::SearchWindows().pFrameProc != nullptr
+                             ? qv::SearchWindows().pFrameProc(hwnd, msg, mp1, mp2)
+                             : WinDefWindowProc(hwnd, msg, mp1, mp2);
   if (msg == WM_SIZE || msg == WM_MOVE) {
     SWP swp{};
     if (msg == WM_SIZE && WinQueryWindowPos(hwnd, &swp) && ClampToLimits(&swp.cx, &swp.cy)) {

@@ -24,18 +24,6 @@ constexpr size_t kWordsChars = kMaxPhraseChars + 1;
 constexpr PCSZ kAndPrefix = "& ";
 constexpr PCSZ kOrPrefix = "| ";
 
-// The check boxes' states and the book abbreviations last put into From and
-// To, kept while the dialog is open.
-USHORT usOldTest;
-USHORT usNewTest;
-CHAR szFrom[10];
-CHAR szTo[10];
-HWND hwndFrom;
-HWND hwndTo;
-// The From and To fields' own procedures, under the focus watch.
-PFNWP pfnFromProc;
-PFNWP pfnToProc;
-
 // The range the quick check boxes stand for.
 void QuickRange(USHORT old_test, USHORT new_test, PCSZ* from, PCSZ* to) {
   *from = (old_test == 0 && new_test != 0) ? "Matt" : "Gen";
@@ -45,11 +33,11 @@ void QuickRange(USHORT old_test, USHORT new_test, PCSZ* from, PCSZ* to) {
 void PutQuickRange(HWND hwnd) {
   PCSZ from = nullptr;
   PCSZ to = nullptr;
-  QuickRange(usOldTest, usNewTest, &from, &to);
-  std::snprintf(szFrom, sizeof szFrom, "%s", from);
-  std::snprintf(szTo, sizeof szTo, "%s", to);
-  WinSetDlgItemText(hwnd, IDC_SC_FROM, szFrom);
-  WinSetDlgItemText(hwnd, IDC_SC_TO, szTo);
+  QuickRange(qv::SearchWindows().usOldTest, qv::SearchWindows().usNewTest, &from, &to);
+  std::snprintf(qv::SearchWindows().szFrom, sizeof qv::SearchWindows().szFrom, "%s", from);
+  std::snprintf(qv::SearchWindows().szTo, sizeof qv::SearchWindows().szTo, "%s", to);
+  WinSetDlgItemText(hwnd, IDC_SC_FROM, qv::SearchWindows().szFrom);
+  WinSetDlgItemText(hwnd, IDC_SC_TO, qv::SearchWindows().szTo);
 }
 
 USHORT Checked(HWND hwnd, USHORT id) {
@@ -57,8 +45,8 @@ USHORT Checked(HWND hwnd, USHORT id) {
 }
 
 void ReadQuickChecks(HWND hwnd) {
-  usOldTest = Checked(hwnd, IDC_SC_OLDTEST);
-  usNewTest = Checked(hwnd, IDC_SC_NEWTEST);
+  qv::SearchWindows().usOldTest = Checked(hwnd, IDC_SC_OLDTEST);
+  qv::SearchWindows().usNewTest = Checked(hwnd, IDC_SC_NEWTEST);
 }
 
 // OK is enabled exactly while Words holds text.
@@ -78,35 +66,37 @@ MRESULT WatchFocus(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2, USHORT id, PFNW
 }
 
 MRESULT FromFieldProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-  return WatchFocus(hwnd, msg, mp1, mp2, IDC_SC_FROM, pfnFromProc);
+  return WatchFocus(hwnd, msg, mp1, mp2, IDC_SC_FROM, qv::SearchWindows().pfnFromProc);
 }
 
 MRESULT ToFieldProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-  return WatchFocus(hwnd, msg, mp1, mp2, IDC_SC_TO, pfnToProc);
+  return WatchFocus(hwnd, msg, mp1, mp2, IDC_SC_TO, qv::SearchWindows().pfnToProc);
 }
 
 // The focus starts in Words, so the user can type at once.
 MRESULT OnInitDlg(HWND hwnd) {
   HelpAssociate(0, hwnd, 0, 1, kHelpWindowTitle);
-  hwndFrom = WinWindowFromID(hwnd, IDC_SC_FROM);
-  hwndTo = WinWindowFromID(hwnd, IDC_SC_TO);
-  pfnFromProc = WinSubclassWindow(hwndFrom, FromFieldProc);
-  pfnToProc = WinSubclassWindow(hwndTo, ToFieldProc);
+  qv::SearchWindows().hwndFrom = WinWindowFromID(hwnd, IDC_SC_FROM);
+  qv::SearchWindows().hwndTo = WinWindowFromID(hwnd, IDC_SC_TO);
+  qv::SearchWindows().pfnFromProc = WinSubclassWindow(qv::SearchWindows().hwndFrom, FromFieldProc);
+  qv::SearchWindows().pfnToProc = WinSubclassWindow(qv::SearchWindows().hwndTo, ToFieldProc);
   WinSendDlgItemMsg(hwnd, IDC_SC_WORDS, EM_SETTEXTLIMIT, MPFROMSHORT(kWordsChars), 0);
   for (const USHORT id : {IDC_SC_FROM, IDC_SC_TO}) {
     WinSendDlgItemMsg(hwnd, id, EM_SETTEXTLIMIT, MPFROMSHORT(kReferenceChars), 0);
   }
   const SHORT k = qv::search::LiveActiveSlot(kModule, __LINE__);
   if (k < 0) return FALSE;
-  if (Wn[k].szItemSelected[0] != '\0') {
-    CHAR words[sizeof Wn[k].szItemSelected + 1] = {};
-    std::memcpy(words, Wn[k].szItemSelected,
-                strnlen(Wn[k].szItemSelected, sizeof Wn[k].szItemSelected));
+  if (qv::Slots().Wn[k].szItemSelected[0] != '\0') {
+    CHAR words[sizeof qv::Slots().Wn[k].szItemSelected + 1] = {};
+    std::memcpy(words, qv::Slots().Wn[k].szItemSelected,
+                strnlen(qv::Slots().Wn[k].szItemSelected, sizeof qv::Slots().Wn[k].szItemSelected));
     WinSetDlgItemText(hwnd, IDC_SC_WORDS, words);
     WinEnableControl(hwnd, DID_OK, TRUE);
   }
-  WinSendDlgItemMsg(hwnd, IDC_SC_OLDTEST, BM_SETCHECK, MPFROMSHORT(SaveApp.fSROT ? 1 : 0), 0);
-  WinSendDlgItemMsg(hwnd, IDC_SC_NEWTEST, BM_SETCHECK, MPFROMSHORT(SaveApp.fSRNT ? 1 : 0), 0);
+  WinSendDlgItemMsg(hwnd, IDC_SC_OLDTEST, BM_SETCHECK,
+                    MPFROMSHORT(qv::Settings().SaveApp.fSROT ? 1 : 0), 0);
+  WinSendDlgItemMsg(hwnd, IDC_SC_NEWTEST, BM_SETCHECK,
+                    MPFROMSHORT(qv::Settings().SaveApp.fSRNT ? 1 : 0), 0);
   ReadQuickChecks(hwnd);
   PutQuickRange(hwnd);
   WinSetFocus(HWND_DESKTOP, WinWindowFromID(hwnd, IDC_SC_WORDS));
@@ -131,7 +121,7 @@ MRESULT OnValidateField(HWND hwnd, USHORT usFieldNum) {
   const SHORT k = qv::search::LiveActiveSlot(kModule, __LINE__);
   if (k < 0) return 0;
   const HWND hwndField = WinWindowFromID(hwnd, usFieldNum);
-  if (ValidateRefField(Wn[k].hwndClient, hwndField, usFieldNum) != 0) {
+  if (ValidateRefField(qv::Slots().Wn[k].hwndClient, hwndField, usFieldNum) != 0) {
     WinAlarm(HWND_DESKTOP, WA_WARNING);
   }
   return 0;
@@ -142,15 +132,16 @@ MRESULT OnValidateField(HWND hwnd, USHORT usFieldNum) {
 // may take it; a longer one is refused by the engine, and nothing cut from
 // it is kept to be searched again at the next start.
 std::string TakePhrase(HWND hwnd) {
-  std::memset(Sr.szOriginalSearchPhrase, 0, sizeof Sr.szOriginalSearchPhrase);
+  std::memset(qv::Slots().Sr.szOriginalSearchPhrase, 0,
+              sizeof qv::Slots().Sr.szOriginalSearchPhrase);
   CHAR words[kWordsChars + 1] = {};
   WinQueryDlgItemText(hwnd, IDC_SC_WORDS, sizeof words, words);
   std::string phrase;
   if (Checked(hwnd, IDC_SC_AND) != 0 && words[0] != '&') phrase = kAndPrefix;
   if (Checked(hwnd, IDC_SC_OR) != 0 && words[0] != '|') phrase = kOrPrefix;
   phrase += words;
-  if (phrase.size() < sizeof Sr.szOriginalSearchPhrase) {
-    std::memcpy(Sr.szOriginalSearchPhrase, phrase.data(), phrase.size());
+  if (phrase.size() < sizeof qv::Slots().Sr.szOriginalSearchPhrase) {
+    std::memcpy(qv::Slots().Sr.szOriginalSearchPhrase, phrase.data(), phrase.size());
   }
   return phrase;
 }
@@ -162,25 +153,28 @@ MRESULT OnOk(HWND hwnd) {
   WinSendMsg(hwnd, UM_VALIDATEFIELD, MPFROMSHORT(IDC_SC_FROM), 0);
   const std::string phrase = TakePhrase(hwnd);
   // Past the last verse: the end of the translation, as the engine takes it.
-  const USHORT end = static_cast<USHORT>(Tr[k].sNumVersesInBible + 1);
-  if (Sr.usFromVerse == 0) Sr.usFromVerse = 1;
-  if (Sr.usToVerse == 0 || Sr.usToVerse < Sr.usFromVerse) Sr.usToVerse = end;
-  if (MakeSearchList(hwnd, phrase.c_str(), Sr.usFromVerse, Sr.usToVerse) == 0) {
-    Sr.usFromVerse = 0;
-    Sr.usToVerse = 0;
-    Sr.usVersesInSearchList = 0;
+  const USHORT end = static_cast<USHORT>(qv::Slots().Tr[k].sNumVersesInBible + 1);
+  if (qv::Slots().Sr.usFromVerse == 0) qv::Slots().Sr.usFromVerse = 1;
+  if (qv::Slots().Sr.usToVerse == 0 || qv::Slots().Sr.usToVerse < qv::Slots().Sr.usFromVerse)
+    qv::Slots().Sr.usToVerse = end;
+  if (MakeSearchList(hwnd, phrase.c_str(), qv::Slots().Sr.usFromVerse, qv::Slots().Sr.usToVerse) ==
+      0) {
+    qv::Slots().Sr.usFromVerse = 0;
+    qv::Slots().Sr.usToVerse = 0;
+    qv::Slots().Sr.usVersesInSearchList = 0;
   }
-  Sr.usOldFromVerse = Sr.usFromVerse;
-  Sr.usOldToVerse = Sr.usToVerse;
-  SaveApp.usSRFirstVerse = Sr.usFromVerse;
-  SaveApp.usSRLastVerse = Sr.usToVerse;
-  std::memcpy(SaveApp.szSRString, Sr.szOriginalSearchPhrase, sizeof SaveApp.szSRString);
-  SaveApp.szSRString[sizeof SaveApp.szSRString - 1] = '\0';
-  Sr.usFromVerse = 1;
-  Sr.usToVerse = end;
+  qv::Slots().Sr.usOldFromVerse = qv::Slots().Sr.usFromVerse;
+  qv::Slots().Sr.usOldToVerse = qv::Slots().Sr.usToVerse;
+  qv::Settings().SaveApp.usSRFirstVerse = qv::Slots().Sr.usFromVerse;
+  qv::Settings().SaveApp.usSRLastVerse = qv::Slots().Sr.usToVerse;
+  std::memcpy(qv::Settings().SaveApp.szSRString, qv::Slots().Sr.szOriginalSearchPhrase,
+              sizeof qv::Settings().SaveApp.szSRString);
+  qv::Settings().SaveApp.szSRString[sizeof qv::Settings().SaveApp.szSRString - 1] = '\0';
+  qv::Slots().Sr.usFromVerse = 1;
+  qv::Slots().Sr.usToVerse = end;
   ReadQuickChecks(hwnd);
-  SaveApp.fSROT = usOldTest;
-  SaveApp.fSRNT = usNewTest;
+  qv::Settings().SaveApp.fSROT = qv::SearchWindows().usOldTest;
+  qv::Settings().SaveApp.fSRNT = qv::SearchWindows().usNewTest;
   WinDismissDlg(hwnd, 0);
   return 0;
 }
@@ -211,12 +205,12 @@ MRESULT OnHelpError(HWND hwnd, MPARAM mp1, MPARAM mp2) {
 
 // A results window still open belongs to the search this one replaces.
 SHORT fnSearchConc(HWND hwnd) {
-  if (Sr.hwndListFrame != NULLHANDLE && WinIsWindow(0, Sr.hwndListFrame)) {
-    WinDestroyWindow(Sr.hwndListFrame);
+  if (qv::Slots().Sr.hwndListFrame != NULLHANDLE && WinIsWindow(0, qv::Slots().Sr.hwndListFrame)) {
+    WinDestroyWindow(qv::Slots().Sr.hwndListFrame);
   }
-  Sr.hwndListFrame = NULLHANDLE;
-  Sr.hwndListClient = NULLHANDLE;
-  Sr.fListWindow = FALSE;
+  qv::Slots().Sr.hwndListFrame = NULLHANDLE;
+  qv::Slots().Sr.hwndListClient = NULLHANDLE;
+  qv::Slots().Sr.fListWindow = FALSE;
   WinDlgBox(HWND_DESKTOP, hwnd, fnSearchConcDlgProc, 0, IDD_SEARCHCONC, nullptr);
   return 0;
 }

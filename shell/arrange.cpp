@@ -39,7 +39,7 @@ RECTL ClientRect(HWND hwnd) {
 SHORT CountWindow(WINDOWPOS* wp) {
   std::memset(wp, 0, sizeof *wp);
   SHORT n = 0;
-  for (const TRANSWIN& wn : Wn) {
+  for (const TRANSWIN& wn : qv::Slots().Wn) {
     if (!FrameExists(wn.hwndFrame)) continue;
     wp->hwndTr[n] = wn.hwndFrame;
     RECTL rcl{};
@@ -47,10 +47,11 @@ SHORT CountWindow(WINDOWPOS* wp) {
     wp->rclTr[n] = rcl;
     ++n;
   }
-  if (FrameExists(Sr.hwndListFrame) && WinIsWindowVisible(Sr.hwndListFrame)) {
-    wp->hwndSR = Sr.hwndListFrame;
+  if (FrameExists(qv::Slots().Sr.hwndListFrame) &&
+      WinIsWindowVisible(qv::Slots().Sr.hwndListFrame)) {
+    wp->hwndSR = qv::Slots().Sr.hwndListFrame;
     RECTL rcl{};
-    WinQueryWindowRect(Sr.hwndListFrame, &rcl);
+    WinQueryWindowRect(qv::Slots().Sr.hwndListFrame, &rcl);
     wp->rclSR = rcl;
   }
   wp->sFound = n;

@@ -9,20 +9,9 @@
 #include "shell/shell.h"
 #include "shell/shell_internal.h"
 
-HWND hwndHelpInstance;
-BOOL fHelpEnabled;
-
 namespace {
 
 using qv::shell::kHelpModule;
-
-// What the current instance was last told. Forgotten with the instance, so
-// that a new instance is always given its table, title and window.
-HWND hwndAssociated;
-HMODULE hmodAssociated;
-USHORT usAssociatedTable;
-CHAR szAssociatedWindowTitle[80];
-HELPINIT helpinit;
 
 constexpr ULONG kResourceFormHigh = 0xFFFF0000u;
 
@@ -31,10 +20,10 @@ ULONG HelpTableResource(USHORT id) {
 }
 
 void ForgetAssociation() {
-  hwndAssociated = NULLHANDLE;
-  hmodAssociated = 0;
-  usAssociatedTable = 0;
-  szAssociatedWindowTitle[0] = '\0';
+  qv::Shell().hwndAssociated = NULLHANDLE;
+  qv::Shell().hmodAssociated = 0;
+  qv::Shell().usAssociatedTable = 0;
+  qv::Shell().szAssociatedWindowTitle[0] = '\0';
 }
 
 SHORT Failure(ULONG rc) {
@@ -44,92 +33,84 @@ SHORT Failure(ULONG rc) {
 // One Help menu command: the request to the instance, and the box naming the
 // command when the help manager refuses it.
 SHORT HelpRequest(ULONG request, PCSZ error_text, USHORT panel = 0) {
-  if (!fHelpEnabled) return 0;
-  const ULONG rc = LONGFROMMR(WinSendMsg(hwndHelpInstance, request, MPFROMSHORT(panel), 0));
+  if (!qv::Shell().fHelpEnabled) return 0;
+  const ULONG rc =
+      LONGFROMMR(WinSendMsg(qv::Shell().hwndHelpInstance, request, MPFROMSHORT(panel), 0));
   if (rc != 0) {
-    WinMessageBox(HWND_DESKTOP, hwndAssociated, error_text, "", 0, MB_OK | MB_ERROR);
+    WinMessageBox(HWND_DESKTOP, qv::Shell().hwndAssociated, error_text, "", 0, MB_OK | MB_ERROR);
   }
   return static_cast<SHORT>(rc);
 }
 
 }  // namespace
 
-namespace qv::shell {
-
-void ResetHelpState() {
-  if (hwndHelpInstance != NULLHANDLE) WinDestroyHelpInstance(hwndHelpInstance);
-  hwndHelpInstance = NULLHANDLE;
-  fHelpEnabled = FALSE;
-  helpinit = HELPINIT{};
-  ForgetAssociation();
-}
-
-}  // namespace qv::shell
-
 SHORT HelpCreate(SHORT, HWND hwnd, HMODULE hmod, USHORT usTableId, PCSZ pszHelpLibraryName,
                  PCSZ pszHelpWindowTitle) {
-  fHelpEnabled = FALSE;
-  helpinit = HELPINIT{};
-  helpinit.cb = 44;
-  helpinit.phtHelpTable = HelpTableResource(usTableId);
-  helpinit.hmodHelpTableModule = hmod;
-  helpinit.hmodAccelActionBarModule = hmod;
-  helpinit.pszHelpWindowTitle = pszHelpWindowTitle;
-  helpinit.pszHelpLibraryName = pszHelpLibraryName;
-  hwndHelpInstance = WinCreateHelpInstance(hab, &helpinit);
-  if (hwndHelpInstance == NULLHANDLE || helpinit.ulReturnCode != 0) {
+  qv::Shell().fHelpEnabled = FALSE;
+  qv::Shell().helpinit = HELPINIT{};
+  qv::Shell().helpinit.cb = 44;
+  qv::Shell().helpinit.phtHelpTable = HelpTableResource(usTableId);
+  qv::Shell().helpinit.hmodHelpTableModule = hmod;
+  qv::Shell().helpinit.hmodAccelActionBarModule = hmod;
+  qv::Shell().helpinit.pszHelpWindowTitle = pszHelpWindowTitle;
+  qv::Shell().helpinit.pszHelpLibraryName = pszHelpLibraryName;
+  qv::Shell().hwndHelpInstance = WinCreateHelpInstance(qv::Shell().hab, &qv::Shell().helpinit);
+  if (qv::Shell().hwndHelpInstance == NULLHANDLE || qv::Shell().helpinit.ulReturnCode != 0) {
     WriteDebug("WinCreateHelpInstance Error", kHelpModule, __LINE__);
     // An instance that reports a fault is not kept half made.
-    if (hwndHelpInstance != NULLHANDLE) WinDestroyHelpInstance(hwndHelpInstance);
-    hwndHelpInstance = NULLHANDLE;
-    return Failure(helpinit.ulReturnCode);
+    if (qv::Shell().hwndHelpInstance != NULLHANDLE)
+      WinDestroyHelpInstance(qv::Shell().hwndHelpInstance);
+    qv::Shell().hwndHelpInstance = NULLHANDLE;
+    return Failure(qv::Shell().helpinit.ulReturnCode);
   }
-  if (!WinAssociateHelpInstance(hwndHelpInstance, hwnd)) {
+  if (!WinAssociateHelpInstance(qv::Shell().hwndHelpInstance, hwnd)) {
     WriteDebug("WinAssociateHelpInstance Error", kHelpModule, __LINE__);
-    return Failure(helpinit.ulReturnCode);
+    return Failure(qv::Shell().helpinit.ulReturnCode);
   }
-  fHelpEnabled = TRUE;
+  qv::Shell().fHelpEnabled = TRUE;
   return 0;
 }
 
 SHORT HelpDestroy(SHORT) {
-  if (hwndHelpInstance == NULLHANDLE) return 0;
-  if (hwndAssociated != NULLHANDLE) WinAssociateHelpInstance(NULLHANDLE, hwndAssociated);
-  WinDestroyHelpInstance(hwndHelpInstance);
-  hwndHelpInstance = NULLHANDLE;
+  if (qv::Shell().hwndHelpInstance == NULLHANDLE) return 0;
+  if (qv::Shell().hwndAssociated != NULLHANDLE)
+    WinAssociateHelpInstance(NULLHANDLE, qv::Shell().hwndAssociated);
+  WinDestroyHelpInstance(qv::Shell().hwndHelpInstance);
+  qv::Shell().hwndHelpInstance = NULLHANDLE;
   ForgetAssociation();
   return 0;
 }
 
 SHORT HelpAssociate(SHORT h, HWND hwnd, HMODULE hmod, USHORT usTableId, PCSZ pszHelpWindowTitle) {
-  if (hwndHelpInstance == NULLHANDLE) return -1;
-  if (hmod != hmodAssociated || usTableId != usAssociatedTable) {
+  if (qv::Shell().hwndHelpInstance == NULLHANDLE) return -1;
+  if (hmod != qv::Shell().hmodAssociated || usTableId != qv::Shell().usAssociatedTable) {
     const ULONG rc =
-        LONGFROMMR(WinSendMsg(hwndHelpInstance, HM_LOAD_HELP_TABLE,
+        LONGFROMMR(WinSendMsg(qv::Shell().hwndHelpInstance, HM_LOAD_HELP_TABLE,
                               MPFROMLONG(HelpTableResource(usTableId)), MPFROMLONG(hmod)));
     if (rc != 0) return static_cast<SHORT>(rc);
-    hmodAssociated = hmod;
-    usAssociatedTable = usTableId;
+    qv::Shell().hmodAssociated = hmod;
+    qv::Shell().usAssociatedTable = usTableId;
   }
   if (const SHORT rc = HelpActivate(h, hwnd, TRUE); rc != 0) return rc;
-  if (pszHelpWindowTitle != nullptr && std::strncmp(pszHelpWindowTitle, szAssociatedWindowTitle,
-                                                    sizeof szAssociatedWindowTitle) != 0) {
-    const ULONG rc = LONGFROMMR(
-        WinSendMsg(hwndHelpInstance, HM_SET_HELP_WINDOW_TITLE, MPFROMP(pszHelpWindowTitle), 0));
+  if (pszHelpWindowTitle != nullptr &&
+      std::strncmp(pszHelpWindowTitle, qv::Shell().szAssociatedWindowTitle,
+                   sizeof qv::Shell().szAssociatedWindowTitle) != 0) {
+    const ULONG rc = LONGFROMMR(WinSendMsg(qv::Shell().hwndHelpInstance, HM_SET_HELP_WINDOW_TITLE,
+                                           MPFROMP(pszHelpWindowTitle), 0));
     if (rc != 0) return static_cast<SHORT>(rc);
-    std::snprintf(szAssociatedWindowTitle, sizeof szAssociatedWindowTitle, "%s",
-                  pszHelpWindowTitle);
+    std::snprintf(qv::Shell().szAssociatedWindowTitle, sizeof qv::Shell().szAssociatedWindowTitle,
+                  "%s", pszHelpWindowTitle);
   }
   return 0;
 }
 
 SHORT HelpActivate(SHORT, HWND hwnd, BOOL fActivate) {
   const HWND window = fActivate ? hwnd : NULLHANDLE;
-  if (hwndHelpInstance == NULLHANDLE) return -1;
-  if (window == hwndAssociated) return 0;
-  const ULONG rc = LONGFROMMR(
-      WinSendMsg(hwndHelpInstance, HM_SET_ACTIVE_WINDOW, MPFROMHWND(window), MPFROMHWND(window)));
-  if (rc == 0) hwndAssociated = window;
+  if (qv::Shell().hwndHelpInstance == NULLHANDLE) return -1;
+  if (window == qv::Shell().hwndAssociated) return 0;
+  const ULONG rc = LONGFROMMR(WinSendMsg(qv::Shell().hwndHelpInstance, HM_SET_ACTIVE_WINDOW,
+                                         MPFROMHWND(window), MPFROMHWND(window)));
+  if (rc == 0) qv::Shell().hwndAssociated = window;
   return static_cast<SHORT>(rc);
 }
 
@@ -155,7 +136,7 @@ SHORT HelpGeneralPage(SHORT) {
 
 void HelpOnActivate(SHORT h, HWND hwnd, BOOL fActivate) {
   HelpDestroy(h);
-  HelpCreate(h, hwndMainFrame, 0, 1, kHelpLibrary, kHelpWindowTitle);
+  HelpCreate(h, qv::Shell().hwndMainFrame, 0, 1, kHelpLibrary, kHelpWindowTitle);
   HelpAssociate(h, hwnd, 0, 1, kHelpWindowTitle);
   HelpActivate(h, hwnd, fActivate);
 }

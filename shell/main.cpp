@@ -2,9 +2,11 @@
 // It takes no options; --version and --help alone are answered without a
 // screen.
 #include <iostream>
+#include <memory>
 
 #include "platform/qt/qt_platform.h"
 #include "shell/program.h"
+#include "shell/reader_state.h"
 #include "shell/shell.h"
 #include "version/version_option.h"
 
@@ -24,6 +26,8 @@ constexpr const char* kHelp =
 
 int main(int argc, char** argv) {
   if (qv::AnswerVersionOrHelp(argc, argv, "quorvela", kHelp, std::cout)) return 0;
+  // Made before the platform, so that it outlives every window.
+  const auto state = std::make_unique<qv::ReaderState>();
   pm::qt::QtPlatform platform(argc, argv);
   return QuorvelaMain();
 }

@@ -25,15 +25,12 @@ constexpr ULONG kClientRgb = 0x00C40000;  // red 196, green 0, blue 0
 constexpr SHORT kMaxExportName = 99;
 constexpr size_t kFontFaceChars = 39;  // Wn[k].szFontFacename less its terminator
 
-// Slot at which timer 1 resumes its scan.
-SHORT sTimerCount;
-
 bool FrameShown(HWND frame) {
   return frame != NULLHANDLE && WinIsWindow(0, frame) && WinIsWindowVisible(frame);
 }
 
 bool ResultsShown() {
-  return FrameShown(Sr.hwndListFrame);
+  return FrameShown(qv::Slots().Sr.hwndListFrame);
 }
 
 bool SlotInRange(SHORT k) {
@@ -57,7 +54,7 @@ MRESULT OnCreate(HWND hwnd) {
 
 MRESULT OnRestoreWindows(HWND hwnd) {
   for (int k = 0; k < kNumSlots; ++k) {
-    if (SaveApp.usTrCurrVerse[k] != 0) {
+    if (qv::Settings().SaveApp.usTrCurrVerse[k] != 0) {
       WinPostMsg(hwnd, UM_CREATEWINDOW, 0, 0);
       break;
     }
@@ -68,49 +65,52 @@ MRESULT OnRestoreWindows(HWND hwnd) {
 // Timer 1: shows the next hidden open window at its verse; when none is
 // left, hands over to the search restore.
 void OnRevealTick(HWND hwnd) {
-  for (SHORT i = sTimerCount; i < kNumSlots; ++i) {
-    if (Wn[i].fActive != 1 || WinIsWindowVisible(Wn[i].hwndFrame)) continue;
-    ++sTimerCount;
-    WinPostMsg(Wn[i].hwndClient, UM_SHOWVERSE, MPFROMSHORT(Wn[i].usCurrVerse), 0);
-    WinShowWindow(Wn[i].hwndFrame, TRUE);
-    WinInvalidateRect(Wn[i].hwndFrame, nullptr, TRUE);
+  for (SHORT i = qv::Shell().sTimerCount; i < kNumSlots; ++i) {
+    if (qv::Slots().Wn[i].fActive != 1 || WinIsWindowVisible(qv::Slots().Wn[i].hwndFrame)) continue;
+    ++qv::Shell().sTimerCount;
+    WinPostMsg(qv::Slots().Wn[i].hwndClient, UM_SHOWVERSE,
+               MPFROMSHORT(qv::Slots().Wn[i].usCurrVerse), 0);
+    WinShowWindow(qv::Slots().Wn[i].hwndFrame, TRUE);
+    WinInvalidateRect(qv::Slots().Wn[i].hwndFrame, nullptr, TRUE);
     return;
   }
-  WinStopTimer(hab, hwnd, kTimerReveal);
-  WinStartTimer(hab, hwndMainClient, kTimerSearchRestore, kSearchRestoreMs);
+  WinStopTimer(qv::Shell().hab, hwnd, kTimerReveal);
+  WinStartTimer(qv::Shell().hab, qv::Shell().hwndMainClient, kTimerSearchRestore, kSearchRestoreMs);
 }
 
 // Timer 2: the chosen font to the next slot.
 void OnFontTick(HWND hwnd) {
-  if (!SlotInRange(sTemp)) {
-    WinStopTimer(hab, hwnd, kTimerFont);
+  if (!SlotInRange(qv::Shell().sTemp)) {
+    WinStopTimer(qv::Shell().hab, hwnd, kTimerFont);
     return;
   }
-  TRANSWIN& wn = Wn[sTemp];
+  TRANSWIN& wn = qv::Slots().Wn[qv::Shell().sTemp];
   if (wn.hwndFrame != NULLHANDLE && WinIsWindow(0, wn.hwndFrame)) {
     std::snprintf(wn.szFontFacename, sizeof wn.szFontFacename, "%.*s",
-                  static_cast<int>(kFontFaceChars), SaveApp.szTrFontname);
-    SetFont(wn.hwndClient, SaveApp.szTrFontname);
+                  static_cast<int>(kFontFaceChars), qv::Settings().SaveApp.szTrFontname);
+    SetFont(wn.hwndClient, qv::Settings().SaveApp.szTrFontname);
     WinInvalidateRect(wn.hwndFrame, nullptr, TRUE);
     WinPostMsg(wn.hwndClient, WM_PRESPARAMCHANGED, MPFROMLONG(PP_FONTNAMESIZE), 0);
   }
-  if (++sTemp >= kNumSlots) WinStopTimer(hab, hwnd, kTimerFont);
+  if (++qv::Shell().sTemp >= kNumSlots) WinStopTimer(qv::Shell().hab, hwnd, kTimerFont);
 }
 
 // Timer 3 (one shot): the last run's search on slot 0, and its results.
 MRESULT OnSearchRestoreTick(HWND hwnd, MPARAM mp1, MPARAM mp2) {
-  WinStopTimer(hab, hwnd, kTimerSearchRestore);
-  if (SaveApp.szSRString[0] == '\0' || Wn[0].hwndClient == NULLHANDLE) return 0;
-  if (MakeSearchList(Wn[0].hwndClient, SaveApp.szSRString, SaveApp.usSRFirstVerse,
-                     SaveApp.usSRLastVerse) == 0) {
-    Sr.usFromVerse = 0;
-    Sr.usToVerse = 0;
-    Sr.usVersesInSearchList = 0;
+  WinStopTimer(qv::Shell().hab, hwnd, kTimerSearchRestore);
+  if (qv::Settings().SaveApp.szSRString[0] == '\0' || qv::Slots().Wn[0].hwndClient == NULLHANDLE)
+    return 0;
+  if (MakeSearchList(qv::Slots().Wn[0].hwndClient, qv::Settings().SaveApp.szSRString,
+                     qv::Settings().SaveApp.usSRFirstVerse,
+                     qv::Settings().SaveApp.usSRLastVerse) == 0) {
+    qv::Slots().Sr.usFromVerse = 0;
+    qv::Slots().Sr.usToVerse = 0;
+    qv::Slots().Sr.usVersesInSearchList = 0;
   }
-  std::snprintf(Sr.szOriginalSearchPhrase, sizeof Sr.szOriginalSearchPhrase, "%s",
-                SaveApp.szSRString);
-  if (Sr.usVersesInSearchList == 0) return WinDefWindowProc(hwnd, WM_TIMER, mp1, mp2);
-  fnSelectFromList(Wn[0].hwndClient);
+  std::snprintf(qv::Slots().Sr.szOriginalSearchPhrase, sizeof qv::Slots().Sr.szOriginalSearchPhrase,
+                "%s", qv::Settings().SaveApp.szSRString);
+  if (qv::Slots().Sr.usVersesInSearchList == 0) return WinDefWindowProc(hwnd, WM_TIMER, mp1, mp2);
+  fnSelectFromList(qv::Slots().Wn[0].hwndClient);
   return 0;
 }
 
@@ -131,37 +131,37 @@ MRESULT OnTimer(HWND hwnd, MPARAM mp1, MPARAM mp2) {
 
 // Command 22: the active window goes, the lowest open one becomes active.
 void CloseActiveTranslation(HWND hwnd) {
-  if (sNumActiveWindows == 0) return;
-  if (sNumActiveWindows == 1 && ResultsShown()) return;
-  const SHORT k = sActiveTransOffset;
-  if (!SlotInRange(k) || Wn[k].fActive != 1) return;
-  const HWND frame = Wn[k].hwndFrame;
+  if (qv::Shell().sNumActiveWindows == 0) return;
+  if (qv::Shell().sNumActiveWindows == 1 && ResultsShown()) return;
+  const SHORT k = qv::Slots().sActiveTransOffset;
+  if (!SlotInRange(k) || qv::Slots().Wn[k].fActive != 1) return;
+  const HWND frame = qv::Slots().Wn[k].hwndFrame;
   WinShowWindow(frame, FALSE);
   // Destroyed, not only told WM_DESTROY: a frame left behind would keep
   // naming slot k after the slot is reused.
   WinDestroyWindow(frame);
   fnFreeWin(k);
   for (SHORT j = 0; j < kNumSlots; ++j) {
-    if (Wn[j].fActive == 0) continue;
-    WinSetFocus(HWND_DESKTOP, Wn[j].hwndFrame);
-    sActiveTransOffset = j;
+    if (qv::Slots().Wn[j].fActive == 0) continue;
+    WinSetFocus(HWND_DESKTOP, qv::Slots().Wn[j].hwndFrame);
+    qv::Slots().sActiveTransOffset = j;
     break;
   }
   SendResetMsg(hwnd);
 }
 
 void CloseOutputFile() {
-  if (hfExport != 0) DosClose(hfExport);
-  hfExport = 0;
-  std::memset(szExportFilename, 0, sizeof szExportFilename);
+  if (qv::Folder().hfExport != 0) DosClose(qv::Folder().hfExport);
+  qv::Folder().hfExport = 0;
+  std::memset(qv::Folder().szExportFilename, 0, sizeof qv::Folder().szExportFilename);
 }
 
 // Commands 25 / 5002. The menu states follow whether a file was chosen or
 // not: the file open before is closed either way.
 void OpenOutputFile(HWND hwnd) {
   CloseOutputFile();
-  fnFilePick(hwnd, "*.TXT", szExportFilename, kMaxExportName);
-  if (szExportFilename[0] != '\0') OpenExportFile(hwnd);
+  fnFilePick(hwnd, "*.TXT", qv::Folder().szExportFilename, kMaxExportName);
+  if (qv::Folder().szExportFilename[0] != '\0') OpenExportFile(hwnd);
   SendResetMsg(hwnd);
 }
 
@@ -238,8 +238,8 @@ MRESULT OnCommand(HWND hwnd, MPARAM mp1, MPARAM mp2) {
   }
   if (id >= IDB_WRITEVERSES && id <= IDB_FONT) {
     // Tool bar buttons of the active translation window, passed on unchanged.
-    if (SlotInRange(sActiveTransOffset)) {
-      WinPostMsg(Wn[sActiveTransOffset].hwndClient, WM_COMMAND, mp1, mp2);
+    if (SlotInRange(qv::Slots().sActiveTransOffset)) {
+      WinPostMsg(qv::Slots().Wn[qv::Slots().sActiveTransOffset].hwndClient, WM_COMMAND, mp1, mp2);
     }
     return 0;
   }
@@ -265,7 +265,7 @@ MRESULT OnHelpError(MPARAM mp1, MPARAM mp2) {
 }
 
 void SetItemDisabled(USHORT id, bool disabled) {
-  SetMenuItemDisabled(hwndMenuBar, id, disabled);
+  SetMenuItemDisabled(qv::Shell().hwndMenuBar, id, disabled);
 }
 
 MRESULT OnReset(HWND hwnd) {
@@ -273,12 +273,12 @@ MRESULT OnReset(HWND hwnd) {
     pm::Beep(pm::kToneBroken);
     return 0;
   }
-  const bool output_open = szExportFilename[0] != '\0';
+  const bool output_open = qv::Folder().szExportFilename[0] != '\0';
   SetItemDisabled(IDM_OPENOUTPUT, output_open);
   SetItemDisabled(IDM_CLOSEOUTPUT, !output_open);
-  SetItemDisabled(IDM_CLOSETRANS,
-                  sNumActiveWindows == 0 || (sNumActiveWindows == 1 && ResultsShown()));
-  SetItemDisabled(IDM_OPENTRANS, sNumActiveWindows >= kNumSlots);
+  SetItemDisabled(IDM_CLOSETRANS, qv::Shell().sNumActiveWindows == 0 ||
+                                      (qv::Shell().sNumActiveWindows == 1 && ResultsShown()));
+  SetItemDisabled(IDM_OPENTRANS, qv::Shell().sNumActiveWindows >= kNumSlots);
   return 0;
 }
 
@@ -293,14 +293,6 @@ MRESULT OnPaint(HWND hwnd) {
 
 }  // namespace
 
-namespace qv::shell {
-
-void ResetMainWindowState() {
-  sTimerCount = 0;
-}
-
-}  // namespace qv::shell
-
 MRESULT fnMainWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   switch (msg) {
     case WM_CREATE:
@@ -310,7 +302,7 @@ MRESULT fnMainWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case UM_RESTOREWINDOWS:
       return OnRestoreWindows(hwnd);
     case UM_CREATEWINDOW:
-      fnCreateWn(hwndMainClient);
+      fnCreateWn(qv::Shell().hwndMainClient);
       return 0;
     case WM_TIMER:
       return OnTimer(hwnd, mp1, mp2);

@@ -116,11 +116,11 @@ void ShiftSavedPlaces(LONG change) {
     r.yTop = ToLong(0LL + r.yTop + change);
     return r;
   };
-  for (size_t k = 0; k < std::size(SaveApp.rclTrWindows); ++k) {
-    SaveApp.rclTrWindows[k] = shifted(SaveApp.rclTrWindows[k]);
+  for (size_t k = 0; k < std::size(qv::Settings().SaveApp.rclTrWindows); ++k) {
+    qv::Settings().SaveApp.rclTrWindows[k] = shifted(qv::Settings().SaveApp.rclTrWindows[k]);
   }
-  if (Sr.hwndListFrame == NULLHANDLE || !WinIsWindow(0, Sr.hwndListFrame)) {
-    SaveApp.rclSR = shifted(SaveApp.rclSR);
+  if (qv::Slots().Sr.hwndListFrame == NULLHANDLE || !WinIsWindow(0, qv::Slots().Sr.hwndListFrame)) {
+    qv::Settings().SaveApp.rclSR = shifted(qv::Settings().SaveApp.rclSR);
   }
 }
 

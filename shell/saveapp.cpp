@@ -13,13 +13,7 @@
 #include "textstore/codec.h"
 #include "textstore/state.h"
 
-SAVEAPP SaveApp;
-
 namespace {
-
-// The saved windows of the last run that could not be restored and are
-// kept for the next start, in their saved order.
-std::vector<qv::SavedWindow> unrestored;
 
 // The new state is written here in full and then moved over the state
 // file, so that an interrupted save leaves the previous file whole.
@@ -59,27 +53,31 @@ void StorePrefix(const TRANSLATION& tr, CHAR* prefix, size_t size) {
 
 // Brings the record up to date from the open windows (steps 1 to 3).
 void CollectState() {
-  if (FrameExists(hwndMainFrame)) SaveApp.rclMain = FrameRect(hwndMainFrame);
+  if (FrameExists(qv::Shell().hwndMainFrame))
+    qv::Settings().SaveApp.rclMain = FrameRect(qv::Shell().hwndMainFrame);
   int n = 0;
   for (int j = 0; j < kNumSlots; ++j) {
-    SaveApp.rclTrWindows[j] = RECTL{};
-    SaveApp.usTrCurrVerse[j] = 0;
-    if (!FrameExists(Wn[j].hwndFrame)) continue;
-    SaveApp.rclTrWindows[n] = FrameRect(Wn[j].hwndFrame);
-    SaveApp.usTrCurrVerse[n] = Wn[j].usCurrVerse;
-    if (n == 0) fnQueryFont(Wn[j].hwndClient, SaveApp.szTrFontname);
-    StorePrefix(Tr[j], SaveApp.szTrPrefix[n], sizeof SaveApp.szTrPrefix[n]);
+    qv::Settings().SaveApp.rclTrWindows[j] = RECTL{};
+    qv::Settings().SaveApp.usTrCurrVerse[j] = 0;
+    if (!FrameExists(qv::Slots().Wn[j].hwndFrame)) continue;
+    qv::Settings().SaveApp.rclTrWindows[n] = FrameRect(qv::Slots().Wn[j].hwndFrame);
+    qv::Settings().SaveApp.usTrCurrVerse[n] = qv::Slots().Wn[j].usCurrVerse;
+    if (n == 0) fnQueryFont(qv::Slots().Wn[j].hwndClient, qv::Settings().SaveApp.szTrFontname);
+    StorePrefix(qv::Slots().Tr[j], qv::Settings().SaveApp.szTrPrefix[n],
+                sizeof qv::Settings().SaveApp.szTrPrefix[n]);
     ++n;
   }
-  for (const qv::SavedWindow& kept : unrestored) {
+  for (const qv::SavedWindow& kept : qv::Settings().unrestored) {
     if (n >= kNumSlots) break;
-    SaveApp.rclTrWindows[n] = kept.rcl;
-    std::memcpy(SaveApp.szTrPrefix[n], kept.szPrefix, sizeof SaveApp.szTrPrefix[n]);
-    SaveApp.usTrCurrVerse[n] = kept.usVerse;
+    qv::Settings().SaveApp.rclTrWindows[n] = kept.rcl;
+    std::memcpy(qv::Settings().SaveApp.szTrPrefix[n], kept.szPrefix,
+                sizeof qv::Settings().SaveApp.szTrPrefix[n]);
+    qv::Settings().SaveApp.usTrCurrVerse[n] = kept.usVerse;
     ++n;
   }
-  if (!FrameExists(Sr.hwndListFrame) || !WinIsWindowVisible(Sr.hwndListFrame)) {
-    std::memset(SaveApp.szSRString, 0, sizeof SaveApp.szSRString);
+  if (!FrameExists(qv::Slots().Sr.hwndListFrame) ||
+      !WinIsWindowVisible(qv::Slots().Sr.hwndListFrame)) {
+    std::memset(qv::Settings().SaveApp.szSRString, 0, sizeof qv::Settings().SaveApp.szSRString);
   }
 }
 
@@ -87,7 +85,7 @@ void CollectState() {
 // the first failure's code, and then the state file is as it was.
 APIRET WriteStateFile() {
   std::vector<std::uint8_t> image;
-  qv::EncodeSaveApp(SaveApp, &image);
+  qv::EncodeSaveApp(qv::Settings().SaveApp, &image);
   return qv::shell::ReplaceFile(kStateFileName, kStateFileNew, image);
 }
 
@@ -128,14 +126,14 @@ SHORT fnLoadApp(HWND) {
   }
   // A short file fills only the front: it is laid over the record as it is.
   std::vector<std::uint8_t> image;
-  qv::EncodeSaveApp(SaveApp, &image);
+  qv::EncodeSaveApp(qv::Settings().SaveApp, &image);
   ULONG got = 0;
   (void)DosRead(hf, image.data(), static_cast<ULONG>(image.size()), &got);
   DosClose(hf);
-  if (qv::Status status = qv::DecodeSaveApp(image, &SaveApp); !status.ok()) {
+  if (qv::Status status = qv::DecodeSaveApp(image, &qv::Settings().SaveApp); !status.ok()) {
     WriteDebug(status.message().c_str(), qv::shell::kModule, __LINE__);
   }
-  TerminateTexts(&SaveApp);
+  TerminateTexts(&qv::Settings().SaveApp);
   return 0;
 }
 
@@ -169,8 +167,8 @@ SHORT SetFont(HWND hwnd, PCSZ szFontname) {
   if (!IsFontString(szFontname)) return 0;
   WinSetPresParam(hwnd, PP_FONTNAMESIZE, static_cast<ULONG>(std::strlen(szFontname) + 1),
                   const_cast<CHAR*>(szFontname));
-  const SHORT k = sActiveTransOffset;
-  if (k < 0 || k >= kNumSlots || !FrameExists(Wn[k].hwndFrame)) return 0;
+  const SHORT k = qv::Slots().sActiveTransOffset;
+  if (k < 0 || k >= kNumSlots || !FrameExists(qv::Slots().Wn[k].hwndFrame)) return 0;
   CHAR now[kFontChars + 1] = {};
   fnQueryFont(hwnd, now);
   if (std::strncmp(now, szFontname, kFontCompare) != 0) {
@@ -184,12 +182,12 @@ SHORT SetFont(HWND hwnd, PCSZ szFontname) {
 
 SHORT ResetFontsMsg(HWND) {
   for (int k = 0; k < kNumSlots; ++k) {
-    if (Wn[k].fActive != 1) continue;
+    if (qv::Slots().Wn[k].fActive != 1) continue;
     CHAR font[kFontChars + 1] = {};
-    fnQueryFont(Wn[k].hwndClient, font);
-    if (std::strcmp(font, SaveApp.szTrFontname) == 0) continue;
-    SetFont(Wn[k].hwndClient, SaveApp.szTrFontname);
-    WinPostMsg(Wn[k].hwndClient, UM_RESETFONT, 0, 0);
+    fnQueryFont(qv::Slots().Wn[k].hwndClient, font);
+    if (std::strcmp(font, qv::Settings().SaveApp.szTrFontname) == 0) continue;
+    SetFont(qv::Slots().Wn[k].hwndClient, qv::Settings().SaveApp.szTrFontname);
+    WinPostMsg(qv::Slots().Wn[k].hwndClient, UM_RESETFONT, 0, 0);
   }
   return 0;
 }
@@ -199,10 +197,10 @@ namespace qv {
 SavedWindow SavedWindowAt(int j) {
   SavedWindow w{};
   if (j < 0 || j >= kNumSlots) return w;
-  w.rcl = SaveApp.rclTrWindows[j];
-  std::memcpy(w.szPrefix, SaveApp.szTrPrefix[j], sizeof w.szPrefix);
+  w.rcl = qv::Settings().SaveApp.rclTrWindows[j];
+  std::memcpy(w.szPrefix, qv::Settings().SaveApp.szTrPrefix[j], sizeof w.szPrefix);
   w.szPrefix[sizeof w.szPrefix - 1] = '\0';
-  w.usVerse = SaveApp.usTrCurrVerse[j];
+  w.usVerse = qv::Settings().SaveApp.usTrCurrVerse[j];
   return w;
 }
 
@@ -214,27 +212,25 @@ void PackSavedWindows() {
   }
   for (int j = 0; j < kNumSlots; ++j) {
     const SavedWindow w = j < static_cast<int>(usable.size()) ? usable[j] : SavedWindow{};
-    SaveApp.rclTrWindows[j] = w.rcl;
-    std::memcpy(SaveApp.szTrPrefix[j], w.szPrefix, sizeof SaveApp.szTrPrefix[j]);
-    SaveApp.usTrCurrVerse[j] = w.usVerse;
+    qv::Settings().SaveApp.rclTrWindows[j] = w.rcl;
+    std::memcpy(qv::Settings().SaveApp.szTrPrefix[j], w.szPrefix,
+                sizeof qv::Settings().SaveApp.szTrPrefix[j]);
+    qv::Settings().SaveApp.usTrCurrVerse[j] = w.usVerse;
   }
 }
 
 void KeepUnrestoredWindow(const SavedWindow& window) {
-  if (unrestored.size() < static_cast<size_t>(kNumSlots)) unrestored.push_back(window);
+  if (qv::Settings().unrestored.size() < static_cast<size_t>(kNumSlots))
+    qv::Settings().unrestored.push_back(window);
 }
 
 void ForgetUnrestoredWindow(std::string_view prefix) {
-  for (auto it = unrestored.begin(); it != unrestored.end(); ++it) {
+  for (auto it = qv::Settings().unrestored.begin(); it != qv::Settings().unrestored.end(); ++it) {
     if (std::string_view(it->szPrefix, strnlen(it->szPrefix, sizeof it->szPrefix)) == prefix) {
-      unrestored.erase(it);
+      qv::Settings().unrestored.erase(it);
       return;
     }
   }
-}
-
-void ResetUnrestoredWindows() {
-  unrestored.clear();
 }
 
 }  // namespace qv

@@ -5,13 +5,13 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "platform/core/pm_types.h"
 #include "textstore/saved_records.h"  // SAVEAPP
+#include "textstore/state.h"
 
 inline constexpr const char* kStateFileName = "QUORVELA.PRF";
-
-extern SAVEAPP SaveApp;
 
 SHORT fnLoadApp(HWND hwnd);
 SHORT fnSaveApp(HWND hwnd);
@@ -31,6 +31,19 @@ struct SavedWindow {
   CHAR szPrefix[5];
   USHORT usVerse;
 };
+// The settings' part of the reader's state: the saved state as it is read
+// at start, changed while the program runs and written at Exit.
+struct SettingsState {
+  SAVEAPP SaveApp{};
+  // The saved windows of the last run that could not be restored and are
+  // kept for the next start, in their saved order.
+  std::vector<SavedWindow> unrestored;
+};
+
+inline SettingsState& Settings() {
+  return CurrentPart<SettingsState>::Get();
+}
+
 SavedWindow SavedWindowAt(int j);
 
 // Before the restore: the saved windows that name a translation and a
@@ -44,6 +57,5 @@ void PackSavedWindows();
 // in this run takes its place (ForgetUnrestoredWindow).
 void KeepUnrestoredWindow(const SavedWindow& window);
 void ForgetUnrestoredWindow(std::string_view prefix);
-void ResetUnrestoredWindows();
 
 }  // namespace qv

@@ -8,19 +8,44 @@
 
 #include "platform/core/pm.h"
 #include "shell/messages.h"
+#include "textstore/state.h"
 
-// ---- globals of the shell (all zero at start) ---------------------------------------
-extern HAB hab;
-extern HWND hwndMainFrame;
-extern HWND hwndMainClient;
-extern HWND hwndMenuBar;  // menu 4000, below the tool bar
-extern HWND hwndToolBar;  // menu 5000, the frame's FID_MENU
-extern PFNWP pfnwpOldFrameProc;
-extern SHORT sNumActiveWindows;
-extern SHORT sTemp;    // slot timer 2 treats next
-extern PVOID pFolder;  // the folder block, 1001 entries of 18 bytes
-extern LONG lFolderSize;
-extern HWND hwndFolder;  // the folder dialog while it is open
+// ---- the shell's part of the reader's state -------------------------------------------
+namespace qv {
+
+struct ShellState {
+  HAB hab = 0;
+  HWND hwndMainFrame = NULLHANDLE;
+  HWND hwndMainClient = NULLHANDLE;
+  HWND hwndMenuBar = NULLHANDLE;  // menu 4000, below the tool bar
+  HWND hwndToolBar = NULLHANDLE;  // menu 5000, the frame's FID_MENU
+  PFNWP pfnwpOldFrameProc = nullptr;
+  SHORT sNumActiveWindows = 0;
+  SHORT sTemp = 0;          // slot timer 2 treats next
+  PVOID pFolder = nullptr;  // the folder block, 1001 entries of 18 bytes
+  LONG lFolderSize = 0;
+  HWND hwndFolder = NULLHANDLE;  // the folder dialog while it is open
+  HMQ hmq = 0;
+  HSWITCH hswitch = 0;
+  SHORT sTimerCount = 0;  // slot at which timer 1 resumes its scan
+
+  // One help instance for the program.
+  HWND hwndHelpInstance = NULLHANDLE;  // 0 = none
+  BOOL fHelpEnabled = FALSE;           // the last HelpCreate succeeded
+  // What the current instance was last told. Forgotten with the instance, so
+  // that a new instance is always given its table, title and window.
+  HWND hwndAssociated = NULLHANDLE;
+  HMODULE hmodAssociated = 0;
+  USHORT usAssociatedTable = 0;
+  CHAR szAssociatedWindowTitle[80]{};
+  HELPINIT helpinit{};
+};
+
+inline ShellState& Shell() {
+  return CurrentPart<ShellState>::Get();
+}
+
+}  // namespace qv
 
 // ---- window management ---------------------------------------------------------------
 // The main frame's subclass: the text menu bar as one more frame control,
@@ -34,8 +59,6 @@ SHORT SendResetMsg(HWND hwnd);
 SHORT fnFreeWin(SHORT sOffset);
 
 // ---- help (one help instance for the program) ---------------------------------------
-extern HWND hwndHelpInstance;  // 0 = none
-extern BOOL fHelpEnabled;      // the last HelpCreate succeeded
 inline constexpr const char* kHelpLibrary = "QUORVELA.HLP";
 inline constexpr const char* kHelpWindowTitle = "Help for QUORVELA.EXE";
 SHORT HelpCreate(SHORT h, HWND hwnd, HMODULE hmod, USHORT usTableId, PCSZ pszHelpLibraryName,

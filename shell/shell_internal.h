@@ -18,8 +18,4 @@ APIRET ReplaceFile(PCSZ name, PCSZ new_name, const std::vector<std::uint8_t>& im
 // A file of the current directory by its full name, as the user finds it.
 std::string FullPath(PCSZ name);
 
-// Each file's own state back to program start (ResetShellState).
-void ResetMainWindowState();
-void ResetHelpState();
-
 }  // namespace qv::shell

@@ -40,18 +40,18 @@ LONG EntryOf(const SWP* swp, LONG count, HWND hwnd, LONG fallback) {
 // client (the last entry).
 MRESULT FormatFrame(HWND hwnd, MPARAM mp1, MPARAM mp2) {
   auto* swp = static_cast<SWP*>(PVOIDFROMMP(mp1));
-  const LONG n = static_cast<LONG>(pfnwpOldFrameProc(hwnd, WM_FORMATFRAME, mp1, mp2));
-  if (swp == nullptr || n < 2 || !Exists(hwndMenuBar)) return static_cast<MRESULT>(n);
+  const LONG n = static_cast<LONG>(qv::Shell().pfnwpOldFrameProc(hwnd, WM_FORMATFRAME, mp1, mp2));
+  if (swp == nullptr || n < 2 || !Exists(qv::Shell().hwndMenuBar)) return static_cast<MRESULT>(n);
   SWP& client = swp[n - 1];
-  const SWP& above = swp[EntryOf(swp, n - 1, hwndToolBar, n - 2)];
+  const SWP& above = swp[EntryOf(swp, n - 1, qv::Shell().hwndToolBar, n - 2)];
   SWP& menu = swp[n];
   menu = SWP{};
   menu.fl = SWP_SIZE;
   menu.cx = client.cx;
   menu.cy = client.cy;
   menu.hwndInsertBehind = HWND_TOP;
-  menu.hwnd = hwndMenuBar;
-  WinSendMsg(hwndMenuBar, WM_ADJUSTWINDOWPOS, MPFROMP(&menu), 0);
+  menu.hwnd = qv::Shell().hwndMenuBar;
+  WinSendMsg(qv::Shell().hwndMenuBar, WM_ADJUSTWINDOWPOS, MPFROMP(&menu), 0);
   // A menu that does not answer keeps the height it was offered: it then
   // takes the platform's height of a text menu bar.
   if (menu.cy == client.cy || menu.cy <= 0) menu.cy = pm::CurrentFrameMetrics().menu_cy;
@@ -68,23 +68,23 @@ MRESULT FormatFrame(HWND hwnd, MPARAM mp1, MPARAM mp2) {
 MRESULT NewFrameProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   switch (msg) {
     case WM_QUERYFRAMECTLCOUNT:
-      return pfnwpOldFrameProc(hwnd, msg, mp1, mp2) + 1;
+      return qv::Shell().pfnwpOldFrameProc(hwnd, msg, mp1, mp2) + 1;
     case WM_FORMATFRAME:
       return FormatFrame(hwnd, mp1, mp2);
     default:
-      return pfnwpOldFrameProc(hwnd, msg, mp1, mp2);
+      return qv::Shell().pfnwpOldFrameProc(hwnd, msg, mp1, mp2);
   }
 }
 
 SHORT SendResetMsg(HWND) {
-  WinPostMsg(hwndMainClient, UM_RESET, 0, 0);
-  for (const TRANSWIN& wn : Wn) {
+  WinPostMsg(qv::Shell().hwndMainClient, UM_RESET, 0, 0);
+  for (const TRANSWIN& wn : qv::Slots().Wn) {
     if (wn.fActive == 1) WinPostMsg(wn.hwndClient, UM_RESET, 0, 0);
   }
-  if (Exists(Sr.hwndListFrame)) {
-    WinPostMsg(WinWindowFromID(Sr.hwndListFrame, FID_CLIENT), UM_RESET, 0, 0);
+  if (Exists(qv::Slots().Sr.hwndListFrame)) {
+    WinPostMsg(WinWindowFromID(qv::Slots().Sr.hwndListFrame, FID_CLIENT), UM_RESET, 0, 0);
   }
-  if (Exists(hwndFolder)) WinPostMsg(hwndFolder, UM_RESET, 0, 0);
+  if (Exists(qv::Shell().hwndFolder)) WinPostMsg(qv::Shell().hwndFolder, UM_RESET, 0, 0);
   return 0;
 }
 
@@ -92,8 +92,8 @@ SHORT fnFreeWin(SHORT sOffset) {
   if (sOffset < 0 || sOffset >= kNumSlots) return 0;
   FreeChapterCache(sOffset);
   ReleaseFileSet(sOffset);
-  if (sNumActiveWindows > 0) --sNumActiveWindows;
-  std::memset(&Wn[sOffset], 0, sizeof Wn[sOffset]);
-  std::memset(&Tr[sOffset], 0, sizeof Tr[sOffset]);
+  if (qv::Shell().sNumActiveWindows > 0) --qv::Shell().sNumActiveWindows;
+  std::memset(&qv::Slots().Wn[sOffset], 0, sizeof qv::Slots().Wn[sOffset]);
+  std::memset(&qv::Slots().Tr[sOffset], 0, sizeof qv::Slots().Tr[sOffset]);
   return 0;
 }

@@ -552,49 +552,52 @@ void FreeChapters(ChapterCache cache) {
 SHORT fnLoadIndices(HWND hwnd) {
   const SHORT k = SlotOfWindow(hwnd);
   if (k < 0) return 1;
-  return qv::LoadFileSet(Tr[k], Wn[k], std::string(), true, SlotHolder(k), qv::ReaderNotices());
+  return qv::LoadFileSet(qv::Slots().Tr[k], qv::Slots().Wn[k], std::string(), true, SlotHolder(k),
+                         qv::ReaderNotices());
 }
 
 SHORT fnOpenFiles(HWND hwnd) {
   const SHORT k = SlotOfWindow(hwnd);
   if (k < 0) return -1;
-  return qv::OpenFiles(Wn[k], std::string(), qv::ReaderNotices());
+  return qv::OpenFiles(qv::Slots().Wn[k], std::string(), qv::ReaderNotices());
 }
 
 SHORT fnLoadBibleIndex(HWND hwnd) {
   const SHORT k = SlotOfWindow(hwnd);
   if (k < 0) return 1;
-  return qv::LoadBibleIndex(Wn[k], SlotHolder(k), qv::ReaderNotices());
+  return qv::LoadBibleIndex(qv::Slots().Wn[k], SlotHolder(k), qv::ReaderNotices());
 }
 
 SHORT fnGetChapterDiskInfo(HWND hwnd, USHORT usChpNum, CHAPTER* pChapter) {
   const SHORT k = SlotOfWindow(hwnd);
   if (k < 0) return 1;
-  return qv::GetChapterDiskInfo(Tr[k], Wn[k], usChpNum, pChapter, qv::ReaderNotices());
+  return qv::GetChapterDiskInfo(qv::Slots().Tr[k], qv::Slots().Wn[k], usChpNum, pChapter,
+                                qv::ReaderNotices());
 }
 
 SHORT fnLoadChapter(HWND hwnd, USHORT usChpNum) {
   const SHORT k = SlotOfWindow(hwnd);
   if (k < 0) return 1;
-  return qv::LoadChapter(Tr[k], Wn[k], Wn[k].aChapters, usChpNum, qv::ReaderNotices());
+  return qv::LoadChapter(qv::Slots().Tr[k], qv::Slots().Wn[k], qv::Slots().Wn[k].aChapters,
+                         usChpNum, qv::ReaderNotices());
 }
 
 SHORT fnGetBlankChapter(HWND hwnd) {
   const SHORT k = SlotOfWindow(hwnd);
   if (k < 0) return 0;
-  return qv::GetBlankChapter(Wn[k].aChapters);
+  return qv::GetBlankChapter(qv::Slots().Wn[k].aChapters);
 }
 
 USHORT fnIsChapterLoaded(HWND hwnd, UCHAR bBook, UCHAR bChapter, USHORT usChpNum) {
   const SHORT k = SlotOfWindow(hwnd);
   if (k < 0) return 0;
-  return qv::IsChapterLoaded(Wn[k].aChapters, bBook, bChapter, usChpNum);
+  return qv::IsChapterLoaded(qv::Slots().Wn[k].aChapters, bBook, bChapter, usChpNum);
 }
 
 SHORT fnFindChapter(HWND hwnd, UCHAR bBook, UCHAR bChapter) {
   const SHORT k = SlotOfWindow(hwnd);
   if (k < 0) return -1;
-  return qv::FindChapter(Wn[k].aChapters, bBook, bChapter);
+  return qv::FindChapter(qv::Slots().Wn[k].aChapters, bBook, bChapter);
 }
 
 void ShareFileSet(SHORT from_slot, SHORT to_slot) {
@@ -602,8 +605,8 @@ void ShareFileSet(SHORT from_slot, SHORT to_slot) {
       from_slot == to_slot) {
     return;
   }
-  const TRANSWIN& from = Wn[from_slot];
-  TRANSWIN& to = Wn[to_slot];
+  const TRANSWIN& from = qv::Slots().Wn[from_slot];
+  TRANSWIN& to = qv::Slots().Wn[to_slot];
   to.hfConcIndex = from.hfConcIndex;
   to.hfConcordance = from.hfConcordance;
   to.hfBibleIndex = from.hfBibleIndex;

@@ -57,12 +57,12 @@ bool InHighlightList(const FILESET& fs, HighlightWords words, USHORT usWordNum) 
 }  // namespace qv
 
 qv::HighlightWords SearchHighlights() {
-  const int entries = std::clamp<int>(Sr.usNumWordsToHighlight, 0, kHighlightWords);
-  return qv::HighlightWords(Sr.aszWordsToHighlight, static_cast<size_t>(entries));
+  const int entries = std::clamp<int>(qv::Slots().Sr.usNumWordsToHighlight, 0, kHighlightWords);
+  return qv::HighlightWords(qv::Slots().Sr.aszWordsToHighlight, static_cast<size_t>(entries));
 }
 
 BOOL fnStrInHighlightList(HWND hwnd, USHORT usWordNum) {
   const SHORT k = ResolveActiveLiveSlot(hwnd);
   if (k < 0) return 1;
-  return qv::InHighlightList(Wn[k], SearchHighlights(), usWordNum) ? TRUE : FALSE;
+  return qv::InHighlightList(qv::Slots().Wn[k], SearchHighlights(), usWordNum) ? TRUE : FALSE;
 }

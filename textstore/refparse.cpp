@@ -127,8 +127,8 @@ LONG LastNumberedVerse(const TRANSLATION& tr) {
 }
 
 USHORT* RangeLimit(USHORT idField) {
-  if (idField == kFromFieldId) return &Sr.usFromVerse;
-  if (idField == kToFieldId) return &Sr.usToVerse;
+  if (idField == kFromFieldId) return &qv::Slots().Sr.usFromVerse;
+  if (idField == kToFieldId) return &qv::Slots().Sr.usToVerse;
   return nullptr;
 }
 
@@ -269,8 +269,8 @@ RangeEnd ValidateRange(const TRANSLATION& tr, const TRANSLATION& numbering,
 USHORT ConvertRefToVerse(HWND hwnd, const CHAR* szRefr) {
   const SHORT k = ResolveActiveLiveSlot(hwnd);
   if (k < 0) return 1;
-  return qv::ConvertRef(
-      Tr[k], szRefr == nullptr ? std::string_view() : FieldText(szRefr, kReferenceChars));
+  return qv::ConvertRef(qv::Slots().Tr[k], szRefr == nullptr ? std::string_view()
+                                                             : FieldText(szRefr, kReferenceChars));
 }
 
 SHORT StrReplace(const CHAR* szOldPatt, const CHAR* szNewPatt, CHAR* szString) {
@@ -292,9 +292,11 @@ SHORT ValidateRefField(HWND hwnd, HWND hwndField, USHORT idField) {
   // The verse is placed through the live rule's slot, which for a window
   // that passed the active-live rule needs no tone.
   const SHORT live = ResolveLiveSlot(hwnd);
-  const qv::RangeEnd r = qv::ValidateRange(Tr[k], Tr[live], text, idField == kToFieldId);
+  const qv::RangeEnd r =
+      qv::ValidateRange(qv::Slots().Tr[k], qv::Slots().Tr[live], text, idField == kToFieldId);
   if (USHORT* limit = RangeLimit(idField); limit != nullptr) *limit = r.limit;
-  if (r.located_chapter >= 0) Wn[live].usCurrVerseChapter = static_cast<USHORT>(r.located_chapter);
+  if (r.located_chapter >= 0)
+    qv::Slots().Wn[live].usCurrVerseChapter = static_cast<USHORT>(r.located_chapter);
   if (r.rewrite) WinSetWindowText(hwndField, r.text.c_str());
   return r.status;
 }

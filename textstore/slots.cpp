@@ -18,7 +18,8 @@ bool IsSlot(LONG k) {
 }
 
 bool FrameAlive(SHORT k) {
-  return Wn[k].hwndFrame != NULLHANDLE && WinIsWindow(0, Wn[k].hwndFrame) != FALSE;
+  return qv::Slots().Wn[k].hwndFrame != NULLHANDLE &&
+         WinIsWindow(0, qv::Slots().Wn[k].hwndFrame) != FALSE;
 }
 
 // The window's own slot counts only while the window sits in that slot's live
@@ -33,12 +34,12 @@ SHORT OwnLiveSlot(HWND hwnd) {
   const ULONG k = WinQueryWindowULong(frame, QWL_USER);
   if (k >= static_cast<ULONG>(kNumSlots)) return -1;
   const SHORT slot = static_cast<SHORT>(k);
-  if (frame != Wn[slot].hwndFrame || !FrameAlive(slot)) return -1;
+  if (frame != qv::Slots().Wn[slot].hwndFrame || !FrameAlive(slot)) return -1;
   return slot;
 }
 
 SHORT ActiveSlotIfLive() {
-  const SHORT k = sActiveTransOffset;
+  const SHORT k = qv::Slots().sActiveTransOffset;
   if (!IsSlot(k) || !FrameAlive(k)) return -1;
   return k;
 }
@@ -67,7 +68,7 @@ SHORT ResolveLiveSlot(HWND hwnd) {
 
 SHORT FindActiveLiveSlot(HWND hwnd) {
   const SHORT k = OwnLiveSlot(hwnd);
-  if (k >= 0 && Wn[k].fActive) return k;
+  if (k >= 0 && qv::Slots().Wn[k].fActive) return k;
   return ActiveSlotIfLive();
 }
 
@@ -78,7 +79,7 @@ SHORT ResolveActiveLiveSlot(HWND hwnd) {
 
 void FreeChapterCache(SHORT slot) {
   if (!IsSlot(slot)) return;
-  qv::FreeChapters(Wn[slot].aChapters);
+  qv::FreeChapters(qv::Slots().Wn[slot].aChapters);
 }
 
 namespace {
@@ -88,24 +89,28 @@ namespace {
 // same handle or pointer.
 template <typename T>
 bool HeldElsewhere(SHORT slot, T FILESET::*field) {
-  const T value = Wn[slot].*field;
+  const T value = qv::Slots().Wn[slot].*field;
   for (SHORT j = 0; j < kNumSlots; ++j) {
-    if (j == slot || !Wn[j].fActive) continue;
-    if (std::strncmp(Tr[j].szName, Tr[slot].szName, sizeof Tr[j].szName) != 0) continue;
-    if (Wn[j].*field == value) return true;
+    if (j == slot || !qv::Slots().Wn[j].fActive) continue;
+    if (std::strncmp(qv::Slots().Tr[j].szName, qv::Slots().Tr[slot].szName,
+                     sizeof qv::Slots().Tr[j].szName) != 0)
+      continue;
+    if (qv::Slots().Wn[j].*field == value) return true;
   }
   return false;
 }
 
 void CloseUnlessShared(SHORT slot, HFILE FILESET::*field) {
-  if (Wn[slot].*field != 0 && !HeldElsewhere(slot, field)) DosClose(Wn[slot].*field);
-  Wn[slot].*field = 0;
+  if (qv::Slots().Wn[slot].*field != 0 && !HeldElsewhere(slot, field))
+    DosClose(qv::Slots().Wn[slot].*field);
+  qv::Slots().Wn[slot].*field = 0;
 }
 
 template <typename T>
 void FreeUnlessShared(SHORT slot, T* FILESET::*field) {
-  if (Wn[slot].*field != nullptr && !HeldElsewhere(slot, field)) DosFreeMem(Wn[slot].*field);
-  Wn[slot].*field = nullptr;
+  if (qv::Slots().Wn[slot].*field != nullptr && !HeldElsewhere(slot, field))
+    DosFreeMem(qv::Slots().Wn[slot].*field);
+  qv::Slots().Wn[slot].*field = nullptr;
 }
 
 // A slot's file set: a resource goes with its last holder.
@@ -117,7 +122,9 @@ class SlotSetHolder final : public qv::FileSetHolder {
   // may have copied the pointer.
   void ReleaseBlock(void* block) const override {
     for (SHORT j = 0; j < kNumSlots; ++j) {
-      if (j != slot_ && (Wn[j].pBibleIndex == block || Wn[j].pConcIndex == block)) return;
+      if (j != slot_ &&
+          (qv::Slots().Wn[j].pBibleIndex == block || qv::Slots().Wn[j].pConcIndex == block))
+        return;
     }
     DosFreeMem(block);
   }
@@ -143,9 +150,9 @@ void ReleaseFileSet(SHORT slot) {
   CloseUnlessShared(slot, &FILESET::hfBible);
   FreeUnlessShared(slot, &FILESET::pBibleIndex);
   FreeUnlessShared(slot, &FILESET::pConcIndex);
-  Wn[slot].usNumBibleIndex = 0;
-  Wn[slot].usNumConcIndex = 0;
-  Wn[slot].ulBibleBytes = 0;
+  qv::Slots().Wn[slot].usNumBibleIndex = 0;
+  qv::Slots().Wn[slot].usNumConcIndex = 0;
+  qv::Slots().Wn[slot].ulBibleBytes = 0;
 }
 
 SHORT fnInitializeWn(HWND hwnd, TRANSWIN* pWn) {

@@ -134,11 +134,60 @@ struct SEARCH {
   CHAR szSearchedName[80];
 };
 
-extern TRANSWIN Wn[kNumSlots];
-extern TRANSLATION Tr[kNumSlots];
-extern SEARCH Sr;
-extern SHORT sActiveTransOffset;
+namespace qv {
 
-// Pending special marks, shared by all translation windows.
-extern CHAR szSpecialPre[20];
-extern CHAR szSpecialTrail[20];
+// The reader's state is one object, ReaderState (shell/reader_state.h), that
+// the program makes at start and each test makes fresh. Its parts are its
+// bases, one per subsystem, so the records keep their own names as its
+// members; each subsystem reaches only its own part and those below it,
+// through the part's accessor. A part is current while a PartScope for it
+// lives (ReaderState holds one per part).
+template <class Part>
+class CurrentPart {
+ public:
+  static Part& Get() { return *part_; }
+  static bool Any() { return part_ != nullptr; }
+
+ private:
+  template <class>
+  friend class PartScope;
+  static inline Part* part_ = nullptr;
+};
+
+// Makes `part` current for its lifetime and the previous one current again
+// when it ends.
+template <class Part>
+class PartScope {
+ public:
+  explicit PartScope(Part* part) : previous_(CurrentPart<Part>::part_) {
+    CurrentPart<Part>::part_ = part;
+  }
+  ~PartScope() { CurrentPart<Part>::part_ = previous_; }
+  PartScope(const PartScope&) = delete;
+  PartScope& operator=(const PartScope&) = delete;
+
+ private:
+  Part* previous_;
+};
+
+// The text store's part: the three slots and their translations, the last
+// search, the active slot and the pending special marks.
+struct SlotState {
+  TRANSWIN Wn[kNumSlots]{};
+  TRANSLATION Tr[kNumSlots]{};
+  SEARCH Sr{};
+  // The record of the translation Sr's list was searched in, as it was at the
+  // search (so results can be carried into another translation's numbering);
+  // its szName is empty until a search runs.
+  TRANSLATION searched_record{};
+  SHORT sActiveTransOffset = 0;
+  // Pending special marks, shared by all translation windows.
+  CHAR szSpecialPre[20]{};
+  CHAR szSpecialTrail[20]{};
+};
+
+inline SlotState& Slots() {
+  return CurrentPart<SlotState>::Get();
+}
+
+}  // namespace qv

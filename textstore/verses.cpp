@@ -184,41 +184,41 @@ SHORT fnCnvtVerseToBook(HWND hwnd, USHORT usVerse, CHAPTER_TABLE* pBook) {
     return 1;
   }
   USHORT index = 0;
-  if (!qv::LocateVerse(Tr[k], usVerse, pBook, &index)) return 1;
-  Wn[k].usCurrVerseChapter = index;
+  if (!qv::LocateVerse(qv::Slots().Tr[k], usVerse, pBook, &index)) return 1;
+  qv::Slots().Wn[k].usCurrVerseChapter = index;
   return 0;
 }
 
 USHORT fnLocateChapter(HWND hwnd, USHORT usVerse) {
   const SHORT k = ResolveLiveSlot(hwnd);
   if (k < 0) return 1;
-  const int index = qv::LocateChapter(Tr[k], usVerse);
-  return index < 0 ? ChapterNotFound(Tr[k]) : static_cast<USHORT>(index);
+  const int index = qv::LocateChapter(qv::Slots().Tr[k], usVerse);
+  return index < 0 ? ChapterNotFound(qv::Slots().Tr[k]) : static_cast<USHORT>(index);
 }
 
 USHORT BookChapToNumber(HWND hwnd, UCHAR bBook, UCHAR bChapter) {
   const SHORT k = SlotOfWindow(hwnd);
   // Only translation clients are handed in; without a slot no index exists.
   if (k < 0) return 0xFFFF;
-  const int index = qv::ChapterOfBook(Tr[k], bBook, bChapter);
-  return index < 0 ? ChapterNotFound(Tr[k]) : static_cast<USHORT>(index);
+  const int index = qv::ChapterOfBook(qv::Slots().Tr[k], bBook, bChapter);
+  return index < 0 ? ChapterNotFound(qv::Slots().Tr[k]) : static_cast<USHORT>(index);
 }
 
 USHORT fnFindChapIndex(HWND hwnd, USHORT usBook, USHORT usChapter) {
   const SHORT k = ResolveActiveLiveSlot(hwnd);
   if (k < 0) return 1;
-  const int index = qv::FirstChapterOf(Tr[k], usBook, usChapter);
+  const int index = qv::FirstChapterOf(qv::Slots().Tr[k], usBook, usChapter);
   return index < 0 ? 0xFFFF : static_cast<USHORT>(index);
 }
 
 USHORT fnNumberOfVersesInChapter(HWND hwnd, USHORT usBook, USHORT usChapter) {
   const SHORT k = ResolveActiveLiveSlot(hwnd);
   if (k < 0) return 1;
-  return qv::VersesInChapter(Tr[k], usBook, usChapter);
+  return qv::VersesInChapter(qv::Slots().Tr[k], usBook, usChapter);
 }
 
 SHORT fnNumberOfChaptersInBook(HWND hwnd, USHORT usBook) {
   const SHORT k = ResolveActiveLiveSlot(hwnd);
   if (k < 0) return 1;
-  return qv::ChaptersInBook(Tr[k], usBook);
+  return qv::ChaptersInBook(qv::Slots().Tr[k], usBook);
 }

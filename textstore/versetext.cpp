@@ -335,13 +335,13 @@ namespace {
 
 const FILESET* OwnWords(HWND hwnd) {
   const SHORT k = SlotOfWindow(hwnd);
-  return k >= 0 ? &Wn[k] : nullptr;
+  return k >= 0 ? &qv::Slots().Wn[k] : nullptr;
 }
 
 // The conversions keep their pending special marks to themselves; the
 // windows' shared ones are left cleared, as a conversion always left them.
 void ClearSharedMarks() {
-  szSpecialPre[0] = szSpecialTrail[0] = '\0';
+  qv::Slots().szSpecialPre[0] = qv::Slots().szSpecialTrail[0] = '\0';
 }
 
 }  // namespace
@@ -350,7 +350,7 @@ SHORT fnLoadVerse(HWND hwnd, USHORT usVsNum, VERSEBLOCK* pusBlock) {
   if (pusBlock != nullptr) pusBlock->clear();
   const SHORT k = ResolveActiveLiveSlot(hwnd);
   if (k < 0 || pusBlock == nullptr) return 1;
-  return qv::LoadVerse(Wn[k], usVsNum, pusBlock, qv::ReaderNotices());
+  return qv::LoadVerse(qv::Slots().Wn[k], usVsNum, pusBlock, qv::ReaderNotices());
 }
 
 SHORT fnConvertVerse(HWND hwnd, const VERSEBLOCK& block, CHAR* szText) {
@@ -359,8 +359,9 @@ SHORT fnConvertVerse(HWND hwnd, const VERSEBLOCK& block, CHAR* szText) {
   const SHORT k = FindActiveLiveSlot(hwnd);
   const qv::HighlightWords words = SearchHighlights();
   const std::function<bool(USHORT)> highlighted =
-      k >= 0 ? std::function<bool(USHORT)>(
-                   [k, words](USHORT w) { return qv::InHighlightList(Wn[k], words, w); })
+      k >= 0 ? std::function<bool(USHORT)>([k, words](USHORT w) {
+        return qv::InHighlightList(qv::Slots().Wn[k], words, w);
+      })
              : std::function<bool(USHORT)>(
                    [hwnd](USHORT w) { return fnStrInHighlightList(hwnd, w) != FALSE; });
   ClearSharedMarks();

@@ -194,7 +194,7 @@ void AppendWrapped(std::string_view word, SpecialMarks* marks, std::string* out)
 SHORT fnLoadConcIndex(HWND hwnd) {
   const SHORT k = SlotOfWindow(hwnd);
   if (k < 0) return 1;
-  return qv::LoadConcIndex(Wn[k], SlotHolder(k), qv::ReaderNotices());
+  return qv::LoadConcIndex(qv::Slots().Wn[k], SlotHolder(k), qv::ReaderNotices());
 }
 
 BOOL SetFlags(USHORT usWordNum, WORDFLAGS* pFlags) {
@@ -211,29 +211,29 @@ BOOL SetFlags(USHORT usWordNum, WORDFLAGS* pFlags) {
 SHORT fnConvertWordNum(HWND hwnd, USHORT usWordNum, WORDFLAGS* pFlags, USHORT* pusVerseNum,
                        CHAR* pszWord) {
   const SHORT k = SlotOfWindow(hwnd);
-  qv::ConvertWordNum(k >= 0 ? &Wn[k] : nullptr, usWordNum, pFlags, pszWord);
+  qv::ConvertWordNum(k >= 0 ? &qv::Slots().Wn[k] : nullptr, usWordNum, pFlags, pszWord);
   return 0;
 }
 
 // The windows' pending marks are the shared globals.
-static_assert(sizeof(qv::SpecialMarks::szPre) == sizeof szSpecialPre &&
-              sizeof(qv::SpecialMarks::szTrail) == sizeof szSpecialTrail);
+static_assert(sizeof(qv::SpecialMarks::szPre) == sizeof qv::Slots().szSpecialPre &&
+              sizeof(qv::SpecialMarks::szTrail) == sizeof qv::Slots().szSpecialTrail);
 SHORT fnCreateSpecialStrings(USHORT usWordNum) {
   qv::SpecialMarks marks;
   qv::CreateSpecialStrings(usWordNum, &marks);
-  std::memcpy(szSpecialPre, marks.szPre, sizeof szSpecialPre);
-  std::memcpy(szSpecialTrail, marks.szTrail, sizeof szSpecialTrail);
+  std::memcpy(qv::Slots().szSpecialPre, marks.szPre, sizeof qv::Slots().szSpecialPre);
+  std::memcpy(qv::Slots().szSpecialTrail, marks.szTrail, sizeof qv::Slots().szSpecialTrail);
   return 0;
 }
 
 std::string WrapInSpecialMarks(const std::string& word) {
-  if (szSpecialPre[0] == '\0' && szSpecialTrail[0] == '\0') return word;
+  if (qv::Slots().szSpecialPre[0] == '\0' && qv::Slots().szSpecialTrail[0] == '\0') return word;
   qv::SpecialMarks marks;
-  std::memcpy(marks.szPre, szSpecialPre, sizeof marks.szPre);
-  std::memcpy(marks.szTrail, szSpecialTrail, sizeof marks.szTrail);
+  std::memcpy(marks.szPre, qv::Slots().szSpecialPre, sizeof marks.szPre);
+  std::memcpy(marks.szTrail, qv::Slots().szSpecialTrail, sizeof marks.szTrail);
   std::string wrapped;
   qv::AppendWrapped(word, &marks, &wrapped);
-  szSpecialPre[0] = '\0';
-  szSpecialTrail[0] = '\0';
+  qv::Slots().szSpecialPre[0] = '\0';
+  qv::Slots().szSpecialTrail[0] = '\0';
   return wrapped;
 }

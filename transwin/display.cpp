@@ -14,16 +14,6 @@
 #include "transwin/instep.h"
 #include "transwin/transwin.h"
 
-SHORT cxCaps = 0;
-SHORT cyChar = 0;
-BOOL fFirstTime = TRUE;
-BOOL fPartialPaint = FALSE;
-USHORT usItemSelected = kNoItem;
-USHORT usOldItemSelected = kNoItem;
-BOOL fUpdateMarkers = FALSE;
-USHORT usVersesPainted = 0;
-USHORT usChapterNumber = 0;
-
 namespace {
 
 using qv::transwin::ChapterText;
@@ -32,18 +22,11 @@ using qv::transwin::VersePlace;
 constexpr char kModule[] = "DISPLAY";
 constexpr int kLayoutLimit = kDisplayEntries - 1;
 
-// Per slot: the verse of the last layout that succeeded (0: none yet).
-USHORT last_shown[kNumSlots];
-// Per slot: the window's picture is out of date as a whole (RequestFullPaint).
-bool full_paint_due[kNumSlots] = {true, true, true};
-
-// The layout before a rebuild, put back when the rebuild fails.
-DISPLAYED_WORD saved_entries[kDisplayEntries];
-
 // Caches chapter index c and, when there is one, the chapter after it.
 bool CacheWithNext(HWND hwnd, SHORT k, USHORT c) {
   if (fnLoadChapter(hwnd, c) != 0) return false;
-  return Tr[k].sNumChapters <= c + 1 || fnLoadChapter(hwnd, static_cast<USHORT>(c + 1)) == 0;
+  return qv::Slots().Tr[k].sNumChapters <= c + 1 ||
+         fnLoadChapter(hwnd, static_cast<USHORT>(c + 1)) == 0;
 }
 
 // ---- the verse carried from UM_SHOWVERSE to the layout ----------------------------
@@ -54,9 +37,9 @@ bool PlaceVerse(HWND hwnd, SHORT k, USHORT v, VersePlace* at) {
   CHAPTER_TABLE where{};
   if (fnCnvtVerseToBook(hwnd, v, &where) != 0) return false;
   // The conversion notes the chapter index as the window's current one.
-  const USHORT index = Wn[k].usCurrVerseChapter;
-  if (index >= Tr[k].sNumChapters) return false;
-  *at = VersePlace{v, index, Tr[k].Ch[index]};
+  const USHORT index = qv::Slots().Wn[k].usCurrVerseChapter;
+  if (index >= qv::Slots().Tr[k].sNumChapters) return false;
+  *at = VersePlace{v, index, qv::Slots().Tr[k].Ch[index]};
   return true;
 }
 
@@ -74,10 +57,10 @@ bool SameChapter(const CHAPTER_TABLE& a, const CHAPTER_TABLE& b) {
 // The place the window's record holds. The chapter is CurrVerseInfo's; its
 // index is usCurrVerseChapter unless the record's two disagree.
 VersePlace CarriedPlace(HWND hwnd, SHORT k) {
-  const TRANSWIN& wn = Wn[k];
+  const TRANSWIN& wn = qv::Slots().Wn[k];
   VersePlace at{wn.usCurrVerse, wn.usCurrVerseChapter, wn.CurrVerseInfo};
-  if (at.chapter_index >= Tr[k].sNumChapters ||
-      !SameChapter(Tr[k].Ch[at.chapter_index], at.chapter)) {
+  if (at.chapter_index >= qv::Slots().Tr[k].sNumChapters ||
+      !SameChapter(qv::Slots().Tr[k].Ch[at.chapter_index], at.chapter)) {
     at.chapter_index = BookChapToNumber(hwnd, at.chapter.bBook, at.chapter.bChapter);
   }
   return at;
@@ -96,14 +79,14 @@ SHORT CacheSlotOf(HWND client, USHORT index, const CHAPTER_TABLE& ch) {
 // Whether absolute verse `verse` of slot k's translation is in the result
 // list (which numbers the verses of the translation it was searched in).
 bool VerseInResults(SHORT k, USHORT verse) {
-  if (Sr.paSearchList == nullptr) return false;
+  if (qv::Slots().Sr.paSearchList == nullptr) return false;
   if (!qv::SlotShowsSearched(k)) {
     const TRANSLATION* searched = qv::SearchedTranslation();
-    verse = searched != nullptr ? qv::CarryVerse(Tr[k], verse, *searched) : USHORT{0};
+    verse = searched != nullptr ? qv::CarryVerse(qv::Slots().Tr[k], verse, *searched) : USHORT{0};
     if (verse == 0) return false;
   }
-  for (USHORT i = 0; i < Sr.usVersesInSearchList; ++i) {
-    if (Sr.paSearchList[i] == verse) return true;
+  for (USHORT i = 0; i < qv::Slots().Sr.usVersesInSearchList; ++i) {
+    if (qv::Slots().Sr.paSearchList[i] == verse) return true;
   }
   return false;
 }
@@ -112,11 +95,11 @@ bool VerseInResults(SHORT k, USHORT verse) {
 // the last search, through the text store's operations on its window.
 class SlotText final : public qv::transwin::LayoutSource {
  public:
-  explicit SlotText(SHORT k) : k_(k), client_(Wn[k].hwndClient) {}
+  explicit SlotText(SHORT k) : k_(k), client_(qv::Slots().Wn[k].hwndClient) {}
 
   bool NextChapter(USHORT index, ChapterText* text) override {
-    const SHORT s = CacheSlotOf(client_, index, Tr[k_].Ch[index]);
-    return s >= 0 && qv::transwin::TextOfCachedChapter(Wn[k_].aChapters[s], text);
+    const SHORT s = CacheSlotOf(client_, index, qv::Slots().Tr[k_].Ch[index]);
+    return s >= 0 && qv::transwin::TextOfCachedChapter(qv::Slots().Wn[k_].aChapters[s], text);
   }
 
   bool WordText(USHORT value, WORDFLAGS* flags, CHAR* text) override {
@@ -125,7 +108,8 @@ class SlotText final : public qv::transwin::LayoutSource {
   }
 
   bool IsHit(USHORT value, USHORT verse) override {
-    if (Sr.usNumWordsToHighlight == 0 || Sr.usVersesInSearchList == 0) return false;
+    if (qv::Slots().Sr.usNumWordsToHighlight == 0 || qv::Slots().Sr.usVersesInSearchList == 0)
+      return false;
     return fnStrInHighlightList(client_, value) && VerseInResults(k_, verse);
   }
 
@@ -138,7 +122,7 @@ class SlotText final : public qv::transwin::LayoutSource {
 // in cache slot s: 0 done, 1 a chapter or a word failed, -1 the verse not
 // found.
 SHORT LayOutSlot(SHORT k, const VersePlace& at, SHORT s) {
-  TRANSWIN& wn = Wn[k];
+  TRANSWIN& wn = qv::Slots().Wn[k];
   const std::span<DISPLAYED_WORD> out(wn.dwDisplay);
   ChapterText text;
   if (!qv::transwin::TextOfCachedChapter(wn.aChapters[s], &text)) {
@@ -147,8 +131,8 @@ SHORT LayOutSlot(SHORT k, const VersePlace& at, SHORT s) {
   }
   const int limit = std::min<int>(wn.usNumDispRows * wn.usAvgWordsPerRow * 2, kLayoutLimit);
   SlotText source(k);
-  const qv::transwin::LayoutOutcome laid =
-      qv::transwin::LayOutText(Tr[k], text, at, source, static_cast<size_t>(limit), out);
+  const qv::transwin::LayoutOutcome laid = qv::transwin::LayOutText(
+      qv::Slots().Tr[k], text, at, source, static_cast<size_t>(limit), out);
   switch (laid.end) {
     case qv::transwin::LayoutEnd::kDone:
       wn.usWordsInArray = laid.entries;
@@ -188,7 +172,7 @@ void FirstPaint(HWND hwnd) {
   const HPS hps = WinBeginPaint(hwnd, 0, nullptr);
   GpiErase(hps);
   WinEndPaint(hps);
-  fFirstTime = FALSE;
+  qv::Transwin().fFirstTime = FALSE;
   WinShowWindow(WinQueryWindow(hwnd, QW_PARENT), TRUE);
   WinInvalidateRect(hwnd, nullptr, FALSE);
 }
@@ -198,19 +182,19 @@ bool Selectable(USHORT i) {
 }
 
 void PartialPaint(HWND hwnd, SHORT k) {
-  const TRANSWIN& wn = Wn[k];
+  const TRANSWIN& wn = qv::Slots().Wn[k];
   const HPS hps = WinBeginPaint(hwnd, 0, nullptr);
   GpiSetBackMix(hps, BM_OVERPAINT);
-  if (Selectable(usOldItemSelected)) {
-    const DISPLAYED_WORD& old = wn.dwDisplay[usOldItemSelected];
+  if (Selectable(qv::Transwin().usOldItemSelected)) {
+    const DISPLAYED_WORD& old = wn.dwDisplay[qv::Transwin().usOldItemSelected];
     if (qv::transwin::IsLabel(old)) {
-      fUpdateMarkers = TRUE;
+      qv::Transwin().fUpdateMarkers = TRUE;
     } else if (qv::transwin::HasBox(old)) {
       DrawNormal(hps, old);
     }
   }
-  if (fUpdateMarkers) {
-    fUpdateMarkers = FALSE;
+  if (qv::Transwin().fUpdateMarkers) {
+    qv::Transwin().fUpdateMarkers = FALSE;
     for (USHORT i = 0; i < wn.usWordsInArray; ++i) {
       const DISPLAYED_WORD& e = wn.dwDisplay[i];
       if (!qv::transwin::IsLabel(e) || !qv::transwin::HasBox(e)) continue;
@@ -222,29 +206,31 @@ void PartialPaint(HWND hwnd, SHORT k) {
       }
     }
   }
-  if (Selectable(usItemSelected) && qv::transwin::HasBox(wn.dwDisplay[usItemSelected])) {
-    DrawIn(hps, wn.dwDisplay[usItemSelected], SYSCLR_HILITEFOREGROUND, SYSCLR_HILITEBACKGROUND);
+  if (Selectable(qv::Transwin().usItemSelected) &&
+      qv::transwin::HasBox(wn.dwDisplay[qv::Transwin().usItemSelected])) {
+    DrawIn(hps, wn.dwDisplay[qv::Transwin().usItemSelected], SYSCLR_HILITEFOREGROUND,
+           SYSCLR_HILITEBACKGROUND);
   }
   WinEndPaint(hps);
-  fPartialPaint = FALSE;
+  qv::Transwin().fPartialPaint = FALSE;
 }
 
 void FullPaint(HWND hwnd, SHORT k) {
   using namespace qv::transwin;
-  TRANSWIN& wn = Wn[k];
+  TRANSWIN& wn = qv::Slots().Wn[k];
   const HPS hps = WinBeginPaint(hwnd, 0, nullptr);
   GpiErase(hps);
   FONTMETRICS fm{};
   GpiQueryFontMetrics(hps, sizeof fm, &fm);
-  cxCaps = static_cast<SHORT>(fm.lEmInc);
-  cyChar = static_cast<SHORT>(fm.lMaxBaselineExt);
-  RowGeometry rows{RECTL{}, cxCaps, cyChar};
+  qv::Transwin().cxCaps = static_cast<SHORT>(fm.lEmInc);
+  qv::Transwin().cyChar = static_cast<SHORT>(fm.lMaxBaselineExt);
+  RowGeometry rows{RECTL{}, qv::Transwin().cxCaps, qv::Transwin().cyChar};
   WinQueryWindowRect(hwnd, &rows.window);
   const std::span<DISPLAYED_WORD> entries(wn.dwDisplay, wn.usWordsInArray);
   const Placement placed = PlaceEntries(entries, rows, [hps](const char* text, RECTL* rcl) {
     WinDrawText(hps, -1, text, rcl, 0, 0, DT_BOTTOM | DT_QUERYEXTENT);
   });
-  usVersesPainted = placed.verses_on_new_rows;
+  qv::Transwin().usVersesPainted = placed.verses_on_new_rows;
   for (const DISPLAYED_WORD& e : entries.first(placed.reached)) {
     if (strnlen(e.szText, sizeof e.szText) < 2) continue;  // takes no room, draws nothing
     if (e.bHighlight == 1) {
@@ -257,7 +243,7 @@ void FullPaint(HWND hwnd, SHORT k) {
       if (color != CLR_DEFAULT) DrawIn(hps, e, color, CLR_BACKGROUND);
     }
   }
-  full_paint_due[k] = false;
+  qv::Transwin().full_paint_due[k] = false;
   WinEndPaint(hps);
 }
 
@@ -266,8 +252,8 @@ void FullPaint(HWND hwnd, SHORT k) {
 namespace qv::transwin {
 
 bool PlaceIsCurrent(SHORT k) {
-  const TRANSWIN& wn = Wn[k];
-  const TRANSLATION& tr = Tr[k];
+  const TRANSWIN& wn = qv::Slots().Wn[k];
+  const TRANSLATION& tr = qv::Slots().Tr[k];
   const int c = wn.usCurrVerseChapter;
   const USHORT v = wn.usCurrVerse;
   if (c >= tr.sNumChapters || v == 0 || static_cast<int>(v) > tr.sNumVersesInBible + 1) {
@@ -278,19 +264,19 @@ bool PlaceIsCurrent(SHORT k) {
 }
 
 USHORT LastShownVerse(SHORT k) {
-  return k >= 0 && k < kNumSlots ? last_shown[k] : 0;
+  return k >= 0 && k < kNumSlots ? qv::Transwin().last_shown[k] : 0;
 }
 
 void SetLastShownVerse(SHORT k, USHORT verse) {
-  if (k >= 0 && k < kNumSlots) last_shown[k] = verse;
+  if (k >= 0 && k < kNumSlots) qv::Transwin().last_shown[k] = verse;
 }
 
 void RequestFullPaint(SHORT k) {
-  if (k >= 0 && k < kNumSlots) full_paint_due[k] = true;
+  if (k >= 0 && k < kNumSlots) qv::Transwin().full_paint_due[k] = true;
 }
 
 bool FullPaintDue(SHORT k) {
-  return k >= 0 && k < kNumSlots && full_paint_due[k];
+  return k >= 0 && k < kNumSlots && qv::Transwin().full_paint_due[k];
 }
 
 bool ShowFailed(HWND hwnd, SHORT k, const char* what) {
@@ -304,7 +290,7 @@ bool ShowFailed(HWND hwnd, SHORT k, const char* what) {
     WinPostMsg(hwnd, UM_INITFAILED, 0, 0);
     return true;
   }
-  TRANSWIN& wn = Wn[k];
+  TRANSWIN& wn = qv::Slots().Wn[k];
   VersePlace at;
   if (PlaceVerse(hwnd, k, previous, &at)) {
     KeepPlace(wn, at);
@@ -322,7 +308,7 @@ bool ShowFailed(HWND hwnd, SHORT k, const char* what) {
 MRESULT OnShowVerse(HWND hwnd, USHORT verse, ULONG how) {
   const SHORT k = SlotOf(hwnd);
   if (k < 0) return 0;
-  TRANSWIN& wn = Wn[k];
+  TRANSWIN& wn = qv::Slots().Wn[k];
   WindowsInStep().following[k] = how == kShowFollow;
   wn.usCurrVerse = verse;
   VersePlace at;
@@ -330,7 +316,7 @@ MRESULT OnShowVerse(HWND hwnd, USHORT verse, ULONG how) {
     ShowFailed(hwnd, k, "the verse is not in this translation.");
     return 0;
   }
-  usChapterNumber = at.chapter_index;
+  qv::Transwin().usChapterNumber = at.chapter_index;
   if (!CacheWithNext(hwnd, k, at.chapter_index)) {
     ShowFailed(hwnd, k, (std::string(wn.szBibleFilename) + " cannot be read.").c_str());
     return 0;
@@ -345,7 +331,7 @@ MRESULT OnShowVerse(HWND hwnd, USHORT verse, ULONG how) {
 MRESULT OnSetCurrVerse(HWND hwnd) {
   const SHORT k = SlotOf(hwnd);
   if (k < 0) return 0;
-  TRANSWIN& wn = Wn[k];
+  TRANSWIN& wn = qv::Slots().Wn[k];
   VersePlace at = CarriedPlace(hwnd, k);
   // A verse set since UM_SHOWVERSE (without one) is placed anew.
   if (!PlaceIsCurrent(k)) {
@@ -357,7 +343,7 @@ MRESULT OnSetCurrVerse(HWND hwnd) {
   }
   // Normally cached by UM_SHOWVERSE; so this loads nothing.
   if (fnIsChapterLoaded(hwnd, at.chapter.bBook, at.chapter.bChapter, 0) == 0) {
-    usChapterNumber = at.chapter_index;
+    qv::Transwin().usChapterNumber = at.chapter_index;
     if (!CacheWithNext(hwnd, k, at.chapter_index)) {
       ShowFailed(hwnd, k, (std::string(wn.szBibleFilename) + " cannot be read.").c_str());
       return 0;
@@ -370,9 +356,9 @@ MRESULT OnSetCurrVerse(HWND hwnd) {
 MRESULT OnBuildDisplay(HWND hwnd) {
   const SHORT k = SlotOf(hwnd);
   if (k < 0) return 0;
-  TRANSWIN& wn = Wn[k];
-  fPartialPaint = FALSE;
-  usItemSelected = usOldItemSelected = kNoItem;
+  TRANSWIN& wn = qv::Slots().Wn[k];
+  qv::Transwin().fPartialPaint = FALSE;
+  qv::Transwin().usItemSelected = qv::Transwin().usOldItemSelected = kNoItem;
   RequestFullPaint(k);
   const VersePlace at = CarriedPlace(hwnd, k);
   std::string fault;
@@ -383,6 +369,8 @@ MRESULT OnBuildDisplay(HWND hwnd) {
     fault = std::string(wn.szBibleFilename) + " cannot be read.";
   } else {
     const USHORT kept = wn.usWordsInArray;
+    // The layout before the rebuild, put back when the rebuild fails.
+    DISPLAYED_WORD saved_entries[kDisplayEntries];
     std::memcpy(saved_entries, wn.dwDisplay, sizeof saved_entries);
     if (LayOutSlot(k, at, s) != 0) {
       std::memcpy(wn.dwDisplay, saved_entries, sizeof saved_entries);
@@ -396,9 +384,9 @@ MRESULT OnBuildDisplay(HWND hwnd) {
     return 0;
   }
   // The place is the one laid out, or the one gone back to.
-  usChapterNumber = CarriedPlace(hwnd, k).chapter_index;
+  qv::Transwin().usChapterNumber = CarriedPlace(hwnd, k).chapter_index;
   WinSendMsg(wn.hwndVScroll, SBM_SETSCROLLBAR, MPFROMSHORT(wn.usCurrVerse),
-             MPFROM2SHORT(1, static_cast<USHORT>(Tr[k].sNumVersesInBible + 1)));
+             MPFROM2SHORT(1, static_cast<USHORT>(qv::Slots().Tr[k].sNumVersesInBible + 1)));
   WinShowWindow(wn.hwndFrame, TRUE);
   // A window following another's move leaves the focus with the one moved.
   if (!std::exchange(WindowsInStep().following[k], false)) WinSetFocus(HWND_DESKTOP, wn.hwndFrame);
@@ -408,11 +396,11 @@ MRESULT OnBuildDisplay(HWND hwnd) {
 
 MRESULT OnPaint(HWND hwnd) {
   const SHORT k = SlotOf(hwnd);
-  if (fFirstTime) {
+  if (qv::Transwin().fFirstTime) {
     FirstPaint(hwnd);
   } else if (k < 0) {
     WinEndPaint(WinBeginPaint(hwnd, 0, nullptr));
-  } else if (fPartialPaint && !FullPaintDue(k)) {
+  } else if (qv::Transwin().fPartialPaint && !FullPaintDue(k)) {
     PartialPaint(hwnd, k);
   } else {
     FullPaint(hwnd, k);
@@ -425,10 +413,10 @@ MRESULT OnPaint(HWND hwnd) {
 SHORT fnBuildDisplayArray(HWND hwnd, UCHAR bBook, UCHAR bChapter, USHORT usVerse) {
   const SHORT k = ResolveActiveLiveSlot(hwnd);
   if (k < 0) return 1;
-  const HWND client = Wn[k].hwndClient;
+  const HWND client = qv::Slots().Wn[k].hwndClient;
   const SHORT s = fnFindChapter(client, bBook, bChapter);
   if (s < 0) return 1;
-  const USHORT first = Wn[k].aChapters[s].usFirstVerse;
+  const USHORT first = qv::Slots().Wn[k].aChapters[s].usFirstVerse;
   const VersePlace at{static_cast<USHORT>(first + usVerse - 1),
                       BookChapToNumber(client, bBook, bChapter),
                       CHAPTER_TABLE{bBook, bChapter, first, 0}};
@@ -438,7 +426,8 @@ SHORT fnBuildDisplayArray(HWND hwnd, UCHAR bBook, UCHAR bChapter, USHORT usVerse
 BOOL fnVerseInSearchList(HWND hwnd, UCHAR bBook, UCHAR bChapter, USHORT usVerse) {
   const SHORT k = ResolveActiveLiveSlot(hwnd);
   if (k < 0) return 1;
-  const USHORT index = fnFindChapIndex(Wn[k].hwndClient, bBook, bChapter);
-  if (index >= Tr[k].sNumChapters) return FALSE;
-  return VerseInResults(k, static_cast<USHORT>(usVerse + Tr[k].Ch[index].usFirstVerse - 1));
+  const USHORT index = fnFindChapIndex(qv::Slots().Wn[k].hwndClient, bBook, bChapter);
+  if (index >= qv::Slots().Tr[k].sNumChapters) return FALSE;
+  return VerseInResults(
+      k, static_cast<USHORT>(usVerse + qv::Slots().Tr[k].Ch[index].usFirstVerse - 1));
 }

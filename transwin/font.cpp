@@ -50,16 +50,17 @@ SHORT fnSelectFont(HWND hwnd, CHAR* szFontName, SHORT sMaxFontName) {
 namespace qv {
 
 SHORT SelectResultsFont(HWND hwnd) {
-  if (!WindowExists(Sr.hwndListFrame)) return 1;
+  if (!WindowExists(qv::Slots().Sr.hwndListFrame)) return 1;
   CHAR name[kCommandChars + 1] = "";
   if (fnSelectFont(hwnd, name, kCommandChars) != 0) return 1;
-  const HWND client = Sr.hwndListClient;
+  const HWND client = qv::Slots().Sr.hwndListClient;
   const HWND list = WinWindowFromID(client, IDC_RESULTS_LIST);
   const HWND phrase = WinWindowFromID(client, IDC_RESULTS_PHRASE);
   SetFont(list, name);
   SetFont(phrase, name);
   for (const HWND window : {client, list, phrase}) WinInvalidateRect(window, nullptr, TRUE);
-  std::snprintf(SaveApp.szSRFontname, sizeof SaveApp.szSRFontname, "%.*s", kSrFontChars, name);
+  std::snprintf(qv::Settings().SaveApp.szSRFontname, sizeof qv::Settings().SaveApp.szSRFontname,
+                "%.*s", kSrFontChars, name);
   WinPostMsg(client, WM_PRESPARAMCHANGED, MPFROMLONG(PP_FONTNAMESIZE), 0);
   return 0;
 }
@@ -69,7 +70,7 @@ SHORT SelectResultsFont(HWND hwnd) {
 namespace qv::transwin {
 
 MRESULT OnSelectFont(HWND hwnd) {
-  if (!fTransActive) {
+  if (!qv::Transwin().fTransActive) {
     SelectResultsFont(hwnd);
     return 0;
   }
@@ -77,11 +78,13 @@ MRESULT OnSelectFont(HWND hwnd) {
   if (fnSelectFont(hwnd, name, kCommandChars) != 0) return 0;
   const SHORT k = SlotOf(hwnd);
   if (k >= 0) {
-    std::snprintf(Wn[k].szFontFacename, sizeof Wn[k].szFontFacename, "%.*s", kWnFontChars, name);
+    std::snprintf(qv::Slots().Wn[k].szFontFacename, sizeof qv::Slots().Wn[k].szFontFacename, "%.*s",
+                  kWnFontChars, name);
   }
-  std::snprintf(SaveApp.szTrFontname, sizeof SaveApp.szTrFontname, "%.*s", kTrFontChars, name);
-  sTemp = 0;
-  WinStartTimer(hab, hwndMainClient, kTimerFont, kFontPeriodMs);
+  std::snprintf(qv::Settings().SaveApp.szTrFontname, sizeof qv::Settings().SaveApp.szTrFontname,
+                "%.*s", kTrFontChars, name);
+  qv::Shell().sTemp = 0;
+  WinStartTimer(qv::Shell().hab, qv::Shell().hwndMainClient, kTimerFont, kFontPeriodMs);
   return 0;
 }
 

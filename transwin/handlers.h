@@ -69,7 +69,4 @@ MRESULT OnClick(HWND hwnd, MPARAM mp1, MPARAM mp2, bool button2);
 MRESULT OnInitMenu(HWND hwnd, MPARAM mp1, MPARAM mp2);
 MRESULT OnReset(HWND hwnd);
 
-// Clears the window module's own per-slot state (tests).
-void ResetSlotState();
-
 }  // namespace qv::transwin

@@ -7,6 +7,7 @@
 #include "resources/ids.h"
 #include "search/search.h"
 #include "shell/shell.h"
+#include "transwin/transwin.h"
 
 namespace qv::transwin {
 namespace {
@@ -28,12 +29,7 @@ USHORT ChapterStart(const TRANSLATION& from, USHORT verse) {
 }  // namespace
 
 InStep& WindowsInStep() {
-  static InStep state;
-  return state;
-}
-
-void ResetWindowsInStep() {
-  WindowsInStep() = InStep{};
+  return qv::Transwin().in_step;
 }
 
 USHORT FollowVerse(const TRANSLATION& from, USHORT verse, const TRANSLATION& to) {
@@ -54,15 +50,16 @@ USHORT FollowVerse(const TRANSLATION& from, USHORT verse, const TRANSLATION& to)
 }
 
 void LeadOthers(SHORT k) {
-  if (!WindowsInStep().on || k < 0 || k >= kNumSlots || Wn[k].fActive != 1) return;
-  sActiveTransOffset = k;
-  const USHORT verse = Wn[k].usCurrVerse;
+  if (!WindowsInStep().on || k < 0 || k >= kNumSlots || qv::Slots().Wn[k].fActive != 1) return;
+  qv::Slots().sActiveTransOffset = k;
+  const USHORT verse = qv::Slots().Wn[k].usCurrVerse;
   for (SHORT j = 0; j < kNumSlots; ++j) {
-    if (j == k || Wn[j].fActive != 1 || !Shown(Wn[j].hwndFrame)) continue;
-    const USHORT v = FollowVerse(Tr[k], verse, Tr[j]);
+    if (j == k || qv::Slots().Wn[j].fActive != 1 || !Shown(qv::Slots().Wn[j].hwndFrame)) continue;
+    const USHORT v = FollowVerse(qv::Slots().Tr[k], verse, qv::Slots().Tr[j]);
     if (v == 0) continue;
-    Wn[j].usCurrVerse = v;
-    WinPostMsg(Wn[j].hwndClient, UM_SHOWVERSE, MPFROMSHORT(v), MPFROMLONG(qv::kShowFollow));
+    qv::Slots().Wn[j].usCurrVerse = v;
+    WinPostMsg(qv::Slots().Wn[j].hwndClient, UM_SHOWVERSE, MPFROMSHORT(v),
+               MPFROMLONG(qv::kShowFollow));
   }
 }
 

@@ -8,15 +8,15 @@
 
 namespace qv::transwin {
 
-// The whole state of keeping the windows in step, with one owner
-// (WindowsInStep): the setting, and the slots whose show under way follows
-// another window's move (such a show takes no focus and moves no one else).
+// The whole state of keeping the windows in step, a member of the
+// translation windows' part of the reader's state (WindowsInStep): the
+// setting, and the slots whose show under way follows another window's move
+// (such a show takes no focus and moves no one else).
 struct InStep {
   bool on = false;
   bool following[kNumSlots] = {};
 };
 InStep& WindowsInStep();
-void ResetWindowsInStep();
 
 // The verse of translation `to` that a window of it shows when a window of
 // `from` moves to `verse`: the same reference (CarryVerse); where `to` lacks

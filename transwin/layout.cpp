@@ -95,7 +95,7 @@ LayoutOutcome LayOutText(const TRANSLATION& tr, const ChapterText& text, const V
                          LayoutSource& source, size_t limit, std::span<DISPLAYED_WORD> out) {
   std::memset(out.data(), 0, out.size_bytes());
   limit = std::min(limit, out.size());
-  szSpecialPre[0] = szSpecialTrail[0] = '\0';
+  qv::Slots().szSpecialPre[0] = qv::Slots().szSpecialTrail[0] = '\0';
   Cursor cursor;
   cursor.Enter(text, at.chapter_index);
   if (!FindStart(VerseInChapter(at), &cursor)) return {LayoutEnd::kVerseNotFound, 0};

@@ -19,11 +19,6 @@
 #include "transwin/instep.h"
 #include "transwin/transwin.h"
 
-SHORT sWindowOffset = -1;
-BOOL fTransActive = TRUE;
-PFNWP oldTransFrameProc = nullptr;
-HPOINTER hptrIcon = 0;
-
 namespace {
 
 constexpr char kModule[] = "TRANSWIN";
@@ -37,29 +32,22 @@ constexpr size_t kPrefixChars = 3;
 // The text a usable window shows beside a verse label, in average characters.
 constexpr LONG kMinTextChars = 24;
 
-// Slots whose window was made from a saved window of the last run; they
-// hand their saved entry on if they fail before using it.
-bool restored_slot[kNumSlots];
-// The saved entry each restored slot was made from, as the state file held it.
-qv::SavedWindow restored_entry[kNumSlots];
-// Why slot k's window cannot be opened; told once its half-made frame is gone.
-std::string open_fault[kNumSlots];
-
 void Box(const char* text, const char* caption) {
   WinMessageBox(HWND_DESKTOP, HWND_DESKTOP, text, caption, 0, kBoxStyle);
 }
 
 void ReleaseClaim(SHORT k) {
-  Wn[k].fActive = 0;
-  --sNumActiveWindows;
-  sWindowOffset = -1;
+  qv::Slots().Wn[k].fActive = 0;
+  --qv::Shell().sNumActiveWindows;
+  qv::Transwin().sWindowOffset = -1;
 }
 
 // The smallest frame that shows its title, its menu and a row of its text
 // in the shared font (a row sits below the top margin, one em increment
 // down, and above the bottom margin), with a label and a few words beside.
 qv::Extent UsableMinimum(HWND frame, HWND client) {
-  if (SaveApp.szTrFontname[0] != '\0') SetFont(client, SaveApp.szTrFontname);
+  if (qv::Settings().SaveApp.szTrFontname[0] != '\0')
+    SetFont(client, qv::Settings().SaveApp.szTrFontname);
   const HPS hps = WinGetPS(client);
   FONTMETRICS fm{};
   GpiQueryFontMetrics(hps, sizeof fm, &fm);
@@ -81,9 +69,9 @@ void PlaceFrame(HWND parent, HWND frame, SHORT k) {
   const qv::Extent room{area.xRight, area.yTop};
   const qv::Extent minimum = UsableMinimum(frame, WinWindowFromID(frame, FID_CLIENT));
   // The record is packed: copied, never referred to.
-  RECTL rcl = SaveApp.rclTrWindows[k];
+  RECTL rcl = qv::Settings().SaveApp.rclTrWindows[k];
   if (rcl.xRight > 0) {
-    SaveApp.rclTrWindows[k].xRight = 0;
+    qv::Settings().SaveApp.rclTrWindows[k].xRight = 0;
   } else {
     const LONG at = kDefaultStep * k + kDefaultOrigin;
     const qv::FramePlace place =
@@ -99,9 +87,10 @@ void PlaceFrame(HWND parent, HWND frame, SHORT k) {
 void DressFrame(HWND frame, SHORT k) {
   WinSetWindowULong(frame, QWL_USER, static_cast<ULONG>(k));
   WinLoadMenu(frame, 0, IDM_TRANSLATION);
-  std::snprintf(Tr[k].szIconFilename, sizeof Tr[k].szIconFilename, "%s.ICO", szSelectedPrefix);
-  hptrIcon = WinLoadFileIcon(Tr[k].szIconFilename, FALSE);
-  WinPostMsg(frame, WM_SETICON, MPFROMLONG(hptrIcon), 0);
+  std::snprintf(qv::Slots().Tr[k].szIconFilename, sizeof qv::Slots().Tr[k].szIconFilename, "%s.ICO",
+                qv::Config().szSelectedPrefix);
+  qv::Transwin().hptrIcon = WinLoadFileIcon(qv::Slots().Tr[k].szIconFilename, FALSE);
+  WinPostMsg(frame, WM_SETICON, MPFROMLONG(qv::Transwin().hptrIcon), 0);
   WinPostMsg(frame, WM_UPDATEFRAME, MPFROMLONG(FCF_MENU | FCF_ACCELTABLE), 0);
   const HACCEL accel = WinLoadAccelTable(0, 0, IDA_TRANSLATION);
   WinSetAccelTable(0, accel, frame);
@@ -110,10 +99,10 @@ void DressFrame(HWND frame, SHORT k) {
 // Takes the saved prefix of slot k when the last run left one; a prefix
 // that is not a plain name stays, to be refused as a missing file.
 bool TakeSavedPrefix(SHORT k) {
-  CHAR* saved = SaveApp.szTrPrefix[k];
+  CHAR* saved = qv::Settings().SaveApp.szTrPrefix[k];
   if (saved[0] == '\0') return false;
-  std::snprintf(szSelectedPrefix, sizeof szSelectedPrefix, "%.3s", saved);
-  std::memset(saved, 0, sizeof SaveApp.szTrPrefix[k]);
+  std::snprintf(qv::Config().szSelectedPrefix, sizeof qv::Config().szSelectedPrefix, "%.3s", saved);
+  std::memset(saved, 0, sizeof qv::Settings().SaveApp.szTrPrefix[k]);
   return true;
 }
 
@@ -122,13 +111,15 @@ bool TakeSavedPrefix(SHORT k) {
 // free slot) takes the next saved one.
 void HandOnSavedEntry(SHORT k) {
   for (int j = k; j + 1 < kNumSlots; ++j) {
-    SaveApp.rclTrWindows[j] = SaveApp.rclTrWindows[j + 1];
-    std::memcpy(SaveApp.szTrPrefix[j], SaveApp.szTrPrefix[j + 1], sizeof SaveApp.szTrPrefix[j]);
-    SaveApp.usTrCurrVerse[j] = SaveApp.usTrCurrVerse[j + 1];
+    qv::Settings().SaveApp.rclTrWindows[j] = qv::Settings().SaveApp.rclTrWindows[j + 1];
+    std::memcpy(qv::Settings().SaveApp.szTrPrefix[j], qv::Settings().SaveApp.szTrPrefix[j + 1],
+                sizeof qv::Settings().SaveApp.szTrPrefix[j]);
+    qv::Settings().SaveApp.usTrCurrVerse[j] = qv::Settings().SaveApp.usTrCurrVerse[j + 1];
   }
-  SaveApp.rclTrWindows[kNumSlots - 1] = RECTL{};
-  std::memset(SaveApp.szTrPrefix[kNumSlots - 1], 0, sizeof SaveApp.szTrPrefix[0]);
-  SaveApp.usTrCurrVerse[kNumSlots - 1] = 0;
+  qv::Settings().SaveApp.rclTrWindows[kNumSlots - 1] = RECTL{};
+  std::memset(qv::Settings().SaveApp.szTrPrefix[kNumSlots - 1], 0,
+              sizeof qv::Settings().SaveApp.szTrPrefix[0]);
+  qv::Settings().SaveApp.usTrCurrVerse[kNumSlots - 1] = 0;
 }
 
 // Another slot showing the same translation (equal szName, free slots
@@ -137,7 +128,9 @@ SHORT SharingSlot(SHORT k) {
   int count = 0;
   SHORT other = -1;
   for (SHORT j = 0; j < kNumSlots; ++j) {
-    if (std::strncmp(Tr[j].szName, Tr[k].szName, sizeof Tr[j].szName) != 0) continue;
+    if (std::strncmp(qv::Slots().Tr[j].szName, qv::Slots().Tr[k].szName,
+                     sizeof qv::Slots().Tr[j].szName) != 0)
+      continue;
     ++count;
     if (j != k) other = j;
   }
@@ -149,9 +142,9 @@ void MeasureDefaultFont(HWND hwnd, SHORT k) {
   FONTMETRICS fm{};
   GpiQueryFontMetrics(hps, sizeof fm, &fm);
   WinReleasePS(hps);
-  cxCaps = static_cast<SHORT>(fm.lEmInc);
-  cyChar = static_cast<SHORT>(fm.lMaxBaselineExt);
-  Wn[k].cyCharHeight = cyChar;
+  qv::Transwin().cxCaps = static_cast<SHORT>(fm.lEmInc);
+  qv::Transwin().cyChar = static_cast<SHORT>(fm.lMaxBaselineExt);
+  qv::Slots().Wn[k].cyCharHeight = qv::Transwin().cyChar;
 }
 
 void SetTitle(SHORT k) {
@@ -159,9 +152,10 @@ void SetTitle(SHORT k) {
   if (k > 0) std::snprintf(number, sizeof number, "%d:", k + 1);
   char title[128];
   std::snprintf(title, sizeof title, "%s%.*s - %.*s", number,
-                static_cast<int>(sizeof Tr[k].szAbbreviation), Tr[k].szAbbreviation,
-                static_cast<int>(sizeof Tr[k].szName), Tr[k].szName);
-  WinSetWindowText(WinWindowFromID(Wn[k].hwndFrame, FID_TITLEBAR), title);
+                static_cast<int>(sizeof qv::Slots().Tr[k].szAbbreviation),
+                qv::Slots().Tr[k].szAbbreviation, static_cast<int>(sizeof qv::Slots().Tr[k].szName),
+                qv::Slots().Tr[k].szName);
+  WinSetWindowText(WinWindowFromID(qv::Slots().Wn[k].hwndFrame, FID_TITLEBAR), title);
 }
 
 // The message part of the lines the text store appended to the error log
@@ -217,10 +211,12 @@ std::string CannotOpen(std::string_view name) {
 // The file set of slot k was refused: which file and why (the text store's
 // own words, as logged).
 std::string FileSetFault(SHORT k, const std::string& fault) {
-  return CannotOpen(std::string_view(Tr[k].szAbbreviation,
-                                     strnlen(Tr[k].szAbbreviation, sizeof Tr[k].szAbbreviation))) +
-         (fault.empty() ? std::string(Wn[k].szBibleFilename) + ": the files cannot be read."
-                        : fault);
+  return CannotOpen(std::string_view(
+             qv::Slots().Tr[k].szAbbreviation,
+             strnlen(qv::Slots().Tr[k].szAbbreviation, sizeof qv::Slots().Tr[k].szAbbreviation))) +
+         (fault.empty()
+              ? std::string(qv::Slots().Wn[k].szBibleFilename) + ": the files cannot be read."
+              : fault);
 }
 
 // The prefix names no readable configuration file: why, for the user.
@@ -250,7 +246,7 @@ std::string ConfigurationFault(const char* prefix, bool chosen) {
 // that could not be restored is kept for the next start unless the user
 // lets it go.
 void TellOpenFault(SHORT k, const std::string& fault) {
-  if (!restored_slot[k] || restored_entry[k].usVerse == 0) {
+  if (!qv::Transwin().restored_slot[k] || qv::Transwin().restored_entry[k].usVerse == 0) {
     Box(fault.c_str(), "Error");
     return;
   }
@@ -258,7 +254,7 @@ void TellOpenFault(SHORT k, const std::string& fault) {
       fault + "\n\nIts window from the last session was not restored. Keep it for the next start?";
   if (WinMessageBox(HWND_DESKTOP, HWND_DESKTOP, text.c_str(), "Error", 0,
                     MB_YESNO | MB_WARNING | MB_MOVEABLE) != MBID_NO) {
-    qv::KeepUnrestoredWindow(restored_entry[k]);
+    qv::KeepUnrestoredWindow(qv::Transwin().restored_entry[k]);
   }
 }
 
@@ -270,32 +266,24 @@ SHORT SlotOf(HWND hwnd) {
   return SlotOfWindow(hwnd);
 }
 
-void ResetSlotState() {
-  std::fill(std::begin(restored_slot), std::end(restored_slot), false);
-  std::fill(std::begin(restored_entry), std::end(restored_entry), qv::SavedWindow{});
-  for (std::string& fault : open_fault) fault.clear();
-  for (SHORT k = 0; k < kNumSlots; ++k) {
-    SetLastShownVerse(k, 0);
-    RequestFullPaint(k);
-  }
-}
-
 MRESULT OnCreate(HWND hwnd) {
-  const SHORT k = sWindowOffset;
+  const SHORT k = qv::Transwin().sWindowOffset;
   if (k < 0 || k >= kNumSlots) return 0;
-  fnInitializeWn(hwnd, &Wn[k]);
-  if (!qv::IsPlainPrefix(szSelectedPrefix) ||
-      fnInitializeTr(hwnd, &Tr[k], &Wn[k], szSelectedPrefix) != 0) {
-    open_fault[k] = ConfigurationFault(szSelectedPrefix, !restored_slot[k]);
+  fnInitializeWn(hwnd, &qv::Slots().Wn[k]);
+  if (!qv::IsPlainPrefix(qv::Config().szSelectedPrefix) ||
+      fnInitializeTr(hwnd, &qv::Slots().Tr[k], &qv::Slots().Wn[k], qv::Config().szSelectedPrefix) !=
+          0) {
+    qv::Transwin().open_fault[k] =
+        ConfigurationFault(qv::Config().szSelectedPrefix, !qv::Transwin().restored_slot[k]);
     WinPostMsg(hwnd, UM_INITFAILED, 0, 0);
     return 0;
   }
   MeasureDefaultFont(hwnd, k);
   const HWND frame = WinQueryWindow(hwnd, QW_PARENT);
-  Wn[k].hwndVScroll = WinWindowFromID(frame, FID_VERTSCROLL);
+  qv::Slots().Wn[k].hwndVScroll = WinWindowFromID(frame, FID_VERTSCROLL);
   if (const SHORT j = SharingSlot(k); j >= 0) ShareFileSet(j, k);
   WinSetWindowULong(frame, QWL_USER, static_cast<ULONG>(k));
-  sActiveTransOffset = k;
+  qv::Slots().sActiveTransOffset = k;
   WinPostMsg(hwnd, WM_STARTUP, 0, 0);
   SendResetMsg(hwnd);
   WinPostMsg(hwnd, UM_RESET, 0, 0);
@@ -305,12 +293,12 @@ MRESULT OnCreate(HWND hwnd) {
 MRESULT OnStartup(HWND hwnd) {
   const SHORT k = SlotOf(hwnd);
   if (k < 0) return 0;
-  const HWND frame = Wn[k].hwndFrame;
+  const HWND frame = qv::Slots().Wn[k].hwndFrame;
   SetTitle(k);
   // One class procedure for every frame: a failure here leaves the one
   // kept for the other frames as it was.
   if (const PFNWP old = WinSubclassWindow(frame, TransFrameProc); old != nullptr) {
-    oldTransFrameProc = old;
+    qv::Transwin().oldTransFrameProc = old;
   } else {
     WriteDebug("Error subclassing frame", kModule, __LINE__);
   }
@@ -320,19 +308,19 @@ MRESULT OnStartup(HWND hwnd) {
   // never reaches the first show.
   if (WinSendMsg(hwnd, UM_LOADINDICES, 0, 0) != 0) return 0;
   // Open again: a kept window of this translation is now this one.
-  qv::ForgetUnrestoredWindow(qv::TranslationPrefix(
-      std::string_view(Tr[k].szAbbreviation, strnlen(Tr[k].szAbbreviation, kPrefixChars))));
-  Wn[k].hwndMenu = WinWindowFromID(frame, FID_MENU);
-  Wn[k].usCurrVerse = 1;
-  if (const USHORT saved = SaveApp.usTrCurrVerse[k]; saved != 0) {
+  qv::ForgetUnrestoredWindow(qv::TranslationPrefix(std::string_view(
+      qv::Slots().Tr[k].szAbbreviation, strnlen(qv::Slots().Tr[k].szAbbreviation, kPrefixChars))));
+  qv::Slots().Wn[k].hwndMenu = WinWindowFromID(frame, FID_MENU);
+  qv::Slots().Wn[k].usCurrVerse = 1;
+  if (const USHORT saved = qv::Settings().SaveApp.usTrCurrVerse[k]; saved != 0) {
     // A verse this translation does not have opens it at its first verse.
-    const USHORT count = static_cast<USHORT>(Tr[k].sNumVersesInBible);
-    Wn[k].usCurrVerse = saved < count ? saved : 1;
-    SaveApp.usTrCurrVerse[k] = 0;
-    SetFont(hwnd, SaveApp.szTrFontname);
-    WinPostMsg(hwndMainClient, UM_RESTOREWINDOWS, 0, 0);
+    const USHORT count = static_cast<USHORT>(qv::Slots().Tr[k].sNumVersesInBible);
+    qv::Slots().Wn[k].usCurrVerse = saved < count ? saved : 1;
+    qv::Settings().SaveApp.usTrCurrVerse[k] = 0;
+    SetFont(hwnd, qv::Settings().SaveApp.szTrFontname);
+    WinPostMsg(qv::Shell().hwndMainClient, UM_RESTOREWINDOWS, 0, 0);
   }
-  WinSendMsg(hwnd, UM_SHOWVERSE, MPFROMSHORT(Wn[k].usCurrVerse), 0);
+  WinSendMsg(hwnd, UM_SHOWVERSE, MPFROMSHORT(qv::Slots().Wn[k].usCurrVerse), 0);
   return 0;
 }
 
@@ -342,9 +330,9 @@ MRESULT OnLoadIndices(HWND hwnd) {
   if (k < 0) return 0;
   const ULONG log_from = LogSize();
   const SHORT rc = fnLoadIndices(hwnd);
-  WinInvalidateRect(Wn[k].hwndFrame, nullptr, TRUE);
+  WinInvalidateRect(qv::Slots().Wn[k].hwndFrame, nullptr, TRUE);
   if (rc == 0) return 0;
-  open_fault[k] = FileSetFault(k, LoggedSince(log_from));
+  qv::Transwin().open_fault[k] = FileSetFault(k, LoggedSince(log_from));
   WinPostMsg(hwnd, UM_INITFAILED, 0, 0);
   return 1;
 }
@@ -353,8 +341,9 @@ MRESULT OnInitFailed(HWND hwnd) {
   const SHORT k = SlotOf(hwnd);
   if (k < 0) return 0;
   const HWND frame = WinQueryWindow(hwnd, QW_PARENT);
-  const bool restore_pending = restored_slot[k] && SaveApp.usTrCurrVerse[k] != 0;
-  const std::string fault = std::exchange(open_fault[k], std::string());
+  const bool restore_pending =
+      qv::Transwin().restored_slot[k] && qv::Settings().SaveApp.usTrCurrVerse[k] != 0;
+  const std::string fault = std::exchange(qv::Transwin().open_fault[k], std::string());
   WinShowWindow(frame, FALSE);
   // Destroyed, not just told WM_DESTROY: a frame left behind would keep
   // naming slot k after the slot is reused.
@@ -362,15 +351,15 @@ MRESULT OnInitFailed(HWND hwnd) {
   fnFreeWin(k);
   SetLastShownVerse(k, 0);
   if (!fault.empty()) TellOpenFault(k, fault);
-  if (restored_slot[k]) HandOnSavedEntry(k);
-  restored_slot[k] = false;
+  if (qv::Transwin().restored_slot[k]) HandOnSavedEntry(k);
+  qv::Transwin().restored_slot[k] = false;
   for (SHORT j = 0; j < kNumSlots; ++j) {
-    if (!Wn[j].fActive) continue;
-    WinSetFocus(HWND_DESKTOP, Wn[j].hwndFrame);
-    sActiveTransOffset = j;
+    if (!qv::Slots().Wn[j].fActive) continue;
+    WinSetFocus(HWND_DESKTOP, qv::Slots().Wn[j].hwndFrame);
+    qv::Slots().sActiveTransOffset = j;
     break;
   }
-  if (restore_pending) WinPostMsg(hwndMainClient, UM_RESTOREWINDOWS, 0, 0);
+  if (restore_pending) WinPostMsg(qv::Shell().hwndMainClient, UM_RESTOREWINDOWS, 0, 0);
   SendResetMsg(hwnd);
   return 0;
 }
@@ -382,7 +371,8 @@ MRESULT OnHelpError(HWND hwnd, MPARAM mp1, MPARAM mp2) {
 
 MRESULT OnSetFocus(HWND hwnd, MPARAM mp1, MPARAM mp2) {
   const SHORT k = SlotOf(hwnd);
-  if (k >= 0 && SHORT1FROMMP(mp2) != 0 && HWNDFROMMP(mp1) != NULLHANDLE) sActiveTransOffset = k;
+  if (k >= 0 && SHORT1FROMMP(mp2) != 0 && HWNDFROMMP(mp1) != NULLHANDLE)
+    qv::Slots().sActiveTransOffset = k;
   return WinDefWindowProc(hwnd, WM_SETFOCUS, mp1, mp2);
 }
 
@@ -391,17 +381,18 @@ MRESULT OnSetFocus(HWND hwnd, MPARAM mp1, MPARAM mp2) {
 MRESULT OnSize(HWND hwnd) {
   RequestFullPaint(SlotOf(hwnd));
   WinInvalidateRect(WinQueryWindow(hwnd, QW_PARENT), nullptr, FALSE);
-  SetFont(hwnd, SaveApp.szTrFontname);
+  SetFont(hwnd, qv::Settings().SaveApp.szTrFontname);
   return 0;
 }
 
 MRESULT OnPresParamChanged(HWND hwnd, MPARAM mp1, MPARAM mp2) {
   CHAR font[50] = "";
   fnQueryFont(hwnd, font);
-  std::snprintf(SaveApp.szTrFontname, sizeof SaveApp.szTrFontname, "%.*s", kTrFontChars, font);
-  for (TRANSWIN& wn : Wn) {
+  std::snprintf(qv::Settings().SaveApp.szTrFontname, sizeof qv::Settings().SaveApp.szTrFontname,
+                "%.*s", kTrFontChars, font);
+  for (TRANSWIN& wn : qv::Slots().Wn) {
     std::snprintf(wn.szFontFacename, sizeof wn.szFontFacename, "%.*s", kWnFontChars,
-                  SaveApp.szTrFontname);
+                  qv::Settings().SaveApp.szTrFontname);
   }
   ResetFontsMsg(hwnd);
   RequestFullPaint(SlotOf(hwnd));
@@ -420,10 +411,10 @@ MRESULT OnResetFont(HWND hwnd) {
 }  // namespace qv::transwin
 
 SHORT fnCreateWn(HWND hwnd) {
-  sWindowOffset = -1;
+  qv::Transwin().sWindowOffset = -1;
   SHORT k = -1;
   for (SHORT j = 0; j < kNumSlots; ++j) {
-    if (!Wn[j].fActive) {
+    if (!qv::Slots().Wn[j].fActive) {
       k = j;
       break;
     }
@@ -432,16 +423,16 @@ SHORT fnCreateWn(HWND hwnd) {
     Box("Maximum Translations exceeded.", "Warning");
     return 0;
   }
-  std::memset(&Wn[k], 0, sizeof Wn[k]);
-  Wn[k].fActive = 1;
-  sWindowOffset = k;
-  ++sNumActiveWindows;
+  std::memset(&qv::Slots().Wn[k], 0, sizeof qv::Slots().Wn[k]);
+  qv::Slots().Wn[k].fActive = 1;
+  qv::Transwin().sWindowOffset = k;
+  ++qv::Shell().sNumActiveWindows;
   qv::transwin::SetLastShownVerse(k, 0);
 
-  restored_entry[k] = qv::SavedWindowAt(k);
-  restored_slot[k] = TakeSavedPrefix(k);
-  if (!restored_slot[k]) fnSelectTranslation(hwnd);
-  if (szSelectedPrefix[0] == '\0') {
+  qv::Transwin().restored_entry[k] = qv::SavedWindowAt(k);
+  qv::Transwin().restored_slot[k] = TakeSavedPrefix(k);
+  if (!qv::Transwin().restored_slot[k]) fnSelectTranslation(hwnd);
+  if (qv::Config().szSelectedPrefix[0] == '\0') {
     Box("Translation not selected.", "Info");
     ReleaseClaim(k);
     return 0;
@@ -454,11 +445,11 @@ SHORT fnCreateWn(HWND hwnd) {
   if (frame == NULLHANDLE) {
     Box("Error opening window.", "Error");
     ReleaseClaim(k);
-    restored_slot[k] = false;
+    qv::Transwin().restored_slot[k] = false;
     return -1;
   }
-  Wn[k].hwndClient = client;
-  Wn[k].hwndFrame = frame;
+  qv::Slots().Wn[k].hwndClient = client;
+  qv::Slots().Wn[k].hwndFrame = frame;
   DressFrame(frame, k);
   PlaceFrame(hwnd, frame, k);
   return 0;
@@ -467,14 +458,14 @@ SHORT fnCreateWn(HWND hwnd) {
 MRESULT TransFrameProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   if (msg == WM_ACTIVATE) {
     const ULONG k = WinQueryWindowULong(hwnd, QWL_USER);
-    if (k < static_cast<ULONG>(kNumSlots)) Wn[k].fFrameActive = SHORT1FROMMP(mp1) != 0;
-    fTransActive = FALSE;
-    for (const TRANSWIN& wn : Wn) {
-      if (wn.fFrameActive == 1 && WinIsWindow(0, wn.hwndFrame)) fTransActive = TRUE;
+    if (k < static_cast<ULONG>(kNumSlots)) qv::Slots().Wn[k].fFrameActive = SHORT1FROMMP(mp1) != 0;
+    qv::Transwin().fTransActive = FALSE;
+    for (const TRANSWIN& wn : qv::Slots().Wn) {
+      if (wn.fFrameActive == 1 && WinIsWindow(0, wn.hwndFrame)) qv::Transwin().fTransActive = TRUE;
     }
   }
-  if (oldTransFrameProc == nullptr) return WinDefWindowProc(hwnd, msg, mp1, mp2);
-  return oldTransFrameProc(hwnd, msg, mp1, mp2);
+  if (qv::Transwin().oldTransFrameProc == nullptr) return WinDefWindowProc(hwnd, msg, mp1, mp2);
+  return qv::Transwin().oldTransFrameProc(hwnd, msg, mp1, mp2);
 }
 
 MRESULT fnSliderWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
@@ -534,24 +525,3 @@ MRESULT fnTranslationWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       return WinDefWindowProc(hwnd, msg, mp1, mp2);
   }
 }
-
-namespace qv {
-
-void ResetTranswinState() {
-  sWindowOffset = -1;
-  fTransActive = TRUE;
-  oldTransFrameProc = nullptr;
-  hptrIcon = 0;
-  cxCaps = cyChar = 0;
-  fFirstTime = TRUE;
-  fPartialPaint = FALSE;
-  usItemSelected = usOldItemSelected = kNoItem;
-  fUpdateMarkers = FALSE;
-  usVersesPainted = 0;
-  usChapterNumber = 0;
-  fDblClick = fCtrlMouse1 = FALSE;
-  transwin::ResetSlotState();
-  transwin::ResetWindowsInStep();
-}
-
-}  // namespace qv

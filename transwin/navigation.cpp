@@ -18,9 +18,6 @@
 #include "transwin/instep.h"
 #include "transwin/transwin.h"
 
-BOOL fDblClick = FALSE;
-BOOL fCtrlMouse1 = FALSE;
-
 namespace {
 
 using qv::transwin::ShowVerse;
@@ -29,7 +26,7 @@ constexpr int kSelectionChars = 40;  // szItemSelected with its terminator
 
 // The verse count N: movements stay within 1 .. N - 1.
 LONG Count(SHORT k) {
-  return Tr[k].sNumVersesInBible;
+  return qv::Slots().Tr[k].sNumVersesInBible;
 }
 
 USHORT Clamp(LONG v, SHORT k) {
@@ -39,26 +36,26 @@ USHORT Clamp(LONG v, SHORT k) {
 // The first chapter-table entry of a book, -1 when the book has none. A
 // book need not begin with chapter 1; its first entry is where it starts.
 int FirstEntryOfBook(SHORT k, int book) {
-  for (int c = 0; c < Tr[k].sNumChapters; ++c) {
-    if (Tr[k].Ch[c].bBook == book) return c;
+  for (int c = 0; c < qv::Slots().Tr[k].sNumChapters; ++c) {
+    if (qv::Slots().Tr[k].Ch[c].bBook == book) return c;
   }
   return -1;
 }
 
 // The current verse's place; false when it is none of this translation's.
 bool Where(HWND hwnd, SHORT k, CHAPTER_TABLE* at) {
-  return fnCnvtVerseToBook(hwnd, Wn[k].usCurrVerse, at) == 0;
+  return fnCnvtVerseToBook(hwnd, qv::Slots().Wn[k].usCurrVerse, at) == 0;
 }
 
 void NextBook(HWND hwnd, SHORT k) {
   CHAPTER_TABLE at{};
-  if (!Where(hwnd, k, &at) || at.bBook + 1 > Tr[k].sNumBooks) return;
+  if (!Where(hwnd, k, &at) || at.bBook + 1 > qv::Slots().Tr[k].sNumBooks) return;
   const int c = FirstEntryOfBook(k, at.bBook + 1);
-  if (c >= 0) ShowVerse(hwnd, k, Tr[k].Ch[c].usFirstVerse);
+  if (c >= 0) ShowVerse(hwnd, k, qv::Slots().Tr[k].Ch[c].usFirstVerse);
 }
 
 void PreviousBook(HWND hwnd, SHORT k) {
-  if (Wn[k].usCurrVerse <= 1) return;
+  if (qv::Slots().Wn[k].usCurrVerse <= 1) return;
   CHAPTER_TABLE at{};
   if (!Where(hwnd, k, &at)) return;
   if (at.bBook == 1) {
@@ -66,59 +63,60 @@ void PreviousBook(HWND hwnd, SHORT k) {
     return;
   }
   int book = at.bBook;
-  if (FirstEntryOfBook(k, book) == Wn[k].usCurrVerseChapter) --book;
+  if (FirstEntryOfBook(k, book) == qv::Slots().Wn[k].usCurrVerseChapter) --book;
   const int c = FirstEntryOfBook(k, book);
-  if (c >= 0) ShowVerse(hwnd, k, Tr[k].Ch[c].usFirstVerse);
+  if (c >= 0) ShowVerse(hwnd, k, qv::Slots().Tr[k].Ch[c].usFirstVerse);
 }
 
 void NextChapter(HWND hwnd, SHORT k) {
-  const int c = Wn[k].usCurrVerseChapter + 1;
-  if (c >= Tr[k].sNumChapters) return;
-  ShowVerse(hwnd, k, Tr[k].Ch[c].usFirstVerse);
+  const int c = qv::Slots().Wn[k].usCurrVerseChapter + 1;
+  if (c >= qv::Slots().Tr[k].sNumChapters) return;
+  ShowVerse(hwnd, k, qv::Slots().Tr[k].Ch[c].usFirstVerse);
 }
 
 void PreviousChapter(HWND hwnd, SHORT k) {
-  const int c = Wn[k].usCurrVerseChapter;
-  if (c == 0 || c > Tr[k].sNumChapters) return;
-  ShowVerse(hwnd, k, Tr[k].Ch[c - 1].usFirstVerse);
+  const int c = qv::Slots().Wn[k].usCurrVerseChapter;
+  if (c == 0 || c > qv::Slots().Tr[k].sNumChapters) return;
+  ShowVerse(hwnd, k, qv::Slots().Tr[k].Ch[c - 1].usFirstVerse);
 }
 
 void NextVerse(HWND hwnd, SHORT k) {
-  if (Wn[k].usCurrVerse < Count(k) - 1) ShowVerse(hwnd, k, Wn[k].usCurrVerse + 1);
+  if (qv::Slots().Wn[k].usCurrVerse < Count(k) - 1)
+    ShowVerse(hwnd, k, qv::Slots().Wn[k].usCurrVerse + 1);
 }
 
 void PreviousVerse(HWND hwnd, SHORT k) {
-  ShowVerse(hwnd, k, static_cast<USHORT>(std::max(Wn[k].usCurrVerse - 1, 1)));
+  ShowVerse(hwnd, k, static_cast<USHORT>(std::max(qv::Slots().Wn[k].usCurrVerse - 1, 1)));
 }
 
 void NextResult(HWND hwnd, SHORT k) {
-  const USHORT n = Sr.usVersesInSearchList;
+  const USHORT n = qv::Slots().Sr.usVersesInSearchList;
   for (USHORT i = 0; i < n; ++i) {
     // 0 where this window's translation lacks the result's verse.
     const USHORT verse = qv::ResultVerseInSlot(i, k);
-    if (verse > Wn[k].usCurrVerse) {
-      Sr.usCurrIndexInList = i;
+    if (verse > qv::Slots().Wn[k].usCurrVerse) {
+      qv::Slots().Sr.usCurrIndexInList = i;
       ShowVerse(hwnd, k, verse);
       return;
     }
   }
   WinAlarm(HWND_DESKTOP, WA_WARNING);
   // An empty list has no last index; 0 keeps the index inside the list.
-  Sr.usCurrIndexInList = n > 0 ? static_cast<USHORT>(n - 1) : 0;
+  qv::Slots().Sr.usCurrIndexInList = n > 0 ? static_cast<USHORT>(n - 1) : 0;
 }
 
 void PreviousResult(HWND hwnd, SHORT k) {
-  const USHORT n = Sr.usVersesInSearchList;
+  const USHORT n = qv::Slots().Sr.usVersesInSearchList;
   for (int i = n - 1; i >= 0; --i) {
     // 0 where this window's translation lacks the result's verse.
     const USHORT verse = qv::ResultVerseInSlot(static_cast<USHORT>(i), k);
-    if (verse != 0 && verse < Wn[k].usCurrVerse) {
-      Sr.usCurrIndexInList = static_cast<USHORT>(i);
+    if (verse != 0 && verse < qv::Slots().Wn[k].usCurrVerse) {
+      qv::Slots().Sr.usCurrIndexInList = static_cast<USHORT>(i);
       ShowVerse(hwnd, k, verse);
       return;
     }
   }
-  Sr.usCurrIndexInList = 0;
+  qv::Slots().Sr.usCurrIndexInList = 0;
   WinAlarm(HWND_DESKTOP, WA_WARNING);
 }
 
@@ -127,22 +125,25 @@ void PreviousResult(HWND hwnd, SHORT k) {
 // The entry holds the marked verses in reading order, however they were
 // marked.
 void AddToFolder(HWND hwnd, SHORT k) {
-  if (sNumFolderItems >= kMaxFolderItems || pFolder == nullptr) return;
-  if (Wn[k].usFirstMarkedVerse == kNoMark || Wn[k].usLastMarkedVerse == kNoMark) return;
-  FOLDER& entry = static_cast<FOLDER*>(pFolder)[sNumFolderItems];
+  if (qv::Folder().sNumFolderItems >= kMaxFolderItems || qv::Shell().pFolder == nullptr) return;
+  if (qv::Slots().Wn[k].usFirstMarkedVerse == kNoMark ||
+      qv::Slots().Wn[k].usLastMarkedVerse == kNoMark)
+    return;
+  FOLDER& entry = static_cast<FOLDER*>(qv::Shell().pFolder)[qv::Folder().sNumFolderItems];
   std::memset(entry.szTransAbbrev, 0, sizeof entry.szTransAbbrev);
-  std::memcpy(entry.szTransAbbrev, Tr[k].szAbbreviation,
-              strnlen(Tr[k].szAbbreviation, sizeof entry.szTransAbbrev - 1));
-  const qv::MarkedSpan span = qv::VersesBetween(Wn[k].usFirstMarkedVerse, Wn[k].usLastMarkedVerse);
+  std::memcpy(entry.szTransAbbrev, qv::Slots().Tr[k].szAbbreviation,
+              strnlen(qv::Slots().Tr[k].szAbbreviation, sizeof entry.szTransAbbrev - 1));
+  const qv::MarkedSpan span =
+      qv::VersesBetween(qv::Slots().Wn[k].usFirstMarkedVerse, qv::Slots().Wn[k].usLastMarkedVerse);
   entry.usFirstVerse = span.first;
   entry.usLastVerse = span.last;
   entry.fFlag = FALSE;
-  ++sNumFolderItems;
+  ++qv::Folder().sNumFolderItems;
   SendResetMsg(hwnd);
 }
 
 bool HaveResults() {
-  return Sr.usVersesInSearchList > 0;
+  return qv::Slots().Sr.usVersesInSearchList > 0;
 }
 
 // A forwarded tool bar button acts as the menu command it names.
@@ -180,7 +181,7 @@ bool Contains(const RECTL& r, LONG x, LONG y) {
 }
 
 void MarkVerse(TRANSWIN& wn, USHORT verse, bool extend) {
-  fUpdateMarkers = TRUE;
+  qv::Transwin().fUpdateMarkers = TRUE;
   if (!extend) {
     wn.usFirstMarkedVerse = wn.usLastMarkedVerse = verse;
     return;
@@ -222,14 +223,14 @@ void SelectWord(TRANSWIN& wn, const char* text, bool extend) {
 namespace qv::transwin {
 
 void ShowVerse(HWND hwnd, SHORT k, USHORT v) {
-  Wn[k].usCurrVerse = v;
+  qv::Slots().Wn[k].usCurrVerse = v;
   WinPostMsg(hwnd, UM_SHOWVERSE, MPFROMSHORT(v), MPFROMLONG(qv::kShowMove));
 }
 
 MRESULT OnCommand(HWND hwnd, MPARAM mp1, MPARAM mp2) {
   const SHORT k = SlotOf(hwnd);
   if (k < 0) return WinDefWindowProc(hwnd, WM_COMMAND, mp1, mp2);
-  TRANSWIN& wn = Wn[k];
+  TRANSWIN& wn = qv::Slots().Wn[k];
   switch (CommandOf(SHORT1FROMMP(mp1))) {
     case IDM_COPYVERSES:
       CopyVersesToClipboard(hwnd, k, wn.usFirstMarkedVerse, wn.usLastMarkedVerse);
@@ -279,7 +280,7 @@ MRESULT OnCommand(HWND hwnd, MPARAM mp1, MPARAM mp2) {
       ToggleWindowsInStep(hwnd);
       return 0;
     case IDM_SEARCH:
-      fnSearchConc(hwndMainClient);
+      fnSearchConc(qv::Shell().hwndMainClient);
       if (HaveResults()) fnSelectFromList(hwnd);
       break;
     case IDM_SHOWRESULTS:
@@ -296,7 +297,7 @@ MRESULT OnCommand(HWND hwnd, MPARAM mp1, MPARAM mp2) {
       SendResetMsg(hwnd);
       return 0;
     case IDM_COPYFOLDER:
-      if (sNumFolderItems > 0) CopyFolderToClipboard(hwnd, k);
+      if (qv::Folder().sNumFolderItems > 0) CopyFolderToClipboard(hwnd, k);
       return 0;
     default:
       break;
@@ -306,27 +307,27 @@ MRESULT OnCommand(HWND hwnd, MPARAM mp1, MPARAM mp2) {
 
 MRESULT OnPageDown(HWND hwnd) {
   const SHORT k = SlotOf(hwnd);
-  if (k < 0 || Wn[k].usCurrVerse >= Count(k) - 1) return 0;
-  ShowVerse(hwnd, k, Clamp(Wn[k].usCurrVerse + usVersesPainted, k));
+  if (k < 0 || qv::Slots().Wn[k].usCurrVerse >= Count(k) - 1) return 0;
+  ShowVerse(hwnd, k, Clamp(qv::Slots().Wn[k].usCurrVerse + qv::Transwin().usVersesPainted, k));
   return 0;
 }
 
 MRESULT OnPageUp(HWND hwnd) {
   const SHORT k = SlotOf(hwnd);
-  if (k < 0 || Wn[k].usCurrVerse <= 1) return 0;
-  ShowVerse(hwnd, k, Clamp(Wn[k].usCurrVerse - usVersesPainted, k));
+  if (k < 0 || qv::Slots().Wn[k].usCurrVerse <= 1) return 0;
+  ShowVerse(hwnd, k, Clamp(qv::Slots().Wn[k].usCurrVerse - qv::Transwin().usVersesPainted, k));
   return 0;
 }
 
 MRESULT OnShowResults(HWND hwnd) {
-  fnSelectFromList(hwndMainClient);
+  fnSelectFromList(qv::Shell().hwndMainClient);
   return 0;
 }
 
 MRESULT OnVScroll(HWND hwnd, MPARAM mp1, MPARAM mp2) {
   const SHORT k = SlotOf(hwnd);
   if (k < 0) return WinDefWindowProc(hwnd, WM_VSCROLL, mp1, mp2);
-  const LONG current = Wn[k].usCurrVerse;
+  const LONG current = qv::Slots().Wn[k].usCurrVerse;
   LONG v = current;
   switch (SHORT2FROMMP(mp2)) {
     case SB_LINEUP:
@@ -339,11 +340,11 @@ MRESULT OnVScroll(HWND hwnd, MPARAM mp1, MPARAM mp2) {
       break;
     case SB_PAGEUP:
       if (current <= 1) return 0;
-      v = std::max<LONG>(current - usVersesPainted, 1);
+      v = std::max<LONG>(current - qv::Transwin().usVersesPainted, 1);
       break;
     case SB_PAGEDOWN:
       if (current >= Count(k) - 1) return 0;
-      v = current + usVersesPainted;
+      v = current + qv::Transwin().usVersesPainted;
       break;
     case SB_SLIDERPOSITION:
       v = SHORT1FROMMP(mp2);
@@ -353,7 +354,7 @@ MRESULT OnVScroll(HWND hwnd, MPARAM mp1, MPARAM mp2) {
   }
   const USHORT shown = Clamp(v, k);
   ShowVerse(hwnd, k, shown);
-  WinSendMsg(Wn[k].hwndVScroll, SBM_SETPOS, MPFROMSHORT(shown), 0);
+  WinSendMsg(qv::Slots().Wn[k].hwndVScroll, SBM_SETPOS, MPFROMSHORT(shown), 0);
   SendResetMsg(hwnd);
   return 0;
 }
@@ -362,24 +363,24 @@ MRESULT OnClick(HWND hwnd, MPARAM mp1, MPARAM mp2, bool button2) {
   const ULONG msg = button2 ? WM_BUTTON2CLICK : WM_BUTTON1CLICK;
   const SHORT k = SlotOf(hwnd);
   if (k < 0) return WinDefWindowProc(hwnd, msg, mp1, mp2);
-  if (button2) fDblClick = TRUE;
+  if (button2) qv::Transwin().fDblClick = TRUE;
   const LONG x = static_cast<SHORT>(SHORT1FROMMP(mp1));
   const LONG y = static_cast<SHORT>(SHORT2FROMMP(mp1));
-  fCtrlMouse1 = (SHORT2FROMMP(mp2) & KC_CTRL) != 0 || fDblClick;
-  fDblClick = FALSE;
-  TRANSWIN& wn = Wn[k];
+  qv::Transwin().fCtrlMouse1 = (SHORT2FROMMP(mp2) & KC_CTRL) != 0 || qv::Transwin().fDblClick;
+  qv::Transwin().fDblClick = FALSE;
+  TRANSWIN& wn = qv::Slots().Wn[k];
   for (USHORT i = 0; i < wn.usWordsInArray; ++i) {
     DISPLAYED_WORD& e = wn.dwDisplay[i];
     if (!HasBox(e) || !Contains(e.rclPos, x, y)) continue;
     // While the window waits for a full paint its picture is old: that
     // paint draws the new marks, and no partial paint goes before it.
-    if (!FullPaintDue(k)) fPartialPaint = TRUE;
-    usOldItemSelected = usItemSelected;
-    usItemSelected = i;
+    if (!FullPaintDue(k)) qv::Transwin().fPartialPaint = TRUE;
+    qv::Transwin().usOldItemSelected = qv::Transwin().usItemSelected;
+    qv::Transwin().usItemSelected = i;
     if (IsLabel(e)) {
-      MarkVerse(wn, e.usVerseNumber, fCtrlMouse1);
+      MarkVerse(wn, e.usVerseNumber, qv::Transwin().fCtrlMouse1);
     } else {
-      SelectWord(wn, e.szText, fCtrlMouse1);
+      SelectWord(wn, e.szText, qv::Transwin().fCtrlMouse1);
     }
     WinInvalidateRect(hwnd, nullptr, FALSE);
     break;
@@ -400,17 +401,18 @@ MRESULT OnReset(HWND hwnd) {
     pm::Beep(pm::kToneBroken);
     return 0;
   }
-  const TRANSWIN& wn = Wn[k];
+  const TRANSWIN& wn = qv::Slots().Wn[k];
   // The book of the verse shown; converted only when the verse moved since.
   CHAPTER_TABLE at = wn.CurrVerseInfo;
   if (!PlaceIsCurrent(k)) (void)Where(hwnd, k, &at);
   const LONG v = wn.usCurrVerse;
-  SetMenuItemDisabled(menu, IDM_WRITEVERSES, szExportFilename[0] == '\0');
+  SetMenuItemDisabled(menu, IDM_WRITEVERSES, qv::Folder().szExportFilename[0] == '\0');
   SetMenuItemDisabled(menu, IDM_NEXTRESULT, !HaveResults());
   SetMenuItemDisabled(menu, IDM_PREVRESULT, !HaveResults());
-  SetMenuItemDisabled(menu, IDM_NEXTBOOK, at.bBook + 1 > Tr[k].sNumBooks);
+  SetMenuItemDisabled(menu, IDM_NEXTBOOK, at.bBook + 1 > qv::Slots().Tr[k].sNumBooks);
   SetMenuItemDisabled(menu, IDM_PREVBOOK, v <= 1);
-  SetMenuItemDisabled(menu, IDM_NEXTCHAPTER, wn.usCurrVerseChapter + 1 >= Tr[k].sNumChapters);
+  SetMenuItemDisabled(menu, IDM_NEXTCHAPTER,
+                      wn.usCurrVerseChapter + 1 >= qv::Slots().Tr[k].sNumChapters);
   SetMenuItemDisabled(menu, IDM_PREVCHAPTER, wn.usCurrVerseChapter == 0);
   SetMenuItemDisabled(menu, IDM_NEXTVERSE, v >= Count(k) - 1);
   SetMenuItemDisabled(menu, IDM_PAGEDOWN, v >= Count(k) - 1);

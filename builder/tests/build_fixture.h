@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,8 +34,10 @@ inline constexpr const char* kFixtureTsv =
 
 class BuilderTest : public ::testing::Test {
  protected:
-  void SetUp() override { qv::testing::ResetReaderState(); }
-  void TearDown() override { qv::testing::ResetReaderState(); }
+  // The text store's state, fresh for each test.
+  std::optional<qv::testing::FreshSlotState> state_;
+  void SetUp() override { state_.emplace(); }
+  void TearDown() override { state_.reset(); }
 
   static void WriteText(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;

@@ -156,7 +156,8 @@ TEST_F(AddTranslationTest, ABuildEndsWithItsSummaryAndIsInTheTranslationListAtOn
     ASSERT_TRUE(WaitIdle(dlg)) << "the build did not end";
     details = Text(dlg, IDC_ADD_DETAILS);
     status = Text(dlg, IDC_ADD_STATUS);
-    for (SHORT i = 0; i < sNumSelect; ++i) select_lines.push_back(Select[i].szPrefix);
+    for (SHORT i = 0; i < qv::Config().sNumSelect; ++i)
+      select_lines.push_back(qv::Config().Select[i].szPrefix);
   });
   EXPECT_EQ(status, "Added: RVA is in Select a Translation (Open Translation).");
   EXPECT_EQ(details.rfind("4 books, 4 verses\nFidelity: ", 0), 0u) << details;
@@ -211,7 +212,7 @@ TEST_F(AddTranslationTest, ACancelledBuildLeavesNothingBehind) {
   EXPECT_EQ(status, "Cancelled: nothing was added.");
   EXPECT_TRUE(FilesOf("RVA").empty());
   fnBuildSelectArray();
-  EXPECT_EQ(sNumSelect, 0);
+  EXPECT_EQ(qv::Config().sNumSelect, 0);
 }
 
 // A build that fails says why in a message box and leaves nothing: also

@@ -422,9 +422,9 @@ MRESULT HelpRecorder(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 TEST_F(FilePickTest, F1AsksTheMainClientForHelp) {
   HelpRequests().clear();
   ASSERT_TRUE(WinRegisterClass(0, "FILEPICK_TEST_MAIN", HelpRecorder, 0, 4));
-  hwndMainClient = WinCreateWindow(HWND_DESKTOP, "FILEPICK_TEST_MAIN", "", 0, 0, 0, 10, 10,
-                                   NULLHANDLE, HWND_TOP, 1, nullptr, nullptr);
-  ASSERT_NE(hwndMainClient, NULLHANDLE);
+  qv::Shell().hwndMainClient = WinCreateWindow(HWND_DESKTOP, "FILEPICK_TEST_MAIN", "", 0, 0, 0, 10,
+                                               10, NULLHANDLE, HWND_TOP, 1, nullptr, nullptr);
+  ASSERT_NE(qv::Shell().hwndMainClient, NULLHANDLE);
   const std::string answer = Run("*.TXT", [](HWND dlg) {
     WinSetFocus(HWND_DESKTOP, Item(dlg, IDC_FP_FILES));
     pm::InputKey(KC_VIRTUALKEY, 0, VK_F1);

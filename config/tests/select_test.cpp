@@ -54,7 +54,7 @@ TEST_F(SelectTest, LinesAreSortedByPrefixWhateverTheScanOrder) {
   Run([&](HWND dlg) { lines = Lines(dlg); });
   EXPECT_EQ(lines,
             (std::vector<std::string>{"ABC Abc Version", "MID Middle Version", "ZED Zed Version"}));
-  EXPECT_EQ(sNumSelect, 3);
+  EXPECT_EQ(qv::Config().sNumSelect, 3);
 }
 
 TEST_F(SelectTest, OkTakesThePrefixOfTheSelectedLineUpToItsFirstSpace) {
@@ -69,7 +69,7 @@ TEST_F(SelectTest, OkTakesThePrefixOfTheSelectedLineUpToItsFirstSpace) {
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0], "AB  Two Letters");
   EXPECT_EQ(result, 0);
-  EXPECT_EQ(std::memcmp(szSelectedPrefix, "AB\0\0\0", 5), 0);
+  EXPECT_EQ(std::memcmp(qv::Config().szSelectedPrefix, "AB\0\0\0", 5), 0);
 }
 
 TEST_F(SelectTest, TheSecondLineSelectedGivesItsOwnPrefix) {
@@ -79,20 +79,20 @@ TEST_F(SelectTest, TheSecondLineSelectedGivesItsOwnPrefix) {
     pm::InputListSelect(List(dlg), 1, true);
     pm::InputButton(WinWindowFromID(dlg, DID_OK));
   });
-  EXPECT_STREQ(szSelectedPrefix, "KJV");
+  EXPECT_STREQ(qv::Config().szSelectedPrefix, "KJV");
 }
 
 TEST_F(SelectTest, LeavingWithoutOkChoosesNothing) {
   WriteCnf("KJV.CNF", "KJV", "King James");
-  std::snprintf(szSelectedPrefix, sizeof szSelectedPrefix, "OLD");
+  std::snprintf(qv::Config().szSelectedPrefix, sizeof qv::Config().szSelectedPrefix, "OLD");
   Run([](HWND dlg) {
     pm::InputListSelect(List(dlg), 0, true);
     pm::InputKey(KC_VIRTUALKEY, 0, VK_ESC);
   });
-  EXPECT_STREQ(szSelectedPrefix, "") << "Esc";
-  std::snprintf(szSelectedPrefix, sizeof szSelectedPrefix, "OLD");
+  EXPECT_STREQ(qv::Config().szSelectedPrefix, "") << "Esc";
+  std::snprintf(qv::Config().szSelectedPrefix, sizeof qv::Config().szSelectedPrefix, "OLD");
   EXPECT_EQ(Run(nullptr), static_cast<SHORT>(DID_CANCEL));
-  EXPECT_STREQ(szSelectedPrefix, "") << "closed at once";
+  EXPECT_STREQ(qv::Config().szSelectedPrefix, "") << "closed at once";
 }
 
 // The first line is selected when the dialog opens, so Enter opens it; the
@@ -113,7 +113,7 @@ TEST_F(SelectTest, TheDialogOpensWithTheFirstLineSelected) {
   EXPECT_TRUE(ok_enabled);
   EXPECT_TRUE(edit_enabled);
   EXPECT_EQ(result, 0);
-  EXPECT_STREQ(szSelectedPrefix, "ABC");
+  EXPECT_STREQ(qv::Config().szSelectedPrefix, "ABC");
 }
 
 TEST_F(SelectTest, TheActiveWindowsTranslationIsSelectedFirst) {
@@ -121,7 +121,7 @@ TEST_F(SelectTest, TheActiveWindowsTranslationIsSelectedFirst) {
   WriteCnf("ABC.CNF", "ABC", "Abc Version");
   WriteCnf("ZED.CNF", "ZED", "Zed Version");
   ASSERT_NE(testing::OpenRecordingSlot(1, "TNY"), NULLHANDLE);
-  sActiveTransOffset = 1;
+  qv::Slots().sActiveTransOffset = 1;
   SHORT selected = -1;
   Run([&](HWND dlg) {
     selected = SHORT1FROMMR(
@@ -129,7 +129,7 @@ TEST_F(SelectTest, TheActiveWindowsTranslationIsSelectedFirst) {
     pm::InputButton(WinWindowFromID(dlg, DID_OK));
   });
   EXPECT_EQ(selected, 1) << "ABC, TNY, ZED";
-  EXPECT_STREQ(szSelectedPrefix, "TNY");
+  EXPECT_STREQ(qv::Config().szSelectedPrefix, "TNY");
 }
 
 TEST_F(SelectTest, WithNothingListedOkIsDisabled) {
@@ -142,7 +142,7 @@ TEST_F(SelectTest, WithNothingListedOkIsDisabled) {
   EXPECT_FALSE(ok_enabled);
   EXPECT_FALSE(edit_enabled);
   EXPECT_EQ(result, static_cast<SHORT>(DID_CANCEL));
-  EXPECT_STREQ(szSelectedPrefix, "");
+  EXPECT_STREQ(qv::Config().szSelectedPrefix, "");
 }
 
 TEST_F(SelectTest, TheButtonsFollowTheSelection) {
@@ -154,7 +154,7 @@ TEST_F(SelectTest, TheButtonsFollowTheSelection) {
     edit_enabled = WinIsControlEnabled(dlg, IDC_SELECT_EDIT);
   });
   EXPECT_TRUE(edit_enabled);
-  EXPECT_EQ(sSelected, 0);
+  EXPECT_EQ(qv::Config().sSelected, 0);
 }
 
 // Edit... takes the selected line's prefix for the editor; Esc afterwards
@@ -169,13 +169,13 @@ TEST_F(SelectTest, EditThenEscChoosesNothing) {
     pm::InputButton(WinWindowFromID(dlg, IDC_SELECT_EDIT));
     pm::DispatchPending();
     still_open = !pm::IsDialogDismissed(dlg);
-    edited = szSelectedPrefix;
+    edited = qv::Config().szSelectedPrefix;
     pm::InputKey(KC_VIRTUALKEY, 0, VK_ESC);
   });
   EXPECT_TRUE(still_open);
   EXPECT_EQ(edited, "KJV");
   EXPECT_EQ(result, static_cast<SHORT>(DID_CANCEL));
-  EXPECT_STREQ(szSelectedPrefix, "");
+  EXPECT_STREQ(qv::Config().szSelectedPrefix, "");
 }
 
 TEST_F(SelectTest, OnlyTheFirstFortyNineFilesAreListed) {
@@ -187,7 +187,7 @@ TEST_F(SelectTest, OnlyTheFirstFortyNineFilesAreListed) {
   }
   size_t listed = 0;
   Run([&](HWND dlg) { listed = Lines(dlg).size(); });
-  EXPECT_EQ(sNumSelect, 49);
+  EXPECT_EQ(qv::Config().sNumSelect, 49);
   EXPECT_EQ(listed, 49u);
 }
 
@@ -195,31 +195,31 @@ TEST_F(SelectTest, ALongNameIsListedWithItsFirstSeventyNineCharacters) {
   const std::string name(120, 'n');
   WriteCnf("LNG.CNF", "LNG", name);
   ASSERT_EQ(fnBuildSelectArray(), 0);
-  EXPECT_EQ(std::string(Select[0].szName), name.substr(0, 79));
+  EXPECT_EQ(std::string(qv::Config().Select[0].szName), name.substr(0, 79));
 }
 
 TEST_F(SelectTest, NoConfigurationFileLeavesTheLastScan) {
   EXPECT_EQ(fnBuildSelectArray(), -1);
-  EXPECT_EQ(sNumSelect, 0);
+  EXPECT_EQ(qv::Config().sNumSelect, 0);
   WriteCnf("KJV.CNF", "KJV", "King James");
   ASSERT_EQ(fnBuildSelectArray(), 0);
   std::remove("KJV.CNF");
   EXPECT_EQ(fnBuildSelectArray(), -1);
-  EXPECT_EQ(sNumSelect, 1);
-  EXPECT_STREQ(Select[0].szPrefix, "KJV");
+  EXPECT_EQ(qv::Config().sNumSelect, 1);
+  EXPECT_STREQ(qv::Config().Select[0].szPrefix, "KJV");
 }
 
 TEST_F(SelectTest, AFileThatCannotBeOpenedRepeatsThePreviousLine) {
   WriteCnf("ONE.CNF", "ONE", "First");
   WriteCnf("TWO.CNF", "TWO", "Second");
   ASSERT_EQ(fnBuildSelectArray(), 0);
-  ASSERT_EQ(sNumSelect, 2);
-  const std::string first = Select[0].szPrefix;
+  ASSERT_EQ(qv::Config().sNumSelect, 2);
+  const std::string first = qv::Config().Select[0].szPrefix;
   const std::string refused = first == "ONE" ? "TWO.CNF" : "ONE.CNF";
   pm::InjectFileFault(refused, pm::FileOp::kOpen, ERROR_ACCESS_DENIED);
   ASSERT_EQ(fnBuildSelectArray(), 0);
-  EXPECT_STREQ(Select[1].szPrefix, first.c_str());
-  EXPECT_STREQ(Select[1].szName, Select[0].szName);
+  EXPECT_STREQ(qv::Config().Select[1].szPrefix, first.c_str());
+  EXPECT_STREQ(qv::Config().Select[1].szName, qv::Config().Select[0].szName);
 }
 
 TEST_F(SelectTest, AShortFileFillsOnlyTheFrontOfTheRecord) {
@@ -230,11 +230,11 @@ TEST_F(SelectTest, AShortFileFillsOnlyTheFrontOfTheRecord) {
   EncodeTranslation(tr, &bytes);
   bytes.resize(offsetof(TRANSLATION, szAbbreviation));
   testing::WriteFile("SHT.CNF", bytes);
-  std::memset(&Translation, 0, sizeof Translation);
-  Translation.sNumBooks = 5;
+  std::memset(&qv::Config().Translation, 0, sizeof qv::Config().Translation);
+  qv::Config().Translation.sNumBooks = 5;
   ASSERT_EQ(ReadTranslation("SHT.CNF"), 0);
-  EXPECT_STREQ(Translation.szName, "Short");
-  EXPECT_EQ(Translation.sNumBooks, 5);
+  EXPECT_STREQ(qv::Config().Translation.szName, "Short");
+  EXPECT_EQ(qv::Config().Translation.sNumBooks, 5);
   EXPECT_EQ(ReadTranslation("NONE.CNF"), -1);
 }
 

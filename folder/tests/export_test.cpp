@@ -123,18 +123,19 @@ class ExportTest : public ReaderTest {
     main_ = WinCreateWindow(HWND_DESKTOP, kMainStandIn, "", WS_VISIBLE, 0, 0, 640, 480, NULLHANDLE,
                             HWND_TOP, 1, nullptr, nullptr);
     ASSERT_NE(main_, NULLHANDLE);
-    hwndMainClient = hwndMainFrame = main_;
-    std::strcpy(SaveApp.szTrFontname, "10.Helv");
-    ASSERT_EQ(DosAllocMem(&pFolder, kFolderBlockBytes, PAG_COMMIT | PAG_READ | PAG_WRITE),
-              NO_ERROR);
+    qv::Shell().hwndMainClient = qv::Shell().hwndMainFrame = main_;
+    std::strcpy(qv::Settings().SaveApp.szTrFontname, "10.Helv");
+    ASSERT_EQ(
+        DosAllocMem(&qv::Shell().pFolder, kFolderBlockBytes, PAG_COMMIT | PAG_READ | PAG_WRITE),
+        NO_ERROR);
     one_ = Open("ONE");
     ASSERT_EQ(one_, 0);
   }
   void TearDown() override {
     pm::ClearFaults();
-    if (Sr.paSearchList != nullptr) DosFreeMem(Sr.paSearchList);
-    Sr.paSearchList = nullptr;
-    Sr.usVersesInSearchList = 0;
+    if (qv::Slots().Sr.paSearchList != nullptr) DosFreeMem(qv::Slots().Sr.paSearchList);
+    qv::Slots().Sr.paSearchList = nullptr;
+    qv::Slots().Sr.usVersesInSearchList = 0;
     ReaderTest::TearDown();  // closes the output file and frees the folder block
   }
 
@@ -142,13 +143,15 @@ class ExportTest : public ReaderTest {
   // window does; the slot or -1.
   SHORT Open(const std::string& prefix) {
     SHORT k = 0;
-    while (k < kNumSlots && Wn[k].fActive) ++k;
+    while (k < kNumSlots && qv::Slots().Wn[k].fActive) ++k;
     if (k == kNumSlots) return -1;
-    std::memset(SaveApp.szTrPrefix[k], 0, sizeof SaveApp.szTrPrefix[k]);
-    std::strncpy(SaveApp.szTrPrefix[k], prefix.c_str(), sizeof SaveApp.szTrPrefix[k] - 1);
+    std::memset(qv::Settings().SaveApp.szTrPrefix[k], 0,
+                sizeof qv::Settings().SaveApp.szTrPrefix[k]);
+    std::strncpy(qv::Settings().SaveApp.szTrPrefix[k], prefix.c_str(),
+                 sizeof qv::Settings().SaveApp.szTrPrefix[k] - 1);
     fnCreateWn(main_);
     Settle();
-    return Wn[k].fActive ? k : -1;
+    return qv::Slots().Wn[k].fActive ? k : -1;
   }
   void Settle() {
     for (int round = 0; round < 100; ++round) {
@@ -157,36 +160,38 @@ class ExportTest : public ReaderTest {
     ADD_FAILURE() << "the windows did not settle";
   }
   void Command(SHORT k, USHORT id) {
-    WinPostMsg(Wn[k].hwndClient, WM_COMMAND, MPFROMSHORT(id), MPFROM2SHORT(CMDSRC_MENU, FALSE));
+    WinPostMsg(qv::Slots().Wn[k].hwndClient, WM_COMMAND, MPFROMSHORT(id),
+               MPFROM2SHORT(CMDSRC_MENU, FALSE));
     Settle();
   }
-  HWND Client(SHORT k) const { return Wn[k].hwndClient; }
+  HWND Client(SHORT k) const { return qv::Slots().Wn[k].hwndClient; }
 
   // Opens the output file as File, Open Output File does with a chosen name.
   SHORT OpenOutput(const std::string& name = kOutput) {
-    if (hfExport != 0) DosClose(hfExport);
-    hfExport = 0;
-    std::memset(szExportFilename, 0, sizeof szExportFilename);
-    std::snprintf(szExportFilename, sizeof szExportFilename, "%s", dir_.File(name).c_str());
+    if (qv::Folder().hfExport != 0) DosClose(qv::Folder().hfExport);
+    qv::Folder().hfExport = 0;
+    std::memset(qv::Folder().szExportFilename, 0, sizeof qv::Folder().szExportFilename);
+    std::snprintf(qv::Folder().szExportFilename, sizeof qv::Folder().szExportFilename, "%s",
+                  dir_.File(name).c_str());
     return OpenExportFile(main_);
   }
   // As File, Close Output File does.
   void CloseOutput() {
-    if (hfExport != 0) DosClose(hfExport);
-    hfExport = 0;
-    std::memset(szExportFilename, 0, sizeof szExportFilename);
+    if (qv::Folder().hfExport != 0) DosClose(qv::Folder().hfExport);
+    qv::Folder().hfExport = 0;
+    std::memset(qv::Folder().szExportFilename, 0, sizeof qv::Folder().szExportFilename);
   }
   void SetResults(const std::vector<USHORT>& verses) {
     PVOID block = nullptr;
     ASSERT_EQ(DosAllocMem(&block, static_cast<ULONG>((verses.size() + 10) * sizeof(USHORT)),
                           PAG_COMMIT | PAG_READ | PAG_WRITE),
               NO_ERROR);
-    Sr.paSearchList = static_cast<USHORT*>(block);
-    std::copy(verses.begin(), verses.end(), Sr.paSearchList);
-    Sr.usVersesInSearchList = static_cast<USHORT>(verses.size());
+    qv::Slots().Sr.paSearchList = static_cast<USHORT*>(block);
+    std::copy(verses.begin(), verses.end(), qv::Slots().Sr.paSearchList);
+    qv::Slots().Sr.usVersesInSearchList = static_cast<USHORT>(verses.size());
   }
   void AddEntry(const std::string& abbreviation, USHORT first, USHORT last) {
-    FOLDER& entry = static_cast<FOLDER*>(pFolder)[sNumFolderItems++];
+    FOLDER& entry = static_cast<FOLDER*>(qv::Shell().pFolder)[qv::Folder().sNumFolderItems++];
     std::memset(&entry, 0, sizeof entry);
     std::snprintf(entry.szTransAbbrev, sizeof entry.szTransAbbrev, "%s", abbreviation.c_str());
     entry.usFirstVerse = first;
@@ -224,8 +229,8 @@ TEST_F(ExportTest, CopiedVersesAreOneLinePerVerseInTheReferenceFormat) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Wn[one_].usFirstMarkedVerse = c.first;
-    Wn[one_].usLastMarkedVerse = c.last;
+    qv::Slots().Wn[one_].usFirstMarkedVerse = c.first;
+    qv::Slots().Wn[one_].usLastMarkedVerse = c.last;
     std::string stale = "stale";
     WinOpenClipbrd(0);
     WinEmptyClipbrd(0);
@@ -240,15 +245,15 @@ TEST_F(ExportTest, CopiedVersesAreOneLinePerVerseInTheReferenceFormat) {
 // every consumer of the marked range takes verses 1 to 3.
 TEST_F(ExportTest, ARangeMarkedBackwardsIsTheVersesBetweenTheMarks) {
   ASSERT_EQ(OpenOutput(), 0);
-  Wn[one_].usFirstMarkedVerse = 3;
-  Wn[one_].usLastMarkedVerse = 1;
+  qv::Slots().Wn[one_].usFirstMarkedVerse = 3;
+  qv::Slots().Wn[one_].usLastMarkedVerse = 1;
   Command(one_, IDM_COPYVERSES);
   EXPECT_EQ(pm::ClipboardText(), GenLines(1, 3));
   Command(one_, IDM_WRITEVERSES);
   EXPECT_EQ(FileText(dir_.File(kOutput)), GenLines(1, 3));
   Command(one_, IDM_ADDTOFOLDER);
-  ASSERT_EQ(sNumFolderItems, 1);
-  const FOLDER& added = static_cast<const FOLDER*>(pFolder)[0];
+  ASSERT_EQ(qv::Folder().sNumFolderItems, 1);
+  const FOLDER& added = static_cast<const FOLDER*>(qv::Shell().pFolder)[0];
   EXPECT_EQ(USHORT{added.usFirstVerse}, 1);
   EXPECT_EQ(USHORT{added.usLastVerse}, 3);
   // A backwards entry an earlier run saved in a folder file names the
@@ -321,9 +326,9 @@ TEST_F(ExportTest, WordAfterASpecialCodeKeepsItsCapitalsAsTheWindowShowsThem) {
 }
 
 TEST_F(ExportTest, ExportLeavesTheWindowsChapterWhereItWas) {
-  const USHORT chapter = Wn[one_].usCurrVerseChapter;
+  const USHORT chapter = qv::Slots().Wn[one_].usCurrVerseChapter;
   EXPECT_EQ(CopyVersesToClipboard(Client(one_), one_, 95, 115), 0);
-  EXPECT_EQ(Wn[one_].usCurrVerseChapter, chapter);
+  EXPECT_EQ(qv::Slots().Wn[one_].usCurrVerseChapter, chapter);
 }
 
 // ---- the output file --------------------------------------------------------------
@@ -369,8 +374,8 @@ TEST_F(ExportTest, AnExistingOutputFileIsAppendedToAcrossOpenings) {
 TEST_F(ExportTest, AFailedOpeningLeavesNoOutputFileSet) {
   pm::InjectFileFault(kOutput, pm::FileOp::kOpen, ERROR_ACCESS_DENIED);
   EXPECT_EQ(OpenOutput(), -1);
-  EXPECT_EQ(hfExport, 0u);
-  EXPECT_STREQ(szExportFilename, "");
+  EXPECT_EQ(qv::Folder().hfExport, 0u);
+  EXPECT_STREQ(qv::Folder().szExportFilename, "");
   ASSERT_EQ(services_->beeps.size(), 1u);
   EXPECT_EQ(services_->beeps[0].frequency, 400u);
   EXPECT_EQ(services_->beeps[0].duration_ms, 40u);
@@ -385,7 +390,7 @@ TEST_F(ExportTest, AFailedOpeningLeavesNoOutputFileSet) {
   // The window's Write Verse(s) to File follows: no file to write to.
   SendResetMsg(main_);
   Settle();
-  const HWND menu = WinWindowFromID(Wn[one_].hwndFrame, FID_MENU);
+  const HWND menu = WinWindowFromID(qv::Slots().Wn[one_].hwndFrame, FID_MENU);
   EXPECT_NE(WinSendMsg(menu, MM_QUERYITEMATTR, MPFROM2SHORT(IDM_WRITEVERSES, TRUE), MIA_DISABLED),
             0u);
 }
@@ -404,7 +409,7 @@ TEST_F(ExportTest, AnOutputFileThatIsNoFileIsRefusedWithTheReason) {
         << "opening the output file waited";
     services_->Clear();
     EXPECT_EQ(OpenOutput(chosen), -1);
-    EXPECT_STREQ(szExportFilename, "");
+    EXPECT_STREQ(qv::Folder().szExportFilename, "");
     ASSERT_EQ(ErrorBoxes().size(), 1u);
     EXPECT_EQ(ErrorBoxes()[0].text, "The output file " + dir_.File(name) +
                                         " could not be opened: " + reason +
@@ -521,7 +526,7 @@ TEST_F(ExportTest, FolderEntriesOfATranslationNotInstalledAreNamed) {
     EXPECT_EQ(ErrorBoxes()[0].text, expected);
   }
   // Nothing left out: no box.
-  sNumFolderItems = 0;
+  qv::Folder().sNumFolderItems = 0;
   AddEntry("ONE", 2, 2);
   services_->Clear();
   EXPECT_EQ(CopyFolderToClipboard(Client(one_), one_), 0);
@@ -558,8 +563,8 @@ TEST_F(ExportTest, ResultsAreAddedToTheFolderUpToItsThousandEntries) {
   for (USHORT v = 1; v <= 30; ++v) results.push_back(v);
   SetResults(results);
   EXPECT_EQ(AddResultsToFolder(main_, one_), 0);
-  ASSERT_EQ(sNumFolderItems, kMaxFolderItems);
-  const FOLDER* entries = static_cast<const FOLDER*>(pFolder);
+  ASSERT_EQ(qv::Folder().sNumFolderItems, kMaxFolderItems);
+  const FOLDER* entries = static_cast<const FOLDER*>(qv::Shell().pFolder);
   for (int i = 990; i < 1000; ++i) {
     SCOPED_TRACE(i);
     EXPECT_STREQ(entries[i].szTransAbbrev, "ONE");

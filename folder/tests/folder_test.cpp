@@ -54,7 +54,6 @@ class FolderTest : public ReaderTest {
  protected:
   void SetUp() override {
     ReaderTest::SetUp();
-    folder::ResetFolderFileState();
     WriteTiny();
     ASSERT_EQ(StartMain(), 0);
     client_ = OpenRecordingSlot(0, "TNY");
@@ -63,13 +62,12 @@ class FolderTest : public ReaderTest {
   }
   void TearDown() override {
     pm::ClearFaults();
-    folder::ResetFolderFileState();
     ReaderTest::TearDown();
   }
 
-  static void Add(const FOLDER& f) { folder::Entries()[sNumFolderItems++] = f; }
+  static void Add(const FOLDER& f) { folder::Entries()[qv::Folder().sNumFolderItems++] = f; }
   static std::vector<FOLDER> Folder() {
-    return std::vector<FOLDER>(folder::Entries(), folder::Entries() + sNumFolderItems);
+    return std::vector<FOLDER>(folder::Entries(), folder::Entries() + qv::Folder().sNumFolderItems);
   }
   static std::vector<USHORT> FirstVerses() {
     std::vector<USHORT> out;
@@ -165,7 +163,7 @@ TEST_F(FolderTest, SavedThreeEntriesMakeA54ByteFileThatLoadsBackInOrder) {
   fnClearFolder(client_);
   ChooseFile("THREE.FOL");
   fnLoadFolder(client_);
-  ASSERT_EQ(sNumFolderItems, 3);
+  ASSERT_EQ(qv::Folder().sNumFolderItems, 3);
   EXPECT_EQ(Encode(Folder()), Encode(three));
   EXPECT_TRUE(services_->boxes.empty());
 }
@@ -177,7 +175,7 @@ TEST_F(FolderTest, AFileOfAThousandRecordsLoadsEveryOne) {
   WriteFile(dir_.File("FULL.FOL"), Encode(full));
   ChooseFile("FULL.FOL");
   fnLoadFolder(client_);
-  ASSERT_EQ(sNumFolderItems, kMaxFolderItems);
+  ASSERT_EQ(qv::Folder().sNumFolderItems, kMaxFolderItems);
   EXPECT_EQ(folder::Entries()[kMaxFolderItems - 1].usFirstVerse, 12);
 }
 
@@ -185,11 +183,11 @@ TEST_F(FolderTest, AnEmptyFileIsAnEmptyFolder) {
   WriteFile(dir_.File("FULL.FOL"), Encode({Entry("TNY", 2, 4), Entry("TNY", 5, 5)}));
   ChooseFile("FULL.FOL");
   fnLoadFolder(client_);
-  ASSERT_EQ(sNumFolderItems, 2);
+  ASSERT_EQ(qv::Folder().sNumFolderItems, 2);
   WriteFile(dir_.File("EMPTY.FOL"), ByteVec{});
   ChooseFile("EMPTY.FOL");
   fnLoadFolder(client_);
-  EXPECT_EQ(sNumFolderItems, 0);
+  EXPECT_EQ(qv::Folder().sNumFolderItems, 0);
   EXPECT_TRUE(services_->boxes.empty());
 }
 
@@ -364,7 +362,7 @@ TEST_F(FolderTest, DeletingLinesTwoAndFourOfFiveKeepsOneThreeAndFiveInStep) {
 TEST_F(FolderTest, ThePreviewShowsNothingOfADeletedOrClearedEntry) {
   for (const USHORT id : {IDC_FOLDER_DELETE, IDC_FOLDER_CLEAR}) {
     SCOPED_TRACE(id);
-    sNumFolderItems = 0;
+    qv::Folder().sNumFolderItems = 0;
     Add(Entry("TNY", 8, 8));
     Add(Entry("TNY", 8, 8));
     Add(Entry("TNY", 1, 1));
@@ -431,9 +429,9 @@ TEST_F(FolderTest, ClearEmptiesTheFolderAndTheListAndDisablesWhatNeedsEntries) {
     EXPECT_FALSE(WinIsControlEnabled(dlg, IDC_FOLDER_DELETE));
     EXPECT_TRUE(WinIsControlEnabled(dlg, IDC_FOLDER_COPY));
   });
-  EXPECT_EQ(sNumFolderItems, 0);
-  const auto* block = static_cast<const std::uint8_t*>(pFolder);
-  EXPECT_EQ(std::count(block, block + lFolderSize, 0), lFolderSize);
+  EXPECT_EQ(qv::Folder().sNumFolderItems, 0);
+  const auto* block = static_cast<const std::uint8_t*>(qv::Shell().pFolder);
+  EXPECT_EQ(std::count(block, block + qv::Shell().lFolderSize, 0), qv::Shell().lFolderSize);
 }
 
 // An entry of a translation no window shows is carried to the active one by
@@ -457,7 +455,7 @@ TEST_F(FolderTest, AnEntryIsReadInItsOwnTranslationWhenAWindowShowsIt) {
   WriteTranslation(LaterBooks(), dir_.path());
   const HWND later = OpenRecordingSlot(1, "LTR");  // active, slot 0 still shows TNY
   ASSERT_EQ(fnLoadIndices(later), 0);
-  ASSERT_EQ(sActiveTransOffset, 1);
+  ASSERT_EQ(qv::Slots().sActiveTransOffset, 1);
   Add(Entry("TNY", 7, 7));  // Esther 8:1, a book LTR lacks
   Add(Entry("LTR", 1, 1));
   View([](HWND dlg) {

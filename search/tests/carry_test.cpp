@@ -71,24 +71,24 @@ class CarryTest : public EngineTest {
     WriteTranslation(shorter, dir_.path());
     OpenSlot(1, "TNX");
     OpenSlot(2, "TNZ");
-    sActiveTransOffset = 0;
+    qv::Slots().sActiveTransOffset = 0;
   }
 };
 
 TEST_F(CarryTest, TheTinyTranslationAndItsVariants) {
   for (USHORT v = 1; v <= kTinyLast; ++v) {
     SCOPED_TRACE(v);
-    EXPECT_EQ(CarryVerse(Tr[0], v, Tr[1]), v + 2);
-    EXPECT_EQ(CarryVerse(Tr[1], static_cast<USHORT>(v + 2), Tr[0]), v);
-    EXPECT_EQ(CarryVerse(Tr[0], v, Tr[2]), v < kTinyLast ? v : 0);
+    EXPECT_EQ(CarryVerse(qv::Slots().Tr[0], v, qv::Slots().Tr[1]), v + 2);
+    EXPECT_EQ(CarryVerse(qv::Slots().Tr[1], static_cast<USHORT>(v + 2), qv::Slots().Tr[0]), v);
+    EXPECT_EQ(CarryVerse(qv::Slots().Tr[0], v, qv::Slots().Tr[2]), v < kTinyLast ? v : 0);
   }
-  EXPECT_EQ(CarryVerse(Tr[1], 1, Tr[0]), 0);
-  EXPECT_EQ(CarryVerse(Tr[1], 2, Tr[0]), 0);
+  EXPECT_EQ(CarryVerse(qv::Slots().Tr[1], 1, qv::Slots().Tr[0]), 0);
+  EXPECT_EQ(CarryVerse(qv::Slots().Tr[1], 2, qv::Slots().Tr[0]), 0);
 }
 
 TEST_F(CarryTest, ResultsAreTheSlotsOwnVersesWhereverTheyAreUsed) {
   ASSERT_EQ(Search("jesus"), 8);  // John 11, Rev 22, their first and third verses
-  EXPECT_STREQ(Sr.szSearchedName, "Tiny Test Bible");
+  EXPECT_STREQ(qv::Slots().Sr.szSearchedName, "Tiny Test Bible");
   EXPECT_TRUE(SlotShowsSearched(0));
   EXPECT_FALSE(SlotShowsSearched(1));
   const struct {
@@ -101,20 +101,20 @@ TEST_F(CarryTest, ResultsAreTheSlotsOwnVersesWhereverTheyAreUsed) {
     EXPECT_EQ(ResultVerseInSlot(r.index, r.slot), r.expected) << r.index << " in " << r.slot;
   }
   // Red hits: the first verse of John 11 is a result in every slot that has it.
-  EXPECT_TRUE(fnVerseInSearchList(Wn[0].hwndClient, 4, 11, 1));
-  EXPECT_TRUE(fnVerseInSearchList(Wn[1].hwndClient, 5, 11, 1));
-  EXPECT_FALSE(fnVerseInSearchList(Wn[1].hwndClient, 5, 11, 2));
-  EXPECT_FALSE(fnVerseInSearchList(Wn[1].hwndClient, 1, 1, 1));
-  EXPECT_TRUE(fnVerseInSearchList(Wn[2].hwndClient, 4, 11, 1));
+  EXPECT_TRUE(fnVerseInSearchList(qv::Slots().Wn[0].hwndClient, 4, 11, 1));
+  EXPECT_TRUE(fnVerseInSearchList(qv::Slots().Wn[1].hwndClient, 5, 11, 1));
+  EXPECT_FALSE(fnVerseInSearchList(qv::Slots().Wn[1].hwndClient, 5, 11, 2));
+  EXPECT_FALSE(fnVerseInSearchList(qv::Slots().Wn[1].hwndClient, 1, 1, 1));
+  EXPECT_TRUE(fnVerseInSearchList(qv::Slots().Wn[2].hwndClient, 4, 11, 1));
   // The searched window closed: its numbering is still known.
   CloseTestSlot(0);
   EXPECT_EQ(ResultVerseInSlot(0, 1), 10);
-  EXPECT_TRUE(fnVerseInSearchList(Wn[1].hwndClient, 5, 11, 1));
+  EXPECT_TRUE(fnVerseInSearchList(qv::Slots().Wn[1].hwndClient, 5, 11, 1));
 }
 
 TEST_F(CarryTest, AListThatNamesNoTranslationIsTakenAsItIs) {
   ASSERT_EQ(Search("jesus"), 8);
-  std::memset(Sr.szSearchedName, 0, sizeof Sr.szSearchedName);
+  std::memset(qv::Slots().Sr.szSearchedName, 0, sizeof qv::Slots().Sr.szSearchedName);
   EXPECT_EQ(ResultVerseInSlot(0, 1), 8);
   EXPECT_EQ(ResultVerseInSlot(1, 2), 12);
   EXPECT_TRUE(SlotShowsSearched(1));

@@ -36,7 +36,7 @@ class EngineTest : public ReaderTest {
   }
 
   // A run of the engine's steps on slot 0's concordance.
-  static search::SearchRun Run() { return search::SearchRun(Wn[0]); }
+  static search::SearchRun Run() { return search::SearchRun(qv::Slots().Wn[0]); }
 
   // The texts of what a run has told, in order.
   static std::vector<std::string> Told(const search::SearchRun& run) {
@@ -46,15 +46,17 @@ class EngineTest : public ReaderTest {
   }
 
   static std::vector<USHORT> Results() {
-    if (Sr.paSearchList == nullptr) return {};
-    return std::vector<USHORT>(Sr.paSearchList, Sr.paSearchList + Sr.usVersesInSearchList);
+    if (qv::Slots().Sr.paSearchList == nullptr) return {};
+    return std::vector<USHORT>(qv::Slots().Sr.paSearchList,
+                               qv::Slots().Sr.paSearchList + qv::Slots().Sr.usVersesInSearchList);
   }
 
   static std::vector<std::string> Highlights() {
     std::vector<std::string> out;
-    for (int i = 0; i < Sr.usNumWordsToHighlight; ++i) {
-      out.emplace_back(Sr.aszWordsToHighlight[i],
-                       strnlen(Sr.aszWordsToHighlight[i], sizeof Sr.aszWordsToHighlight[i]));
+    for (int i = 0; i < qv::Slots().Sr.usNumWordsToHighlight; ++i) {
+      out.emplace_back(qv::Slots().Sr.aszWordsToHighlight[i],
+                       strnlen(qv::Slots().Sr.aszWordsToHighlight[i],
+                               sizeof qv::Slots().Sr.aszWordsToHighlight[i]));
     }
     return out;
   }

@@ -77,13 +77,13 @@ TEST_F(BigListTest, ListsTogetherOverTheCountLimitStillGiveEveryVerse) {
   for (const auto& r : rows) {
     SCOPED_TRACE(r.phrase);
     EXPECT_EQ(Search(r.phrase, r.from, r.to), r.first);
-    EXPECT_EQ(Sr.usNumberOfMatches, r.matches);
-    ASSERT_EQ(Sr.usVersesInSearchList, r.verses);
-    EXPECT_EQ(Sr.paSearchList[0], r.first);
-    EXPECT_EQ(Sr.paSearchList[r.verses - 1], r.last);
+    EXPECT_EQ(qv::Slots().Sr.usNumberOfMatches, r.matches);
+    ASSERT_EQ(qv::Slots().Sr.usVersesInSearchList, r.verses);
+    EXPECT_EQ(qv::Slots().Sr.paSearchList[0], r.first);
+    EXPECT_EQ(qv::Slots().Sr.paSearchList[r.verses - 1], r.last);
     // Every verse of the range, ascending, once.
     for (ULONG i = 1; i < r.verses; ++i) {
-      ASSERT_EQ(Sr.paSearchList[i], Sr.paSearchList[i - 1] + 1) << i;
+      ASSERT_EQ(qv::Slots().Sr.paSearchList[i], qv::Slots().Sr.paSearchList[i - 1] + 1) << i;
     }
     EXPECT_TRUE(services_->boxes.empty());
   }
@@ -111,8 +111,8 @@ TEST_F(EngineMendsTest, AWildcardWordsCountIsItsMergedListsLength) {
   EXPECT_EQ(list.size(), 1u);
   EXPECT_EQ(composite.usNumOcc, 1);
   EXPECT_EQ(Search("lov*"), 9);
-  EXPECT_EQ(Sr.usNumberOfMatches, 1);
-  EXPECT_EQ(Sr.usVersesInSearchList, 1);
+  EXPECT_EQ(qv::Slots().Sr.usNumberOfMatches, 1);
+  EXPECT_EQ(qv::Slots().Sr.usVersesInSearchList, 1);
 }
 
 TEST_F(EngineMendsTest, APhraseTheParseTableCannotHoldIsRefusedWhole) {
@@ -159,7 +159,7 @@ TEST_F(EngineMendsTest, TheWordsThatFitAreSearched) {
   for (int i = 0; i < 19; ++i) twenty += i % 2 == 0 ? " god" : " jesus";
   EXPECT_EQ(Search(twenty), 1);
   EXPECT_EQ(Results(), (std::vector<USHORT>{1, 3, 8, 12}));
-  EXPECT_EQ(Sr.usNumWordsToHighlight, 19);
+  EXPECT_EQ(qv::Slots().Sr.usNumWordsToHighlight, 19);
   const std::string eighty(80, 'w');
   EXPECT_EQ(Search(eighty), 0);
   ASSERT_FALSE(services_->boxes.empty());
@@ -184,11 +184,12 @@ TEST_F(EngineMendsTest, HighlightEntriesAreCutAtSixteenLetters) {
   // Both wildcard words are too long and give no list: the last one is
   // still the AND search's highlight word.
   Search("& abcdefghijklmnopqrs* xyzabcdefghijklmnopq*");
-  ASSERT_EQ(Sr.usNumWordsToHighlight, 1);
-  EXPECT_EQ(std::string(Sr.aszWordsToHighlight[0], sizeof Sr.aszWordsToHighlight[0]),
+  ASSERT_EQ(qv::Slots().Sr.usNumWordsToHighlight, 1);
+  EXPECT_EQ(std::string(qv::Slots().Sr.aszWordsToHighlight[0],
+                        sizeof qv::Slots().Sr.aszWordsToHighlight[0]),
             std::string("xyzabcdefghijklm") + '\0');
-  const CHAR zeros[sizeof Sr.aszWordsToHighlight[1]] = {};
-  EXPECT_EQ(std::memcmp(Sr.aszWordsToHighlight[1], zeros, sizeof zeros), 0);
+  const CHAR zeros[sizeof qv::Slots().Sr.aszWordsToHighlight[1]] = {};
+  EXPECT_EQ(std::memcmp(qv::Slots().Sr.aszWordsToHighlight[1], zeros, sizeof zeros), 0);
 }
 
 TEST(VerseListTest, NoEntryIsWrittenBeyondTheCapacity) {

@@ -153,7 +153,7 @@ TEST_F(EngineOutcomeTest, TheOutcomeHoldsTheListTheWordsAndWhatToTellInOrder) {
   for (const OutcomeCase& c : OutcomeCases()) {
     SCOPED_TRACE(c.name);
     services_->Clear();
-    const search::Outcome o = search::Search(Wn[0], c.phrase, c.from, c.to);
+    const search::Outcome o = search::Search(qv::Slots().Wn[0], c.phrase, c.from, c.to);
     EXPECT_EQ(o.first_verse, c.first_verse);
     EXPECT_EQ(o.copied, c.copied);
     EXPECT_EQ(o.replaced, c.replaced);
@@ -183,8 +183,8 @@ TEST_F(EngineOutcomeTest, TheOutcomeHoldsTheListTheWordsAndWhatToTellInOrder) {
     // The engine itself shows nothing and leaves the reader's record alone.
     EXPECT_TRUE(services_->boxes.empty());
     EXPECT_TRUE(services_->alarms.empty());
-    EXPECT_EQ(Sr.paSearchList, nullptr);
-    EXPECT_EQ(Sr.usNumWordsToHighlight, 0);
+    EXPECT_EQ(qv::Slots().Sr.paSearchList, nullptr);
+    EXPECT_EQ(qv::Slots().Sr.usNumWordsToHighlight, 0);
   }
 }
 
@@ -199,8 +199,8 @@ class SnoopingServices final : public pm::RecordingServices {
   };
   ULONG MessageBox(HWND parent, HWND owner, const std::string& text, const std::string& caption,
                    ULONG id, ULONG style) override {
-    seen.push_back(
-        {text, Sr.usNumWordsToHighlight, Sr.paSearchList != nullptr, Sr.usNumberOfMatches});
+    seen.push_back({text, qv::Slots().Sr.usNumWordsToHighlight,
+                    qv::Slots().Sr.paSearchList != nullptr, qv::Slots().Sr.usNumberOfMatches});
     return RecordingServices::MessageBox(parent, owner, text, caption, id, style);
   }
   std::vector<Seen> seen;
@@ -216,7 +216,7 @@ TEST_F(EngineOutcomeTest, WhileABoxIsUpSrHoldsWhatTheSearchHadFoundByThen) {
   EXPECT_FALSE(snoop.seen[0].list);
   EXPECT_EQ(snoop.seen[0].matches, 2);
   EXPECT_EQ(Highlights(), (std::vector<std::string>{"god", "earth"}));
-  EXPECT_EQ(Sr.usNumberOfMatches, 1);
+  EXPECT_EQ(qv::Slots().Sr.usNumberOfMatches, 1);
 
   snoop.seen.clear();
   pm::FailAllocation(2);  // the word's list, then the range limit's copy

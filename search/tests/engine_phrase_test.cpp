@@ -102,7 +102,7 @@ TEST_F(PhraseSearchTest, PhrasesFindTheVersesWhereTheirWordsStandTogetherInOrder
     const USHORT first = Search(c.phrase, 1, kPhraseLast);
     EXPECT_EQ(Results(), c.verses);
     EXPECT_EQ(first, c.verses.front());
-    EXPECT_EQ(Sr.usNumberOfMatches, c.matches);
+    EXPECT_EQ(qv::Slots().Sr.usNumberOfMatches, c.matches);
     EXPECT_EQ(Highlights(), c.highlights);
     EXPECT_TRUE(services_->boxes.empty()) << services_->boxes.front().text;
   }
@@ -130,7 +130,7 @@ TEST_F(PhraseSearchTest, TheRangeLimitsAPhraseAsItLimitsAWord) {
   services_->Clear();
   EXPECT_EQ(Search("\"only begotten\"", 10, kPhraseLast), 0);
   EXPECT_TRUE(Results().empty());
-  EXPECT_EQ(Sr.usNumberOfMatches, 2);
+  EXPECT_EQ(qv::Slots().Sr.usNumberOfMatches, 2);
   EXPECT_TRUE(services_->boxes.empty());
 }
 
@@ -224,7 +224,7 @@ TEST_F(PhraseSearchTest, RefusedPhrasesSayWhy) {
 
 TEST_F(PhraseSearchTest, WithoutTheTextOpenAPhraseSearchFailsAndSaysSo) {
   // A file set for searching only, as a tool opens one: no verse index.
-  FILESET concordance_only = Wn[0];
+  FILESET concordance_only = qv::Slots().Wn[0];
   concordance_only.pBibleIndex = nullptr;
   concordance_only.usNumBibleIndex = 0;
   const search::Outcome o = search::Search(concordance_only, "lord of hosts", 1, kPhraseLast);

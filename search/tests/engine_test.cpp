@@ -38,8 +38,8 @@ constexpr ULONG kInfo = MB_INFORMATION;
 class EngineSearchTest : public EngineTest {
  protected:
   static void ClearSr() {
-    if (Sr.paSearchList != nullptr) DosFreeMem(Sr.paSearchList);
-    std::memset(&Sr, 0, sizeof Sr);
+    if (qv::Slots().Sr.paSearchList != nullptr) DosFreeMem(qv::Slots().Sr.paSearchList);
+    std::memset(&qv::Slots().Sr, 0, sizeof qv::Slots().Sr);
   }
   std::vector<Box> Boxes() const {
     std::vector<Box> out;
@@ -259,7 +259,7 @@ TEST_F(EngineSearchTest, EachSearchGivesItsResultBoxesAlarmsAndLogLines) {
     EXPECT_EQ(LogMessages(), c.logged);
     EXPECT_EQ(Results(), c.results);
     EXPECT_EQ(Highlights(), c.highlights);
-    EXPECT_EQ(Sr.usCurrIndexInList, 0);
+    EXPECT_EQ(qv::Slots().Sr.usCurrIndexInList, 0);
     EXPECT_TRUE(services_->beeps.empty());
   }
 }
@@ -280,7 +280,7 @@ TEST_F(EngineSearchTest, NumberOfMatchesCountsOccurrencesBeforeDuplicatesGo) {
   for (const auto& r : rows) {
     SCOPED_TRACE(r.phrase);
     Search(r.phrase);
-    EXPECT_EQ(Sr.usNumberOfMatches, r.matches);
+    EXPECT_EQ(qv::Slots().Sr.usNumberOfMatches, r.matches);
     EXPECT_EQ(Results(), r.results);
   }
 }
@@ -298,7 +298,7 @@ TEST_F(EngineSearchTest, TheRangeIsInclusiveAndAnEmptyRangeIsSilent) {
     services_->Clear();
     EXPECT_EQ(Search("jesus", r.from, r.to), r.returned);
     EXPECT_EQ(Results(), r.results);
-    EXPECT_EQ(Sr.usNumberOfMatches, 2);
+    EXPECT_EQ(qv::Slots().Sr.usNumberOfMatches, 2);
     EXPECT_TRUE(services_->boxes.empty());
     EXPECT_TRUE(services_->alarms.empty());
   }
@@ -311,8 +311,8 @@ TEST_F(EngineSearchTest, ARefusedCharacterLeavesThePreviousResultAnyOtherSearchR
   EXPECT_EQ(Results(), (std::vector<USHORT>{8, 12}));
   EXPECT_EQ(Highlights(), std::vector<std::string>{"jesus"});
   Search("xyzzy");
-  EXPECT_EQ(Sr.paSearchList, nullptr);
-  EXPECT_EQ(Sr.usVersesInSearchList, 0);
+  EXPECT_EQ(qv::Slots().Sr.paSearchList, nullptr);
+  EXPECT_EQ(qv::Slots().Sr.usVersesInSearchList, 0);
   EXPECT_TRUE(Highlights().empty());
 }
 
@@ -322,12 +322,12 @@ TEST_F(EngineSearchTest, NoBlockIsLeftBehindBySearchesThatSucceedOrFail) {
   for (const Case& c : Cases()) {
     SCOPED_TRACE(c.name);
     Search(c.phrase);
-    EXPECT_EQ(pm::LiveAllocations(), base - 1 + (Sr.paSearchList != nullptr ? 1 : 0));
+    EXPECT_EQ(pm::LiveAllocations(), base - 1 + (qv::Slots().Sr.paSearchList != nullptr ? 1 : 0));
   }
 }
 
 TEST_F(EngineSearchTest, TheExactLookupFindsEveryEntryAndNothingBetween) {
-  const TRANSWIN& wn = Wn[0];
+  const TRANSWIN& wn = qv::Slots().Wn[0];
   ASSERT_GT(wn.usNumConcIndex, 2);
   for (USHORT i = 0; i < wn.usNumConcIndex; ++i) {
     CHAR word[kWordLetters + 1];
@@ -409,15 +409,16 @@ TEST_F(EngineSearchTest, AFailedAllocationOrReadIsReportedAndLeavesNoResult) {
     if (r.failing_allocation != 0) {
       pm::FailAllocation(r.failing_allocation);
     } else {
-      pm::InjectFileFault(Wn[0].szConcordanceFilename, pm::FileOp::kRead, ERROR_READ_FAULT);
+      pm::InjectFileFault(qv::Slots().Wn[0].szConcordanceFilename, pm::FileOp::kRead,
+                          ERROR_READ_FAULT);
     }
     EXPECT_EQ(Search(r.phrase), 0);
     pm::ClearFaults();
     EXPECT_EQ(Boxes(), r.boxes);
     EXPECT_EQ(LogMessages(), r.logged);
     EXPECT_EQ(services_->alarms.size(), r.boxes.size());
-    EXPECT_EQ(Sr.paSearchList, nullptr);
-    EXPECT_EQ(Sr.usVersesInSearchList, 0);
+    EXPECT_EQ(qv::Slots().Sr.paSearchList, nullptr);
+    EXPECT_EQ(qv::Slots().Sr.usVersesInSearchList, 0);
     EXPECT_EQ(pm::LiveAllocations(), base - 1);  // jesus's list went, nothing else stays
   }
 }

@@ -82,11 +82,13 @@ class ResultsTest : public ReaderTest {
               NO_ERROR);
     auto* list = static_cast<USHORT*>(block);
     std::copy(verses.begin(), verses.end(), list);
-    Sr.paSearchList = list;
-    Sr.usVersesInSearchList = static_cast<USHORT>(verses.size());
-    std::snprintf(Sr.szOriginalSearchPhrase, sizeof Sr.szOriginalSearchPhrase, "%s", "grace");
-    Sr.usNumWordsToHighlight = highlight[0] != '\0' ? 1 : 0;
-    std::snprintf(Sr.aszWordsToHighlight[0], sizeof Sr.aszWordsToHighlight[0], "%s", highlight);
+    qv::Slots().Sr.paSearchList = list;
+    qv::Slots().Sr.usVersesInSearchList = static_cast<USHORT>(verses.size());
+    std::snprintf(qv::Slots().Sr.szOriginalSearchPhrase,
+                  sizeof qv::Slots().Sr.szOriginalSearchPhrase, "%s", "grace");
+    qv::Slots().Sr.usNumWordsToHighlight = highlight[0] != '\0' ? 1 : 0;
+    std::snprintf(qv::Slots().Sr.aszWordsToHighlight[0],
+                  sizeof qv::Slots().Sr.aszWordsToHighlight[0], "%s", highlight);
   }
 
   static std::vector<USHORT> Range(USHORT first, USHORT last) {
@@ -97,12 +99,12 @@ class ResultsTest : public ReaderTest {
 
   // Opens the results window from slot 0's client and runs what it posts.
   HWND Show() {
-    fnSelectFromList(Wn[0].hwndClient);
+    fnSelectFromList(qv::Slots().Wn[0].hwndClient);
     pm::DispatchPending();
-    return Sr.hwndListFrame;
+    return qv::Slots().Sr.hwndListFrame;
   }
 
-  HWND Child(USHORT id) const { return WinWindowFromID(Sr.hwndListClient, id); }
+  HWND Child(USHORT id) const { return WinWindowFromID(qv::Slots().Sr.hwndListClient, id); }
   HWND List() const { return Child(IDC_RESULTS_LIST); }
 
   std::vector<std::string> Rows() const {
@@ -128,7 +130,7 @@ class ResultsTest : public ReaderTest {
 
   SWP FramePos() const {
     SWP swp{};
-    WinQueryWindowPos(Sr.hwndListFrame, &swp);
+    WinQueryWindowPos(qv::Slots().Sr.hwndListFrame, &swp);
     return swp;
   }
 
@@ -191,7 +193,7 @@ TEST_F(ResultsTest, ExcerptFollowsTheReferenceWithTheSearchedWordsInRed) {
 
 TEST_F(ResultsTest, APhrasesWordsAreRedInItsRows) {
   Begin("TNY");
-  ASSERT_EQ(MakeSearchList(Wn[0].hwndClient, "\"jesus wept\"", 1, 12), 8);
+  ASSERT_EQ(MakeSearchList(qv::Slots().Wn[0].hwndClient, "\"jesus wept\"", 1, 12), 8);
   ASSERT_NE(Show(), NULLHANDLE);
   EXPECT_EQ(Rows(), std::vector<std::string>{"John 11:1 "});
   const std::vector<pm::DrawOp> texts = PaintRow(0, false);
@@ -348,7 +350,7 @@ TEST_F(ResultsTest, PagesHoldAtMostOneThousandRowsAroundTheActiveVerse) {
     SCOPED_TRACE(c.name);
     Restart();
     Begin("BIG");
-    Wn[0].usCurrVerse = c.current;
+    qv::Slots().Wn[0].usCurrVerse = c.current;
     SetResults(Range(c.first, c.last));
     ASSERT_NE(Show(), NULLHANDLE);
     const std::vector<std::string> rows = Rows();
@@ -365,19 +367,19 @@ TEST_F(ResultsTest, PagesHoldAtMostOneThousandRowsAroundTheActiveVerse) {
     EXPECT_EQ(Shown(IDC_RESULTS_PREV), c.prev);
     EXPECT_EQ(Enabled(IDC_RESULTS_MORE), c.more);
     EXPECT_EQ(Shown(IDC_RESULTS_MORE), c.more);
-    EXPECT_TRUE(WinIsWindowVisible(Sr.hwndListFrame));
+    EXPECT_TRUE(WinIsWindowVisible(qv::Slots().Sr.hwndListFrame));
   }
 }
 
 TEST_F(ResultsTest, RowsOfAPageDrawTheirOwnVerses) {
   Begin("TNY");
-  Wn[0].usCurrVerse = 5;
+  qv::Slots().Wn[0].usCurrVerse = 5;
   SetResults({1, 5, 8, 12}, "jesus");
   ASSERT_NE(Show(), NULLHANDLE);
   ASSERT_EQ(Rows().size(), 4u);
   // The row at or after the active verse is selected.
   EXPECT_TRUE(pm::ControlStateOf(List()).items[1].selected);
-  EXPECT_EQ(Sr.usCurrIndexInList, 1);
+  EXPECT_EQ(qv::Slots().Sr.usCurrIndexInList, 1);
   const std::vector<pm::DrawOp> john = PaintRow(2, false);
   ASSERT_GE(john.size(), 2u);
   EXPECT_EQ(john[1].text, "Jesus ");
@@ -390,7 +392,7 @@ TEST_F(ResultsTest, RowsOfAPageDrawTheirOwnVerses) {
 
 TEST_F(ResultsTest, MoreAndPrevTurnThePageWithoutMovingTheWindow) {
   Begin("BIG");
-  Wn[0].usCurrVerse = 1;
+  qv::Slots().Wn[0].usCurrVerse = 1;
   SetResults(Range(101, 1101));
   ASSERT_NE(Show(), NULLHANDLE);
   ReceivedMessages().clear();
@@ -402,7 +404,7 @@ TEST_F(ResultsTest, MoreAndPrevTurnThePageWithoutMovingTheWindow) {
   ASSERT_EQ(rows.size(), 1000u);
   EXPECT_EQ(rows.front(), "1 Thes  2:2 ");
   EXPECT_EQ(rows.back(), "1 Thes 12:1 ");
-  EXPECT_EQ(Wn[0].usCurrVerse, 601);
+  EXPECT_EQ(qv::Slots().Wn[0].usCurrVerse, 601);
   EXPECT_TRUE(Enabled(IDC_RESULTS_PREV));
   EXPECT_FALSE(Enabled(IDC_RESULTS_MORE));
 
@@ -421,7 +423,7 @@ TEST_F(ResultsTest, MoreAndPrevTurnThePageWithoutMovingTheWindow) {
 // shows no Prev.
 TEST_F(ResultsTest, PrevAndMoreStepThroughPagesThatMeet) {
   Begin("BIG");
-  Wn[0].usCurrVerse = 1;
+  qv::Slots().Wn[0].usCurrVerse = 1;
   SetResults(Range(1, kBigVerses));  // entry i is verse i + 1
   ASSERT_NE(Show(), NULLHANDLE);
   struct Step {
@@ -466,7 +468,7 @@ TEST_F(ResultsTest, PrevAndMoreStepThroughPagesThatMeet) {
 // the page kept.
 TEST_F(ResultsTest, ShownAgainSelectsTheRowOfTheActiveVerse) {
   Begin("BIG");
-  Wn[0].usCurrVerse = 1;
+  qv::Slots().Wn[0].usCurrVerse = 1;
   SetResults(Range(101, 300));
   ASSERT_NE(Show(), NULLHANDLE);
   const SHORT first =
@@ -490,16 +492,16 @@ TEST_F(ResultsTest, ShownAgainSelectsTheRowOfTheActiveVerse) {
       pm::InputButton(Child(IDC_RESULTS_CANCEL));
       pm::DispatchPending();
     }
-    Wn[0].usCurrVerse = c.verse;
-    fnSelectFromList(Wn[0].hwndClient);
+    qv::Slots().Wn[0].usCurrVerse = c.verse;
+    fnSelectFromList(qv::Slots().Wn[0].hwndClient);
     pm::DispatchPending();
     pm::PaintPending();
-    EXPECT_TRUE(WinIsWindowVisible(Sr.hwndListFrame));
+    EXPECT_TRUE(WinIsWindowVisible(qv::Slots().Sr.hwndListFrame));
     EXPECT_EQ(static_cast<SHORT>(
                   SHORT1FROMMR(WinSendMsg(List(), LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), 0))),
               c.row);
     if (c.row != LIT_NONE) {
-      EXPECT_EQ(Sr.usCurrIndexInList, c.row);
+      EXPECT_EQ(qv::Slots().Sr.usCurrIndexInList, c.row);
     }
   }
 }
@@ -528,49 +530,50 @@ TEST_F(ResultsTest, ChoosingARowShowsTheVerseBeforeItInTheActiveWindow) {
     pm::DispatchPending();
     EXPECT_EQ(LastShownVerse(), c.shown);
     ASSERT_EQ(ReceivedOf(UM_SHOWVERSE).size(), 1u);
-    EXPECT_EQ(ReceivedOf(UM_SHOWVERSE)[0].hwnd, Wn[0].hwndClient);
-    EXPECT_EQ(Wn[0].usCurrVerse, c.shown);
+    EXPECT_EQ(ReceivedOf(UM_SHOWVERSE)[0].hwnd, qv::Slots().Wn[0].hwndClient);
+    EXPECT_EQ(qv::Slots().Wn[0].usCurrVerse, c.shown);
   }
 }
 
 TEST_F(ResultsTest, NothingSelectedGoesNowhere) {
   Begin("TNY");
-  Wn[0].usCurrVerse = 12;
+  qv::Slots().Wn[0].usCurrVerse = 12;
   SetResults({1, 2});  // every row is before the active verse: none selected
   ASSERT_NE(Show(), NULLHANDLE);
   ReceivedMessages().clear();
   pm::InputButton(Child(IDC_RESULTS_OK));
   pm::DispatchPending();
   EXPECT_TRUE(ReceivedOf(UM_SHOWVERSE).empty());
-  EXPECT_EQ(Wn[0].usCurrVerse, 12);
+  EXPECT_EQ(qv::Slots().Wn[0].usCurrVerse, 12);
 }
 
 // ---- Cancel, Close, menu, font ----------------------------------------------------------
 
 TEST_F(ResultsTest, CancelHidesKeepsThePageAndForgetsTheSavedSearch) {
   Begin("BIG");
-  std::snprintf(SaveApp.szSRString, sizeof SaveApp.szSRString, "%s", "grace");
-  Wn[0].usCurrVerse = 1;
+  std::snprintf(qv::Settings().SaveApp.szSRString, sizeof qv::Settings().SaveApp.szSRString, "%s",
+                "grace");
+  qv::Slots().Wn[0].usCurrVerse = 1;
   SetResults(Range(101, 1101));
   const HWND frame = Show();
   ASSERT_NE(frame, NULLHANDLE);
   pm::InputButton(Child(IDC_RESULTS_MORE));
   pm::DispatchPending();
-  ASSERT_EQ(Wn[0].usCurrVerse, 601);
+  ASSERT_EQ(qv::Slots().Wn[0].usCurrVerse, 601);
   const std::vector<std::string> page = Rows();
 
   pm::InputButton(Child(IDC_RESULTS_CANCEL));
   pm::DispatchPending();
   EXPECT_FALSE(WinIsWindowVisible(frame));
   EXPECT_TRUE(WinIsWindow(0, frame));
-  EXPECT_TRUE(Sr.fListWindow);
-  EXPECT_EQ(+SaveApp.szSRString[0], '\0');
+  EXPECT_TRUE(qv::Slots().Sr.fListWindow);
+  EXPECT_EQ(+qv::Settings().SaveApp.szSRString[0], '\0');
   // The verse before the last More comes back.
-  EXPECT_EQ(Wn[0].usCurrVerse, 1);
+  EXPECT_EQ(qv::Slots().Wn[0].usCurrVerse, 1);
 
   // Shown again through the translation window: the same page, not refilled.
-  Wn[0].usCurrVerse = 1200;
-  fnSelectFromList(Wn[0].hwndClient);
+  qv::Slots().Wn[0].usCurrVerse = 1200;
+  fnSelectFromList(qv::Slots().Wn[0].hwndClient);
   pm::DispatchPending();
   EXPECT_TRUE(WinIsWindowVisible(frame));
   EXPECT_EQ(Rows(), page);
@@ -578,7 +581,7 @@ TEST_F(ResultsTest, CancelHidesKeepsThePageAndForgetsTheSavedSearch) {
   // A second Cancel leaves the verse the user went to since.
   pm::InputButton(Child(IDC_RESULTS_CANCEL));
   pm::DispatchPending();
-  EXPECT_EQ(Wn[0].usCurrVerse, 1200);
+  EXPECT_EQ(qv::Slots().Wn[0].usCurrVerse, 1200);
 }
 
 TEST_F(ResultsTest, CloseItemIsDisabledAndClosingDoesNothing) {
@@ -602,8 +605,9 @@ TEST_F(ResultsTest, WriteToFileIsEnabledOnlyWhileAnOutputFileIsOpen) {
   EXPECT_TRUE(MenuItemDisabled(menu, IDM_WRITERESULTS));
   EXPECT_FALSE(MenuItemDisabled(menu, IDM_COPYRESULTS));
   EXPECT_FALSE(MenuItemDisabled(menu, IDM_ADDRESULTS));
-  std::snprintf(szExportFilename, sizeof szExportFilename, "%s", "OUT.TXT");
-  SendResetMsg(Wn[0].hwndClient);
+  std::snprintf(qv::Folder().szExportFilename, sizeof qv::Folder().szExportFilename, "%s",
+                "OUT.TXT");
+  SendResetMsg(qv::Slots().Wn[0].hwndClient);
   pm::DispatchPending();
   EXPECT_FALSE(MenuItemDisabled(menu, IDM_WRITERESULTS));
 }
@@ -626,7 +630,8 @@ TEST_F(ResultsTest, MenuKeysAreTheFramesAccelerators) {
 
 TEST_F(ResultsTest, ListTakesTheSavedFontAndKeepsANewOne) {
   Begin("TNY");
-  std::snprintf(SaveApp.szSRFontname, sizeof SaveApp.szSRFontname, "%s", "12.Courier");
+  std::snprintf(qv::Settings().SaveApp.szSRFontname, sizeof qv::Settings().SaveApp.szSRFontname,
+                "%s", "12.Courier");
   SetResults({1});
   ASSERT_NE(Show(), NULLHANDLE);
   EXPECT_EQ(pm::FontOf(List()), "12.Courier");
@@ -635,9 +640,9 @@ TEST_F(ResultsTest, ListTakesTheSavedFontAndKeepsANewOne) {
   EXPECT_EQ(pm::MeasureListItem(List()), 19);
 
   SetFont(List(), "8.Helv");
-  WinPostMsg(Sr.hwndListClient, WM_PRESPARAMCHANGED, MPFROMLONG(PP_FONTNAMESIZE), 0);
+  WinPostMsg(qv::Slots().Sr.hwndListClient, WM_PRESPARAMCHANGED, MPFROMLONG(PP_FONTNAMESIZE), 0);
   pm::DispatchPending();
-  EXPECT_STREQ(SaveApp.szSRFontname, "8.Helv");
+  EXPECT_STREQ(qv::Settings().SaveApp.szSRFontname, "8.Helv");
 }
 
 // The window says how many verses were found, at the right end of the
@@ -659,10 +664,10 @@ TEST_F(ResultsTest, TheWindowSaysHowManyVersesWereFound) {
     EXPECT_STREQ(text, c.text);
     EXPECT_TRUE(Shown(IDC_RESULTS_COUNT));
     for (const LONG width : {330L, 600L}) {
-      pm::InputFramePos(Sr.hwndListFrame, 0, 0, width, 300);
+      pm::InputFramePos(qv::Slots().Sr.hwndListFrame, 0, 0, width, 300);
       pm::DispatchPending();
       RECTL client{};
-      WinQueryWindowRect(Sr.hwndListClient, &client);
+      WinQueryWindowRect(qv::Slots().Sr.hwndListClient, &client);
       SWP count{}, phrase{}, label{};
       WinQueryWindowPos(Child(IDC_RESULTS_COUNT), &count);
       WinQueryWindowPos(Child(IDC_RESULTS_PHRASE), &phrase);
@@ -681,8 +686,9 @@ TEST_F(ResultsTest, ThePhraseFieldShowsTheWholePhrase) {
   Begin("TNY");
   SetResults({1});
   std::string phrase = "| grace";
-  while (phrase.size() + 6 <= sizeof Sr.szOriginalSearchPhrase - 1) phrase += " peace";
-  std::snprintf(Sr.szOriginalSearchPhrase, sizeof Sr.szOriginalSearchPhrase, "%s", phrase.c_str());
+  while (phrase.size() + 6 <= sizeof qv::Slots().Sr.szOriginalSearchPhrase - 1) phrase += " peace";
+  std::snprintf(qv::Slots().Sr.szOriginalSearchPhrase, sizeof qv::Slots().Sr.szOriginalSearchPhrase,
+                "%s", phrase.c_str());
   ASSERT_GT(phrase.size(), 90u);
   ASSERT_NE(Show(), NULLHANDLE);
   CHAR shown[200] = "";
@@ -694,7 +700,7 @@ TEST_F(ResultsTest, ThePhraseFieldShowsTheWholePhrase) {
 
 TEST_F(ResultsTest, OpensWhereTheSavedStateHadIt) {
   Begin("TNY");
-  SaveApp.rclSR = RECTL{100, 80, 500, 380};
+  qv::Settings().SaveApp.rclSR = RECTL{100, 80, 500, 380};
   SetResults({1});
   ASSERT_NE(Show(), NULLHANDLE);
   const SWP swp = FramePos();
@@ -702,7 +708,7 @@ TEST_F(ResultsTest, OpensWhereTheSavedStateHadIt) {
   EXPECT_EQ(swp.y, 80);
   EXPECT_EQ(swp.cx, 400);
   EXPECT_EQ(swp.cy, 300);
-  const RECTL saved = SaveApp.rclSR;
+  const RECTL saved = qv::Settings().SaveApp.rclSR;
   EXPECT_EQ(saved.xLeft, 100);
   EXPECT_EQ(saved.yTop, 380);
 }
@@ -723,11 +729,11 @@ TEST_F(ResultsTest, PlaceFollowsTheRoomTheMainClientHasOnScreen) {
     Restart();
     pm::SetDesktopSize(c.screen_cx, c.screen_cy, RECTL{0, 0, c.screen_cx, c.screen_cy});
     Begin("TNY");
-    SaveApp.rclSR = c.saved;
+    qv::Settings().SaveApp.rclSR = c.saved;
     SetResults({1});
     ASSERT_NE(Show(), NULLHANDLE);
     RECTL room{};
-    WinQueryWindowRect(hwndMainClient, &room);
+    WinQueryWindowRect(qv::Shell().hwndMainClient, &room);
     const SWP swp = FramePos();
     // Wholly inside the main client, at least the smallest tracking size.
     EXPECT_GE(swp.x, 0);
@@ -754,7 +760,7 @@ TEST_F(ResultsTest, SizingIsLimitedByTheRoomNotByAFixedScreen) {
   const HWND frame = Show();
   ASSERT_NE(frame, NULLHANDLE);
   RECTL room{};
-  WinQueryWindowRect(hwndMainClient, &room);
+  WinQueryWindowRect(qv::Shell().hwndMainClient, &room);
   ASSERT_GT(room.xRight, 900);
   ASSERT_GT(room.yTop, 600);
 
@@ -773,7 +779,7 @@ TEST_F(ResultsTest, SizingIsLimitedByTheRoomNotByAFixedScreen) {
     const SWP swp = FramePos();
     EXPECT_EQ(swp.cx, c.want_cx);
     EXPECT_EQ(swp.cy, c.want_cy);
-    const RECTL saved = SaveApp.rclSR;
+    const RECTL saved = qv::Settings().SaveApp.rclSR;
     EXPECT_EQ(saved.xRight - saved.xLeft, c.want_cx);
     EXPECT_EQ(saved.yTop - saved.yBottom, c.want_cy);
   }
@@ -787,7 +793,7 @@ TEST_F(ResultsTest, AFrameThatWasOnlyMovedIsSavedWhereItWent) {
   const SWP before = FramePos();
   pm::InputFramePos(frame, 30, 40, before.cx, before.cy);
   pm::DispatchPending();
-  const RECTL saved = SaveApp.rclSR;
+  const RECTL saved = qv::Settings().SaveApp.rclSR;
   EXPECT_EQ(saved.xLeft, 30);
   EXPECT_EQ(saved.yBottom, 40);
   EXPECT_EQ(saved.xRight, 30 + before.cx);
@@ -802,7 +808,7 @@ TEST_F(ResultsTest, LayoutFillsTheClient) {
   pm::InputFramePos(frame, 0, 0, 500, 400);
   pm::DispatchPending();
   RECTL client{};
-  WinQueryWindowRect(Sr.hwndListClient, &client);
+  WinQueryWindowRect(qv::Slots().Sr.hwndListClient, &client);
   SWP list{}, more{}, label{};
   WinQueryWindowPos(List(), &list);
   WinQueryWindowPos(Child(IDC_RESULTS_MORE), &more);

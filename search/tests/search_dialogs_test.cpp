@@ -59,12 +59,12 @@ class DialogTest : public ReaderTest {
     client_ = testing::OpenRecordingSlot(0, "SRC");
     ASSERT_NE(client_, NULLHANDLE);
     ASSERT_EQ(fnLoadIndices(client_), 0);
-    hwndMainClient = client_;
+    qv::Shell().hwndMainClient = client_;
   }
   void TearDown() override {
-    if (Sr.paSearchList != nullptr) DosFreeMem(Sr.paSearchList);
-    Sr.paSearchList = nullptr;
-    Sr.usVersesInSearchList = 0;
+    if (qv::Slots().Sr.paSearchList != nullptr) DosFreeMem(qv::Slots().Sr.paSearchList);
+    qv::Slots().Sr.paSearchList = nullptr;
+    qv::Slots().Sr.usVersesInSearchList = 0;
     ReaderTest::TearDown();
   }
 
@@ -102,7 +102,7 @@ class DialogTest : public ReaderTest {
 
   SHORT Search(std::function<void(HWND)> action) {
     pm::QueueDialogAction(IDD_SEARCHCONC, std::move(action));
-    return fnSearchConc(hwndMainClient);
+    return fnSearchConc(qv::Shell().hwndMainClient);
   }
   SHORT Jump(std::function<void(HWND)> action) {
     pm::QueueDialogAction(IDD_JUMPTO, std::move(action));
@@ -140,13 +140,13 @@ TEST_F(SearchDialogTest, TheMethodPutsItsPrefixBeforeTheWordsOnce) {
       Click(dlg, DID_OK);
     });
     EXPECT_EQ(result, 0);
-    EXPECT_STREQ(Sr.szOriginalSearchPhrase, c.phrase);
-    EXPECT_STREQ(SaveApp.szSRString, c.phrase);
+    EXPECT_STREQ(qv::Slots().Sr.szOriginalSearchPhrase, c.phrase);
+    EXPECT_STREQ(qv::Settings().SaveApp.szSRString, c.phrase);
   }
 }
 
 TEST_F(SearchDialogTest, OkFollowsTheWordsAndEnterWithoutWordsDoesNothing) {
-  std::strcpy(SaveApp.szSRString, "kept");
+  std::strcpy(qv::Settings().SaveApp.szSRString, "kept");
   bool at_open = true, after_typing = false, after_clearing = true, after_key = false;
   bool open_after_enter = false;
   Search([&](HWND dlg) {
@@ -170,11 +170,11 @@ TEST_F(SearchDialogTest, OkFollowsTheWordsAndEnterWithoutWordsDoesNothing) {
   EXPECT_FALSE(after_clearing);
   EXPECT_TRUE(open_after_enter);
   EXPECT_TRUE(after_key);
-  EXPECT_STREQ(SaveApp.szSRString, "kept");
+  EXPECT_STREQ(qv::Settings().SaveApp.szSRString, "kept");
 }
 
 TEST_F(SearchDialogTest, TheWindowsSelectedWordIsOffered) {
-  std::strcpy(Wn[0].szItemSelected, "LIGHT");
+  std::strcpy(qv::Slots().Wn[0].szItemSelected, "LIGHT");
   std::string words;
   bool ok = false;
   bool method_checked = true;
@@ -257,7 +257,7 @@ TEST_F(SearchDialogTest, ALongPhraseIsSearchedWholeAndALongerOneIsRefusedWhole) 
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     services_->boxes.clear();
-    std::strcpy(SaveApp.szSRString, "kept");
+    std::strcpy(qv::Settings().SaveApp.szSRString, "kept");
     Search([&](HWND dlg) {
       Click(dlg, IDC_SC_OR);
       Type(dlg, IDC_SC_WORDS, c.words);
@@ -267,14 +267,14 @@ TEST_F(SearchDialogTest, ALongPhraseIsSearchedWholeAndALongerOneIsRefusedWhole) 
     for (const pm::RecordedBox& box : services_->boxes) boxes.push_back(box.text);
     if (c.found) {
       EXPECT_TRUE(boxes.empty()) << boxes.front();
-      EXPECT_EQ(Sr.szOriginalSearchPhrase, "| " + c.words);
-      EXPECT_EQ(SaveApp.szSRString, "| " + c.words);
-      EXPECT_EQ(Sr.usVersesInSearchList, kEnd - 2);
+      EXPECT_EQ(qv::Slots().Sr.szOriginalSearchPhrase, "| " + c.words);
+      EXPECT_EQ(qv::Settings().SaveApp.szSRString, "| " + c.words);
+      EXPECT_EQ(qv::Slots().Sr.usVersesInSearchList, kEnd - 2);
     } else {
       EXPECT_EQ(boxes, std::vector<std::string>{"The search phrase is longer than 99 characters."});
-      EXPECT_STREQ(Sr.szOriginalSearchPhrase, "");
-      EXPECT_STREQ(SaveApp.szSRString, "");
-      EXPECT_EQ(Sr.usVersesInSearchList, 0);
+      EXPECT_STREQ(qv::Slots().Sr.szOriginalSearchPhrase, "");
+      EXPECT_STREQ(qv::Settings().SaveApp.szSRString, "");
+      EXPECT_EQ(qv::Slots().Sr.usVersesInSearchList, 0);
     }
   }
 }
@@ -297,8 +297,8 @@ TEST_F(SearchDialogTest, TheQuickBoxesSetFromAndTo) {
   };
   for (const QuickCase& c : kCases) {
     SCOPED_TRACE(std::string(c.from_text) + "-" + c.to_text);
-    SaveApp.fSROT = c.old_test;
-    SaveApp.fSRNT = c.new_test;
+    qv::Settings().SaveApp.fSROT = c.old_test;
+    qv::Settings().SaveApp.fSRNT = c.new_test;
     std::string opened_from, opened_to, from, to;
     bool old_checked = false, new_checked = false;
     USHORT from_verse = 0, to_verse = 0;
@@ -312,8 +312,8 @@ TEST_F(SearchDialogTest, TheQuickBoxesSetFromAndTo) {
       Click(dlg, IDC_SC_OLDTEST);
       from = Text(dlg, IDC_SC_FROM);
       to = Text(dlg, IDC_SC_TO);
-      from_verse = Sr.usFromVerse;
-      to_verse = Sr.usToVerse;
+      from_verse = qv::Slots().Sr.usFromVerse;
+      to_verse = qv::Slots().Sr.usToVerse;
     });
     EXPECT_EQ(old_checked, c.old_test);
     EXPECT_EQ(new_checked, c.new_test);
@@ -323,7 +323,7 @@ TEST_F(SearchDialogTest, TheQuickBoxesSetFromAndTo) {
     EXPECT_EQ(to, c.to_shown);
     EXPECT_EQ(from_verse, c.from);
     EXPECT_EQ(to_verse, c.to);
-    EXPECT_EQ(+SaveApp.fSROT, c.old_test) << "Cancel keeps the saved boxes";
+    EXPECT_EQ(+qv::Settings().SaveApp.fSROT, c.old_test) << "Cancel keeps the saved boxes";
   }
 }
 
@@ -334,11 +334,11 @@ TEST_F(SearchDialogTest, ARefusedReferenceAlarmsAndKeepsTheTextWithAnOpenEnd) {
     Type(dlg, IDC_SC_FROM, "Xyz 1:1");
     Visit(dlg, IDC_SC_FROM, IDC_SC_WORDS);
     from_text = Text(dlg, IDC_SC_FROM);
-    from = Sr.usFromVerse;
+    from = qv::Slots().Sr.usFromVerse;
     Type(dlg, IDC_SC_TO, "mal 2");
     Visit(dlg, IDC_SC_TO, IDC_SC_WORDS);
     to_text = Text(dlg, IDC_SC_TO);
-    to = Sr.usToVerse;
+    to = qv::Slots().Sr.usToVerse;
   });
   EXPECT_EQ(from_text, "Xyz 1:1");
   EXPECT_EQ(from, 0);
@@ -361,23 +361,23 @@ TEST_F(SearchDialogTest, OkValidatesBothFieldsBeforeSearching) {
 // A search that finds nothing (no such word) saves the phrase with the
 // range 0 to 0, and the edited range starts over for the next time.
 TEST_F(SearchDialogTest, ASearchThatFindsNothingSavesThePhraseAndAnEmptyRange) {
-  SaveApp.usSRFirstVerse = 5;
-  SaveApp.usSRLastVerse = 7;
+  qv::Settings().SaveApp.usSRFirstVerse = 5;
+  qv::Settings().SaveApp.usSRLastVerse = 7;
   Search([&](HWND dlg) {
     Click(dlg, IDC_SC_NEWTEST);
     Type(dlg, IDC_SC_WORDS, "zebra");
     Click(dlg, DID_OK);
   });
-  EXPECT_STREQ(SaveApp.szSRString, "zebra");
-  EXPECT_EQ(+SaveApp.usSRFirstVerse, 0);
-  EXPECT_EQ(+SaveApp.usSRLastVerse, 0);
-  EXPECT_EQ(Sr.usOldFromVerse, 0);
-  EXPECT_EQ(Sr.usOldToVerse, 0);
-  EXPECT_EQ(Sr.usVersesInSearchList, 0);
-  EXPECT_EQ(Sr.usFromVerse, 1);
-  EXPECT_EQ(Sr.usToVerse, kEnd);
-  EXPECT_FALSE(+SaveApp.fSROT);
-  EXPECT_TRUE(+SaveApp.fSRNT);
+  EXPECT_STREQ(qv::Settings().SaveApp.szSRString, "zebra");
+  EXPECT_EQ(+qv::Settings().SaveApp.usSRFirstVerse, 0);
+  EXPECT_EQ(+qv::Settings().SaveApp.usSRLastVerse, 0);
+  EXPECT_EQ(qv::Slots().Sr.usOldFromVerse, 0);
+  EXPECT_EQ(qv::Slots().Sr.usOldToVerse, 0);
+  EXPECT_EQ(qv::Slots().Sr.usVersesInSearchList, 0);
+  EXPECT_EQ(qv::Slots().Sr.usFromVerse, 1);
+  EXPECT_EQ(qv::Slots().Sr.usToVerse, kEnd);
+  EXPECT_FALSE(+qv::Settings().SaveApp.fSROT);
+  EXPECT_TRUE(+qv::Settings().SaveApp.fSRNT);
 }
 
 struct RangeCase {
@@ -399,8 +399,8 @@ TEST_F(SearchDialogTest, TheSearchRunsOverTheRangeTheFieldsGive) {
   };
   for (const RangeCase& c : kCases) {
     SCOPED_TRACE(c.name);
-    SaveApp.fSROT = FALSE;
-    SaveApp.fSRNT = FALSE;
+    qv::Settings().SaveApp.fSROT = FALSE;
+    qv::Settings().SaveApp.fSRNT = FALSE;
     Search([&](HWND dlg) {
       if (c.quick != 0) Click(dlg, c.quick);
       if (c.from != nullptr) Type(dlg, IDC_SC_FROM, c.from);
@@ -409,22 +409,23 @@ TEST_F(SearchDialogTest, TheSearchRunsOverTheRangeTheFieldsGive) {
       Type(dlg, IDC_SC_WORDS, "light");
       Click(dlg, DID_OK);
     });
-    EXPECT_EQ(+SaveApp.usSRFirstVerse, c.first);
-    EXPECT_EQ(+SaveApp.usSRLastVerse, c.last);
-    EXPECT_EQ(Sr.usOldFromVerse, c.first);
-    EXPECT_EQ(Sr.usOldToVerse, c.last);
-    std::vector<USHORT> found(Sr.paSearchList, Sr.paSearchList + Sr.usVersesInSearchList);
+    EXPECT_EQ(+qv::Settings().SaveApp.usSRFirstVerse, c.first);
+    EXPECT_EQ(+qv::Settings().SaveApp.usSRLastVerse, c.last);
+    EXPECT_EQ(qv::Slots().Sr.usOldFromVerse, c.first);
+    EXPECT_EQ(qv::Slots().Sr.usOldToVerse, c.last);
+    std::vector<USHORT> found(qv::Slots().Sr.paSearchList,
+                              qv::Slots().Sr.paSearchList + qv::Slots().Sr.usVersesInSearchList);
     std::vector<USHORT> expected;
     for (USHORT v = c.first; v <= std::min<USHORT>(c.last, kEnd - 2); ++v) expected.push_back(v);
     EXPECT_EQ(found, expected);
-    EXPECT_EQ(Sr.usFromVerse, 1) << "the edited range starts over";
-    EXPECT_EQ(Sr.usToVerse, kEnd);
+    EXPECT_EQ(qv::Slots().Sr.usFromVerse, 1) << "the edited range starts over";
+    EXPECT_EQ(qv::Slots().Sr.usToVerse, kEnd);
   }
 }
 
 TEST_F(SearchDialogTest, APhraseIsSearchedOverTheQuickRangeAndSaved) {
-  SaveApp.fSROT = FALSE;
-  SaveApp.fSRNT = FALSE;
+  qv::Settings().SaveApp.fSROT = FALSE;
+  qv::Settings().SaveApp.fSRNT = FALSE;
   Search([&](HWND dlg) {
     Click(dlg, IDC_SC_NEWTEST);
     Click(dlg, IDC_SC_AND);
@@ -432,8 +433,9 @@ TEST_F(SearchDialogTest, APhraseIsSearchedOverTheQuickRangeAndSaved) {
     Click(dlg, DID_OK);
   });
   EXPECT_TRUE(services_->boxes.empty());
-  EXPECT_STREQ(SaveApp.szSRString, "& \"light and love\"");
-  std::vector<USHORT> found(Sr.paSearchList, Sr.paSearchList + Sr.usVersesInSearchList);
+  EXPECT_STREQ(qv::Settings().SaveApp.szSRString, "& \"light and love\"");
+  std::vector<USHORT> found(qv::Slots().Sr.paSearchList,
+                            qv::Slots().Sr.paSearchList + qv::Slots().Sr.usVersesInSearchList);
   std::vector<USHORT> expected;
   for (USHORT v = 13; v <= kEnd - 2; ++v) expected.push_back(v);
   EXPECT_EQ(found, expected);
@@ -442,18 +444,18 @@ TEST_F(SearchDialogTest, APhraseIsSearchedOverTheQuickRangeAndSaved) {
     Type(dlg, IDC_SC_WORDS, "love and light");
     Click(dlg, DID_OK);
   });
-  EXPECT_EQ(Sr.usVersesInSearchList, 0);
-  EXPECT_STREQ(SaveApp.szSRString, "love and light");
+  EXPECT_EQ(qv::Slots().Sr.usVersesInSearchList, 0);
+  EXPECT_STREQ(qv::Settings().SaveApp.szSRString, "love and light");
 }
 
 TEST_F(SearchDialogTest, CancelAndEscRunNoSearchAndSaveNothing) {
-  SaveApp.fSROT = TRUE;
-  SaveApp.fSRNT = FALSE;
-  std::strcpy(SaveApp.szSRString, "faith");
-  SaveApp.usSRFirstVerse = 3;
-  SaveApp.usSRLastVerse = 9;
-  std::strcpy(Sr.szOriginalSearchPhrase, "faith");
-  const SAVEAPP before = SaveApp;
+  qv::Settings().SaveApp.fSROT = TRUE;
+  qv::Settings().SaveApp.fSRNT = FALSE;
+  std::strcpy(qv::Settings().SaveApp.szSRString, "faith");
+  qv::Settings().SaveApp.usSRFirstVerse = 3;
+  qv::Settings().SaveApp.usSRLastVerse = 9;
+  std::strcpy(qv::Slots().Sr.szOriginalSearchPhrase, "faith");
+  const SAVEAPP before = qv::Settings().SaveApp;
   for (const bool esc : {true, false}) {
     SCOPED_TRACE(esc ? "Esc" : "Cancel");
     Search([&](HWND dlg) {
@@ -466,8 +468,8 @@ TEST_F(SearchDialogTest, CancelAndEscRunNoSearchAndSaveNothing) {
         Click(dlg, DID_CANCEL);
       }
     });
-    EXPECT_EQ(std::memcmp(&SaveApp, &before, sizeof before), 0);
-    EXPECT_STREQ(Sr.szOriginalSearchPhrase, "faith");
+    EXPECT_EQ(std::memcmp(&qv::Settings().SaveApp, &before, sizeof before), 0);
+    EXPECT_STREQ(qv::Slots().Sr.szOriginalSearchPhrase, "faith");
   }
   EXPECT_EQ(pm::DialogsRun(), (std::vector<ULONG>{IDD_SEARCHCONC, IDD_SEARCHCONC}));
 }
@@ -478,19 +480,19 @@ TEST_F(SearchDialogTest, AResultsWindowStillOpenIsClosedFirst) {
   const HWND list =
       WinCreateStdWindow(HWND_DESKTOP, 0, &flags, nullptr, "Search Results", 0, 0, 1, &list_client);
   ASSERT_NE(list, NULLHANDLE);
-  Sr.hwndListFrame = list;
-  Sr.fListWindow = TRUE;
+  qv::Slots().Sr.hwndListFrame = list;
+  qv::Slots().Sr.fListWindow = TRUE;
   bool open_while_dialog = true;
   Search([&](HWND) { open_while_dialog = WinIsWindow(0, list) != FALSE; });
   EXPECT_FALSE(open_while_dialog);
-  EXPECT_FALSE(Sr.fListWindow);
+  EXPECT_FALSE(qv::Slots().Sr.fListWindow);
 }
 
 TEST_F(SearchDialogTest, OkWithTheWindowGoneBeepsLogsAndStaysOpen) {
   bool open = false;
   Search([&](HWND dlg) {
     Type(dlg, IDC_SC_WORDS, "love");
-    WinDestroyWindow(Wn[0].hwndFrame);
+    WinDestroyWindow(qv::Slots().Wn[0].hwndFrame);
     services_->beeps.clear();
     Click(dlg, DID_OK);
     open = !pm::IsDialogDismissed(dlg);
@@ -500,7 +502,7 @@ TEST_F(SearchDialogTest, OkWithTheWindowGoneBeepsLogsAndStaysOpen) {
   EXPECT_EQ(services_->beeps[0].frequency, 800u);
   EXPECT_EQ(services_->beeps[0].duration_ms, 1000u);
   EXPECT_EQ(testing::LogMessages(), std::vector<std::string>{"Bad window offset"});
-  EXPECT_STREQ(SaveApp.szSRString, "");
+  EXPECT_STREQ(qv::Settings().SaveApp.szSRString, "");
 }
 
 // ---- Jump To ----------------------------------------------------------------------
@@ -538,7 +540,7 @@ TEST_F(JumpDialogTest, ATypedReferenceMovesTheWindowToItsVerse) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.ref);
     testing::ReceivedMessages().clear();
-    SaveApp.fJTTypeSelect = FALSE;
+    qv::Settings().SaveApp.fJTTypeSelect = FALSE;
     const SHORT result = Jump([&](HWND dlg) {
       Click(dlg, IDC_JT_TYPEMODE);
       Type(dlg, IDC_JT_REFERENCE, c.ref);
@@ -546,7 +548,7 @@ TEST_F(JumpDialogTest, ATypedReferenceMovesTheWindowToItsVerse) {
     });
     EXPECT_EQ(result, 1);
     EXPECT_EQ(Shown(), std::vector<USHORT>{c.verse});
-    EXPECT_TRUE(+SaveApp.fJTTypeSelect);
+    EXPECT_TRUE(+qv::Settings().SaveApp.fJTTypeSelect);
   }
   EXPECT_TRUE(services_->boxes.empty());
 }
@@ -604,7 +606,7 @@ TEST_F(JumpDialogTest, BookOrderChoosesTheTranslationsOrderOrTheAlphabet) {
   const std::vector<std::string> kOwnOrder = {"Genesis", "Malachi", "Matthew", "Acts",
                                               "Revelation"};
   const std::vector<std::string> kSorted = {"Acts", "Genesis", "Malachi", "Matthew", "Revelation"};
-  SaveApp.fJTBookOrder = TRUE;
+  qv::Settings().SaveApp.fJTBookOrder = TRUE;
   bool checked_at_open = false;
   std::vector<std::string> own, sorted, own_again;
   Jump([&](HWND dlg) {
@@ -622,8 +624,8 @@ TEST_F(JumpDialogTest, BookOrderChoosesTheTranslationsOrderOrTheAlphabet) {
   EXPECT_EQ(own, kOwnOrder);
   EXPECT_EQ(sorted, kSorted);
   EXPECT_EQ(own_again, kOwnOrder);
-  EXPECT_FALSE(+SaveApp.fJTBookOrder) << "unchecked at OK";
-  EXPECT_FALSE(+SaveApp.fJTTypeSelect);
+  EXPECT_FALSE(+qv::Settings().SaveApp.fJTBookOrder) << "unchecked at OK";
+  EXPECT_FALSE(+qv::Settings().SaveApp.fJTTypeSelect);
   EXPECT_TRUE(Shown().empty()) << "no book chosen";
 }
 
@@ -631,7 +633,7 @@ TEST_F(JumpDialogTest, BookOrderChoosesTheTranslationsOrderOrTheAlphabet) {
 // chosen book, chapter and verse are where the window goes.
 TEST_F(JumpDialogTest, TheSpinRangesFollowTheBookAndChapter) {
   std::pair<LONG, LONG> before_book_ch, before_book_v, mal_ch, mal_v1, mal_v3, rev_ch, rev_v2;
-  SaveApp.fJTTypeSelect = TRUE;
+  qv::Settings().SaveApp.fJTTypeSelect = TRUE;
   const SHORT result = Jump([&](HWND dlg) {
     Click(dlg, IDC_JT_SELECTMODE);
     before_book_ch = Range(dlg, IDC_JT_CHAPTER);
@@ -664,7 +666,7 @@ TEST_F(JumpDialogTest, TheSpinRangesFollowTheBookAndChapter) {
   EXPECT_EQ(mal_v3, (std::pair<LONG, LONG>{1, 4}));
   EXPECT_EQ(result, 1);
   EXPECT_EQ(Shown(), std::vector<USHORT>{12});
-  EXPECT_FALSE(+SaveApp.fJTTypeSelect);
+  EXPECT_FALSE(+qv::Settings().SaveApp.fJTTypeSelect);
 }
 
 // A chapter and a verse typed into the spin buttons are taken within their
@@ -698,12 +700,12 @@ TEST_F(JumpDialogTest, TypedChapterAndVerseAreTakenWithinTheirRanges) {
 }
 
 TEST_F(JumpDialogTest, EscLeavesTheWindowAndTheSavedStateAlone) {
-  SaveApp.fJTBookOrder = FALSE;
-  SaveApp.fJTTypeSelect = TRUE;
-  Wn[0].usCurrVerse = 7;
-  Wn[0].CurrVerseInfo = Tr[0].Ch[2];
-  const CHAPTER_TABLE at = Wn[0].CurrVerseInfo;
-  const SAVEAPP saved = SaveApp;
+  qv::Settings().SaveApp.fJTBookOrder = FALSE;
+  qv::Settings().SaveApp.fJTTypeSelect = TRUE;
+  qv::Slots().Wn[0].usCurrVerse = 7;
+  qv::Slots().Wn[0].CurrVerseInfo = qv::Slots().Tr[0].Ch[2];
+  const CHAPTER_TABLE at = qv::Slots().Wn[0].CurrVerseInfo;
+  const SAVEAPP saved = qv::Settings().SaveApp;
   const SHORT result = Jump([&](HWND dlg) {
     Click(dlg, IDC_JT_SELECTMODE);
     Click(dlg, IDC_JT_BOOKORDER);
@@ -715,9 +717,9 @@ TEST_F(JumpDialogTest, EscLeavesTheWindowAndTheSavedStateAlone) {
   });
   EXPECT_EQ(result, 2);
   EXPECT_TRUE(Shown().empty());
-  EXPECT_EQ(std::memcmp(&SaveApp, &saved, sizeof saved), 0);
-  EXPECT_EQ(Wn[0].usCurrVerse, 7);
-  EXPECT_EQ(std::memcmp(&Wn[0].CurrVerseInfo, &at, sizeof at), 0);
+  EXPECT_EQ(std::memcmp(&qv::Settings().SaveApp, &saved, sizeof saved), 0);
+  EXPECT_EQ(qv::Slots().Wn[0].usCurrVerse, 7);
+  EXPECT_EQ(std::memcmp(&qv::Slots().Wn[0].CurrVerseInfo, &at, sizeof at), 0);
 }
 
 TEST_F(JumpDialogTest, OkWithTheWindowGoneBeepsLogsAndStaysOpen) {
@@ -725,7 +727,7 @@ TEST_F(JumpDialogTest, OkWithTheWindowGoneBeepsLogsAndStaysOpen) {
   Jump([&](HWND dlg) {
     Click(dlg, IDC_JT_TYPEMODE);
     Type(dlg, IDC_JT_REFERENCE, "Gen 1:2");
-    WinDestroyWindow(Wn[0].hwndFrame);
+    WinDestroyWindow(qv::Slots().Wn[0].hwndFrame);
     services_->beeps.clear();
     Click(dlg, DID_OK);
     open = !pm::IsDialogDismissed(dlg);
@@ -753,21 +755,21 @@ class WindowDialogTest : public ReaderTest {
     main_ = WinCreateWindow(HWND_DESKTOP, kMainStandIn, "", WS_VISIBLE, 0, 0, 640, 480, NULLHANDLE,
                             HWND_TOP, 1, nullptr, nullptr);
     ASSERT_NE(main_, NULLHANDLE);
-    hwndMainClient = main_;
-    hwndMainFrame = main_;
-    std::strcpy(SaveApp.szTrFontname, "10.Helv");
-    std::strcpy(SaveApp.szTrPrefix[0], "SRC");
+    qv::Shell().hwndMainClient = main_;
+    qv::Shell().hwndMainFrame = main_;
+    std::strcpy(qv::Settings().SaveApp.szTrFontname, "10.Helv");
+    std::strcpy(qv::Settings().SaveApp.szTrPrefix[0], "SRC");
     fnCreateWn(main_);
     Settle();
-    ASSERT_TRUE(Wn[0].fActive);
-    sActiveTransOffset = 0;
-    WinPostMsg(Wn[0].hwndClient, UM_SHOWVERSE, MPFROMSHORT(1), 0);
+    ASSERT_TRUE(qv::Slots().Wn[0].fActive);
+    qv::Slots().sActiveTransOffset = 0;
+    WinPostMsg(qv::Slots().Wn[0].hwndClient, UM_SHOWVERSE, MPFROMSHORT(1), 0);
     Settle();
   }
   void TearDown() override {
-    if (Sr.paSearchList != nullptr) DosFreeMem(Sr.paSearchList);
-    Sr.paSearchList = nullptr;
-    Sr.usVersesInSearchList = 0;
+    if (qv::Slots().Sr.paSearchList != nullptr) DosFreeMem(qv::Slots().Sr.paSearchList);
+    qv::Slots().Sr.paSearchList = nullptr;
+    qv::Slots().Sr.usVersesInSearchList = 0;
     ReaderTest::TearDown();
   }
   void Settle() {
@@ -777,7 +779,8 @@ class WindowDialogTest : public ReaderTest {
     ADD_FAILURE() << "the windows did not settle";
   }
   void Command(USHORT id) {
-    WinPostMsg(Wn[0].hwndClient, WM_COMMAND, MPFROMSHORT(id), MPFROM2SHORT(CMDSRC_MENU, FALSE));
+    WinPostMsg(qv::Slots().Wn[0].hwndClient, WM_COMMAND, MPFROMSHORT(id),
+               MPFROM2SHORT(CMDSRC_MENU, FALSE));
     Settle();
   }
 
@@ -785,7 +788,7 @@ class WindowDialogTest : public ReaderTest {
 };
 
 TEST_F(WindowDialogTest, JumpToMovesTheActiveWindowThere) {
-  ASSERT_EQ(Wn[0].usCurrVerse, 1);
+  ASSERT_EQ(qv::Slots().Wn[0].usCurrVerse, 1);
   pm::QueueDialogAction(IDD_JUMPTO, [](HWND dlg) {
     pm::InputButton(WinWindowFromID(dlg, IDC_JT_SELECTMODE));
     pm::DispatchPending();
@@ -796,11 +799,11 @@ TEST_F(WindowDialogTest, JumpToMovesTheActiveWindowThere) {
   });
   Command(IDM_JUMPTO);
   EXPECT_EQ(pm::DialogsRun(), std::vector<ULONG>{IDD_JUMPTO});
-  EXPECT_EQ(Wn[0].usCurrVerse, 14);
+  EXPECT_EQ(qv::Slots().Wn[0].usCurrVerse, 14);
 }
 
 TEST_F(WindowDialogTest, SearchOffersTheWindowsSelectionAndRunsOnIt) {
-  std::strcpy(Wn[0].szItemSelected, "GOD");
+  std::strcpy(qv::Slots().Wn[0].szItemSelected, "GOD");
   std::string words;
   pm::QueueDialogAction(IDD_SEARCHCONC, [&](HWND dlg) {
     CHAR text[40] = {};
@@ -811,7 +814,7 @@ TEST_F(WindowDialogTest, SearchOffersTheWindowsSelectionAndRunsOnIt) {
   });
   Command(IDM_SEARCH);
   EXPECT_EQ(words, "GOD");
-  EXPECT_STREQ(SaveApp.szSRString, "| GOD");
+  EXPECT_STREQ(qv::Settings().SaveApp.szSRString, "| GOD");
 }
 
 }  // namespace

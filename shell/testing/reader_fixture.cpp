@@ -1,11 +1,13 @@
 #include "shell/testing/reader_fixture.h"
 
 #include <cstring>
+#include <memory>
 
 #include "config/config.h"
 #include "folder/folder.h"
 #include "resources/resources.h"
 #include "search/search.h"
+#include "shell/reader_state.h"
 #include "shell/shell.h"
 #include "textstore/codec.h"
 #include "textstore/testing/fixture.h"
@@ -46,7 +48,7 @@ HWND OpenRecordingSlot(int slot, const std::string& prefix) {
   const HWND client = OpenTestSlot(slot, prefix);
   if (client == NULLHANDLE) return NULLHANDLE;
   WinSubclassWindow(client, RecordingClientProc);
-  ++sNumActiveWindows;
+  ++qv::Shell().sNumActiveWindows;
   return client;
 }
 
@@ -75,12 +77,30 @@ SAVEAPP ReadStateFile() {
 
 void ResetReaderWindows() {
   ReceivedMessages().clear();
-  ResetReaderState();
-  ResetShellState();
-  ResetTranswinState();
-  ResetConfigState();
-  ResetSearchState();
-  ResetFolderState();
+  // The state of the run before (the fixture's, or the one main made) gives
+  // way to a fresh one, once what it holds of the platform's is released:
+  // its slots, the help instance, the folder block, the output file, a
+  // folder file left open and the folder's preview buffer.
+  static std::unique_ptr<ReaderState> state;
+  const bool before = CurrentPart<ShellState>::Any();
+  if (before) CloseSlots();
+  pm::ClearFaults();
+  pm::ResetWindowing();
+  if (before) {
+    ShellState& shell = Shell();
+    if (shell.hwndHelpInstance != NULLHANDLE) WinDestroyHelpInstance(shell.hwndHelpInstance);
+    if (shell.pFolder != nullptr) (void)DosFreeMem(shell.pFolder);
+    shell.hwndHelpInstance = NULLHANDLE;
+    shell.pFolder = nullptr;
+    FolderState& folder = Folder();
+    if (folder.hfExport != 0) DosClose(folder.hfExport);
+    if (folder.hfFolder != 0) (void)DosClose(folder.hfFolder);
+    if (folder.pchMLE != nullptr) (void)DosFreeMem(folder.pchMLE);
+    folder.hfExport = folder.hfFolder = 0;
+    folder.pchMLE = nullptr;
+  }
+  state.reset();
+  state = std::make_unique<ReaderState>();
   pm::ClearDialogActions();
   RegisterResources();
   RegisterReaderClasses();

@@ -18,8 +18,10 @@
 
 namespace qv::testing {
 
-// Resets the platform, every slot and every global of the reader's windows,
-// then registers the resources and the reader's window classes.
+// A new run of the program: the reader's state of the run before (if any)
+// has its slots closed and gives way to a fresh ReaderState; the platform and
+// the globals of the reader's windows are reset, then the resources and the
+// reader's window classes registered.
 void ResetReaderWindows();
 
 // A message a recording client received.

@@ -71,9 +71,9 @@ TEST_P(ArrangeTest, MovesAndSizesTheWindowsInTheClient) {
   const HWND client = WinCreateWindow(HWND_DESKTOP, kFrameClass, "", WS_VISIBLE, 0, 0, c.client_cx,
                                       c.client_cy, NULLHANDLE, HWND_TOP, 1, nullptr, nullptr);
   ASSERT_NE(client, NULLHANDLE);
-  for (int k : c.slots) Wn[k].hwndFrame = MakeFrame(client, true);
+  for (int k : c.slots) qv::Slots().Wn[k].hwndFrame = MakeFrame(client, true);
   if (c.results != Results::kNone) {
-    Sr.hwndListFrame = MakeFrame(client, c.results == Results::kShown);
+    qv::Slots().Sr.hwndListFrame = MakeFrame(client, c.results == Results::kShown);
   }
 
   if (c.command == Command::kCascade) {
@@ -84,11 +84,13 @@ TEST_P(ArrangeTest, MovesAndSizesTheWindowsInTheClient) {
 
   ASSERT_EQ(c.slots.size(), c.translations.size());
   for (size_t i = 0; i < c.slots.size(); ++i) {
-    EXPECT_EQ(PlaceOf(Wn[c.slots[i]].hwndFrame), c.translations[i]) << "slot " << c.slots[i];
+    EXPECT_EQ(PlaceOf(qv::Slots().Wn[c.slots[i]].hwndFrame), c.translations[i])
+        << "slot " << c.slots[i];
   }
   if (c.results != Results::kNone) {
-    EXPECT_EQ(PlaceOf(Sr.hwndListFrame), c.results_place) << "results window";
-    EXPECT_EQ(WinIsWindowVisible(Sr.hwndListFrame) != FALSE, c.results == Results::kShown);
+    EXPECT_EQ(PlaceOf(qv::Slots().Sr.hwndListFrame), c.results_place) << "results window";
+    EXPECT_EQ(WinIsWindowVisible(qv::Slots().Sr.hwndListFrame) != FALSE,
+              c.results == Results::kShown);
   }
 }
 
@@ -162,10 +164,10 @@ TEST_F(CountWindowTest, ListsOpenFramesPackedAndOnlyAShownResultsWindow) {
                                   HWND_TOP, 12, nullptr, nullptr);
   const HWND results = WinCreateWindow(HWND_DESKTOP, kFrameClass, "", 0, 0, 0, 80, 40, NULLHANDLE,
                                        HWND_TOP, 13, nullptr, nullptr);
-  Wn[0].hwndFrame = f0;
-  Wn[1].hwndFrame = 0x7777;  // a handle of no window
-  Wn[2].hwndFrame = f2;
-  Sr.hwndListFrame = results;
+  qv::Slots().Wn[0].hwndFrame = f0;
+  qv::Slots().Wn[1].hwndFrame = 0x7777;  // a handle of no window
+  qv::Slots().Wn[2].hwndFrame = f2;
+  qv::Slots().Sr.hwndListFrame = results;
 
   WINDOWPOS wp;
   std::memset(&wp, 0xAB, sizeof wp);

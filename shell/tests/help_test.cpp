@@ -86,8 +86,8 @@ class HelpTest : public testing::ReaderTest {
     pm::SetDesktopSize(1920, 1080, RECTL{0, 0, 1920, 1040});
     WriteTiny();
     ASSERT_EQ(StartMain(), 0);
-    Activate(hwndMainClient);
-    ASSERT_EQ(fHelpEnabled, TRUE);
+    Activate(qv::Shell().hwndMainClient);
+    ASSERT_EQ(qv::Shell().fHelpEnabled, TRUE);
   }
   void TearDown() override {
     viewer_.reset();
@@ -105,20 +105,21 @@ class HelpTest : public testing::ReaderTest {
     ADD_FAILURE() << "the windows did not settle";
   }
   static void Command(USHORT id) {
-    WinSendMsg(hwndMainClient, WM_COMMAND, MPFROMSHORT(id), MPFROM2SHORT(CMDSRC_MENU, FALSE));
+    WinSendMsg(qv::Shell().hwndMainClient, WM_COMMAND, MPFROMSHORT(id),
+               MPFROM2SHORT(CMDSRC_MENU, FALSE));
     pm::DispatchPending();
   }
   // A translation window on "TNY" in slot 0, shown, active and focused.
   void OpenTranslation() {
-    std::strcpy(SaveApp.szTrPrefix[0], "TNY");
-    fnCreateWn(hwndMainClient);
+    std::strcpy(qv::Settings().SaveApp.szTrPrefix[0], "TNY");
+    fnCreateWn(qv::Shell().hwndMainClient);
     Settle();
-    ASSERT_TRUE(Wn[0].fActive);
-    WinShowWindow(Wn[0].hwndFrame, TRUE);
-    sActiveTransOffset = 0;
-    WinPostMsg(Wn[0].hwndClient, UM_SHOWVERSE, MPFROMSHORT(1), 0);
+    ASSERT_TRUE(qv::Slots().Wn[0].fActive);
+    WinShowWindow(qv::Slots().Wn[0].hwndFrame, TRUE);
+    qv::Slots().sActiveTransOffset = 0;
+    WinPostMsg(qv::Slots().Wn[0].hwndClient, UM_SHOWVERSE, MPFROMSHORT(1), 0);
     Settle();
-    Activate(Wn[0].hwndClient);
+    Activate(qv::Slots().Wn[0].hwndClient);
   }
 
   std::unique_ptr<HelpViewer> viewer_;
@@ -128,7 +129,7 @@ class HelpTest : public testing::ReaderTest {
 // created: it is associated with that frame, so a clean start logs nothing.
 TEST_F(HelpTest, ACleanStartLogsNothing) {
   EXPECT_EQ(testing::LogMessages(), std::vector<std::string>{});
-  EXPECT_EQ(WinQueryHelpInstance(hwndMainFrame), hwndHelpInstance);
+  EXPECT_EQ(WinQueryHelpInstance(qv::Shell().hwndMainFrame), qv::Shell().hwndHelpInstance);
 }
 
 TEST_F(HelpTest, TheHelpMenuCommandsShowTheirPagesForTheActiveWindow) {
@@ -147,7 +148,7 @@ TEST_F(HelpTest, TheHelpMenuCommandsShowTheirPagesForTheActiveWindow) {
     ASSERT_EQ(viewer_->shown.size(), 1u) << c.command;
     EXPECT_EQ(viewer_->shown[0].request, c.request) << c.command;
     EXPECT_EQ(viewer_->shown[0].panel, c.panel) << c.command;
-    EXPECT_EQ(viewer_->shown[0].active, hwndMainClient) << c.command;
+    EXPECT_EQ(viewer_->shown[0].active, qv::Shell().hwndMainClient) << c.command;
     EXPECT_NE(pm::FindHelpPage(kLibraryName, c.panel), nullptr) << c.panel;
   }
   EXPECT_TRUE(viewer_->boxes.empty()) << "no request was refused";
@@ -172,7 +173,7 @@ TEST_F(HelpTest, GeneralHelpFollowsTheWindowThatBecameActive) {
   viewer_->shown.clear();
   Command(IDM_HELPGENERAL);
   EXPECT_EQ(viewer_->Panels(), (std::vector<ULONG>{kPanelTranslationWindow}));
-  Activate(hwndMainClient);
+  Activate(qv::Shell().hwndMainClient);
   viewer_->shown.clear();
   Command(IDM_HELPGENERAL);
   EXPECT_EQ(viewer_->Panels(), (std::vector<ULONG>{kPanelMainWindow}));
@@ -192,23 +193,23 @@ TEST_F(HelpTest, F1InTheMainAndTranslationWindowsShowsTheirPages) {
 TEST_F(HelpTest, F1InTheSearchResultsWindowShowsItsPage) {
   OpenTranslation();
   // Slot 1's frame has the results frame's id; the client class tells them apart.
-  std::strcpy(SaveApp.szTrPrefix[1], "TNY");
-  fnCreateWn(hwndMainClient);
+  std::strcpy(qv::Settings().SaveApp.szTrPrefix[1], "TNY");
+  fnCreateWn(qv::Shell().hwndMainClient);
   Settle();
-  ASSERT_TRUE(Wn[1].fActive);
-  ASSERT_EQ(WinQueryWindowUShort(Wn[1].hwndFrame, QWS_ID), kWindowSearchResults);
-  Activate(Wn[1].hwndClient);
+  ASSERT_TRUE(qv::Slots().Wn[1].fActive);
+  ASSERT_EQ(WinQueryWindowUShort(qv::Slots().Wn[1].hwndFrame, QWS_ID), kWindowSearchResults);
+  Activate(qv::Slots().Wn[1].hwndClient);
   viewer_->shown.clear();
   PressF1();
   EXPECT_EQ(viewer_->Panels(), (std::vector<ULONG>{kPanelTranslationWindow}));
 
-  sActiveTransOffset = 0;
-  ASSERT_GT(MakeSearchList(Wn[0].hwndClient, "jesus", 1, 12), 0);
-  ASSERT_GT(Sr.usVersesInSearchList, 0u);
-  fnSelectFromList(Wn[0].hwndClient);
+  qv::Slots().sActiveTransOffset = 0;
+  ASSERT_GT(MakeSearchList(qv::Slots().Wn[0].hwndClient, "jesus", 1, 12), 0);
+  ASSERT_GT(qv::Slots().Sr.usVersesInSearchList, 0u);
+  fnSelectFromList(qv::Slots().Wn[0].hwndClient);
   Settle();
-  ASSERT_NE(Sr.hwndListFrame, NULLHANDLE);
-  Activate(WinWindowFromID(Sr.hwndListFrame, FID_CLIENT));
+  ASSERT_NE(qv::Slots().Sr.hwndListFrame, NULLHANDLE);
+  Activate(WinWindowFromID(qv::Slots().Sr.hwndListFrame, FID_CLIENT));
   viewer_->shown.clear();
   PressF1();
   EXPECT_EQ(viewer_->Panels(), (std::vector<ULONG>{kPanelSearchResults}));
@@ -224,17 +225,18 @@ TEST_F(HelpTest, F1InEveryDialogShowsTheDialogsPage) {
     std::function<void()> open;
     USHORT panel;
   } cases[] = {
-      {"Jump To", IDD_JUMPTO, [] { fnSearchRef(Wn[0].hwndClient); }, kPanelJumpTo},
-      {"Search Concordance", IDD_SEARCHCONC, [] { fnSearchConc(Wn[0].hwndClient); },
+      {"Jump To", IDD_JUMPTO, [] { fnSearchRef(qv::Slots().Wn[0].hwndClient); }, kPanelJumpTo},
+      {"Search Concordance", IDD_SEARCHCONC, [] { fnSearchConc(qv::Slots().Wn[0].hwndClient); },
        kPanelSearchConcordance},
-      {"Folder", IDD_FOLDER, [] { fnViewFolder(Wn[0].hwndClient); }, kPanelFolder},
-      {"Select a Translation", IDD_SELECTTRANS, [] { fnSelectTranslation(hwndMainClient); },
-       kPanelSelectTranslation},
+      {"Folder", IDD_FOLDER, [] { fnViewFolder(qv::Slots().Wn[0].hwndClient); }, kPanelFolder},
+      {"Select a Translation", IDD_SELECTTRANS,
+       [] { fnSelectTranslation(qv::Shell().hwndMainClient); }, kPanelSelectTranslation},
       {"Edit Translation Configuration", IDD_EDITTRANS,
-       [] { fnEditTranslation(hwndMainClient, "TNY"); }, kPanelEditConfiguration},
+       [] { fnEditTranslation(qv::Shell().hwndMainClient, "TNY"); }, kPanelEditConfiguration},
       {"File Open", IDD_FILEPICK,
-       [&path] { fnFilePick(hwndMainClient, "*.TXT", path, sizeof path); }, kPanelFileOpen},
-      {"Product Information", IDD_PRODUCTINFO, [] { fnProductInfo(hwndMainClient); },
+       [&path] { fnFilePick(qv::Shell().hwndMainClient, "*.TXT", path, sizeof path); },
+       kPanelFileOpen},
+      {"Product Information", IDD_PRODUCTINFO, [] { fnProductInfo(qv::Shell().hwndMainClient); },
        kPanelProductInfo},
   };
   for (const auto& c : cases) {
@@ -258,9 +260,9 @@ TEST_F(HelpTest, WithoutTheLibraryEachActivationStillLogsTheCreationError) {
   viewer_.reset();
   services_ = std::make_unique<pm::RecordingServices>();  // opens no library
   const int before = CountLogged("WinCreateHelpInstance Error");
-  Activate(hwndMainClient);
+  Activate(qv::Shell().hwndMainClient);
   EXPECT_EQ(CountLogged("WinCreateHelpInstance Error"), before + 1);
-  EXPECT_EQ(fHelpEnabled, FALSE);
+  EXPECT_EQ(qv::Shell().fHelpEnabled, FALSE);
   for (USHORT id = IDM_HELPUSING; id <= IDM_HELPINDEX; ++id) Command(id);
   PressF1();
   pm::DispatchPending();

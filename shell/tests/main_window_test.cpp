@@ -38,7 +38,8 @@ int CountLogged(const std::string& message) {
 }
 
 void Command(USHORT id) {
-  WinSendMsg(hwndMainClient, WM_COMMAND, MPFROMSHORT(id), MPFROM2SHORT(CMDSRC_MENU, FALSE));
+  WinSendMsg(qv::Shell().hwndMainClient, WM_COMMAND, MPFROMSHORT(id),
+             MPFROM2SHORT(CMDSRC_MENU, FALSE));
   pm::DispatchPending();
 }
 
@@ -54,25 +55,25 @@ TEST_F(MainWindowTest, FirstStartShowsTheMainWindowAndNothingElse) {
   ASSERT_EQ(StartMain(), 0);
   ASSERT_EQ(services_->beeps.size(), 1u) << "no state file";
   EXPECT_EQ(services_->beeps[0].frequency, 400u);
-  ASSERT_NE(hwndMainFrame, NULLHANDLE);
-  EXPECT_TRUE(WinIsWindowVisible(hwndMainFrame));
+  ASSERT_NE(qv::Shell().hwndMainFrame, NULLHANDLE);
+  EXPECT_TRUE(WinIsWindowVisible(qv::Shell().hwndMainFrame));
   CHAR title[32];
-  WinQueryWindowText(hwndMainFrame, sizeof title, title);
+  WinQueryWindowText(qv::Shell().hwndMainFrame, sizeof title, title);
   EXPECT_STREQ(title, "Quorvela");
   EXPECT_EQ(pm::SwitchTitle(), "Quorvela");
-  EXPECT_EQ(WinWindowFromID(hwndMainFrame, FID_CLIENT), hwndMainClient);
-  EXPECT_EQ(WinWindowFromID(hwndMainFrame, FID_MENU), hwndToolBar);
-  EXPECT_EQ(WinQueryWindow(hwndMenuBar, QW_PARENT), hwndMainFrame);
-  EXPECT_NE(pFolder, nullptr);
-  EXPECT_EQ(lFolderSize, 18018);
+  EXPECT_EQ(WinWindowFromID(qv::Shell().hwndMainFrame, FID_CLIENT), qv::Shell().hwndMainClient);
+  EXPECT_EQ(WinWindowFromID(qv::Shell().hwndMainFrame, FID_MENU), qv::Shell().hwndToolBar);
+  EXPECT_EQ(WinQueryWindow(qv::Shell().hwndMenuBar, QW_PARENT), qv::Shell().hwndMainFrame);
+  EXPECT_NE(qv::Shell().pFolder, nullptr);
+  EXPECT_EQ(qv::Shell().lFolderSize, 18018);
   // Two thirds of the available area (1920 x 1040), centred on it.
-  const SWP frame = PosOf(hwndMainFrame);
+  const SWP frame = PosOf(qv::Shell().hwndMainFrame);
   EXPECT_EQ(frame.x, 320);
   EXPECT_EQ(frame.y, 173);
   EXPECT_EQ(frame.cx, 1280);
   EXPECT_EQ(frame.cy, 693);
-  EXPECT_EQ(sNumActiveWindows, 0);
-  EXPECT_EQ(Wn[0].fActive, 0);
+  EXPECT_EQ(qv::Shell().sNumActiveWindows, 0);
+  EXPECT_EQ(qv::Slots().Wn[0].fActive, 0);
 }
 
 // The main frame a state file holds: an empty one opens as a first run
@@ -98,7 +99,7 @@ TEST_F(MainWindowTest, TheMainFrameOpensWhereTheStateFileHadItOrCentred) {
     std::snprintf(state.szTrFontname, sizeof state.szTrFontname, "12.Helv");
     testing::WriteStateFile(state);
     ASSERT_EQ(StartMain(), 0);
-    const SWP frame = PosOf(hwndMainFrame);
+    const SWP frame = PosOf(qv::Shell().hwndMainFrame);
     EXPECT_EQ(frame.x, c.x);
     EXPECT_EQ(frame.y, c.y);
     EXPECT_EQ(frame.cx, c.cx);
@@ -116,9 +117,9 @@ TEST_F(MainWindowTest, NoFolderBlockEndsTheStart) {
 
 TEST_F(MainWindowTest, TheTextMenuBarSitsBetweenToolBarAndClient) {
   ASSERT_EQ(StartMain(), 0);
-  const SWP tools = PosOf(hwndToolBar);
-  const SWP menu = PosOf(hwndMenuBar);
-  const SWP client = PosOf(hwndMainClient);
+  const SWP tools = PosOf(qv::Shell().hwndToolBar);
+  const SWP menu = PosOf(qv::Shell().hwndMenuBar);
+  const SWP client = PosOf(qv::Shell().hwndMainClient);
   EXPECT_GT(menu.cy, 0);
   EXPECT_EQ(menu.y + menu.cy, tools.y);
   EXPECT_EQ(menu.x, client.x);
@@ -129,12 +130,12 @@ TEST_F(MainWindowTest, TheTextMenuBarSitsBetweenToolBarAndClient) {
 TEST_F(MainWindowTest, TheClientPaintsTheEntryFieldColour) {
   ASSERT_EQ(StartMain(), 0);
   backend_->ClearOps();
-  WinInvalidateRect(hwndMainClient, nullptr, FALSE);
+  WinInvalidateRect(qv::Shell().hwndMainClient, nullptr, FALSE);
   pm::PaintPending();
   RECTL rcl{};
-  WinQueryWindowRect(hwndMainClient, &rcl);
+  WinQueryWindowRect(qv::Shell().hwndMainClient, &rcl);
   bool filled = false;
-  for (const pm::DrawOp& op : backend_->OpsOf(hwndMainClient)) {
+  for (const pm::DrawOp& op : backend_->OpsOf(qv::Shell().hwndMainClient)) {
     filled |= op.kind == pm::DrawOp::kFill && op.rgb == pm::ColorToRgb(SYSCLR_ENTRYFIELD) &&
               op.rcl.xLeft == 0 && op.rcl.yBottom == 0 && op.rcl.xRight == rcl.xRight &&
               op.rcl.yTop == rcl.yTop;
@@ -147,8 +148,8 @@ TEST_F(MainWindowTest, TheClientPaintsTheEntryFieldColour) {
 TEST_F(MainWindowTest, MenuItemStatesFollowWindowsResultsAndOutputFile) {
   ASSERT_EQ(StartMain(), 0);
   ULONG flags = FCF_TITLEBAR;
-  const HWND results =
-      WinCreateStdWindow(hwndMainClient, 0, &flags, nullptr, "results", 0, 0, 40, nullptr);
+  const HWND results = WinCreateStdWindow(qv::Shell().hwndMainClient, 0, &flags, nullptr, "results",
+                                          0, 0, 40, nullptr);
   struct Case {
     SHORT windows;
     bool results_shown;
@@ -163,24 +164,25 @@ TEST_F(MainWindowTest, MenuItemStatesFollowWindowsResultsAndOutputFile) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.windows << " windows, results " << c.results_shown
                                       << ", output " << c.output_open);
-    sNumActiveWindows = c.windows;
-    Sr.hwndListFrame = results;
+    qv::Shell().sNumActiveWindows = c.windows;
+    qv::Slots().Sr.hwndListFrame = results;
     WinShowWindow(results, c.results_shown);
-    std::snprintf(szExportFilename, sizeof szExportFilename, "%s", c.output_open ? "OUT.TXT" : "");
-    WinSendMsg(hwndMainClient, UM_RESET, 0, 0);
-    EXPECT_EQ(MenuItemDisabled(hwndMenuBar, IDM_OPENTRANS), c.open_disabled);
-    EXPECT_EQ(MenuItemDisabled(hwndMenuBar, IDM_CLOSETRANS), c.close_disabled);
-    EXPECT_EQ(MenuItemDisabled(hwndMenuBar, IDM_OPENOUTPUT), c.output_open);
-    EXPECT_EQ(MenuItemDisabled(hwndMenuBar, IDM_CLOSEOUTPUT), !c.output_open);
+    std::snprintf(qv::Folder().szExportFilename, sizeof qv::Folder().szExportFilename, "%s",
+                  c.output_open ? "OUT.TXT" : "");
+    WinSendMsg(qv::Shell().hwndMainClient, UM_RESET, 0, 0);
+    EXPECT_EQ(MenuItemDisabled(qv::Shell().hwndMenuBar, IDM_OPENTRANS), c.open_disabled);
+    EXPECT_EQ(MenuItemDisabled(qv::Shell().hwndMenuBar, IDM_CLOSETRANS), c.close_disabled);
+    EXPECT_EQ(MenuItemDisabled(qv::Shell().hwndMenuBar, IDM_OPENOUTPUT), c.output_open);
+    EXPECT_EQ(MenuItemDisabled(qv::Shell().hwndMenuBar, IDM_CLOSEOUTPUT), !c.output_open);
   }
-  sNumActiveWindows = 0;
+  qv::Shell().sNumActiveWindows = 0;
 }
 
 TEST_F(MainWindowTest, AFrameWithoutItsMenuSoundsTheNoMenuTone) {
   ASSERT_EQ(StartMain(), 0);
   services_->Clear();
-  WinDestroyWindow(hwndToolBar);
-  WinSendMsg(hwndMainClient, UM_RESET, 0, 0);
+  WinDestroyWindow(qv::Shell().hwndToolBar);
+  WinSendMsg(qv::Shell().hwndMainClient, UM_RESET, 0, 0);
   ASSERT_EQ(services_->beeps.size(), 1u);
   EXPECT_EQ(services_->beeps[0].frequency, 800u);
   EXPECT_EQ(services_->beeps[0].duration_ms, 1000u);
@@ -199,44 +201,44 @@ class CommandTest : public MainWindowTest {
 
 TEST_F(CommandTest, CloseTranslationClosesTheActiveWindowAndKeepsASharedFileSet) {
   for (int k = 0; k < 3; ++k) ASSERT_NE(testing::OpenRecordingSlot(k, "TNY"), NULLHANDLE);
-  ASSERT_EQ(fnLoadIndices(Wn[0].hwndClient), 0);
+  ASSERT_EQ(fnLoadIndices(qv::Slots().Wn[0].hwndClient), 0);
   ShareFileSet(0, 1);
   const size_t files = pm::OpenFileCount();
-  const HWND frame1 = Wn[1].hwndFrame;
-  sActiveTransOffset = 1;
+  const HWND frame1 = qv::Slots().Wn[1].hwndFrame;
+  qv::Slots().sActiveTransOffset = 1;
 
   Command(IDM_CLOSETRANS);
   EXPECT_FALSE(WinIsWindow(0, frame1));
-  EXPECT_EQ(Wn[1].fActive, 0);
-  EXPECT_EQ(Wn[1].hwndFrame, NULLHANDLE);
-  EXPECT_EQ(Tr[1].szName[0], '\0');
-  EXPECT_EQ(sNumActiveWindows, 2);
-  EXPECT_EQ(sActiveTransOffset, 0);
-  EXPECT_NE(Wn[0].pBibleIndex, nullptr) << "slot 0 still shows the translation";
+  EXPECT_EQ(qv::Slots().Wn[1].fActive, 0);
+  EXPECT_EQ(qv::Slots().Wn[1].hwndFrame, NULLHANDLE);
+  EXPECT_EQ(qv::Slots().Tr[1].szName[0], '\0');
+  EXPECT_EQ(qv::Shell().sNumActiveWindows, 2);
+  EXPECT_EQ(qv::Slots().sActiveTransOffset, 0);
+  EXPECT_NE(qv::Slots().Wn[0].pBibleIndex, nullptr) << "slot 0 still shows the translation";
   EXPECT_EQ(pm::OpenFileCount(), files);
-  EXPECT_FALSE(MenuItemDisabled(hwndMenuBar, IDM_OPENTRANS));
+  EXPECT_FALSE(MenuItemDisabled(qv::Shell().hwndMenuBar, IDM_OPENTRANS));
 
   Command(IDM_CLOSETRANS);  // slot 0, the last user of the file set
-  EXPECT_EQ(Wn[0].fActive, 0);
+  EXPECT_EQ(qv::Slots().Wn[0].fActive, 0);
   EXPECT_LT(pm::OpenFileCount(), files);
-  EXPECT_EQ(sActiveTransOffset, 2);
-  EXPECT_EQ(sNumActiveWindows, 1);
+  EXPECT_EQ(qv::Slots().sActiveTransOffset, 2);
+  EXPECT_EQ(qv::Shell().sNumActiveWindows, 1);
 }
 
 TEST_F(CommandTest, TheLastWindowStaysWhileResultsAreShown) {
   ASSERT_NE(testing::OpenRecordingSlot(0, "TNY"), NULLHANDLE);
   ULONG flags = FCF_TITLEBAR;
-  Sr.hwndListFrame =
-      WinCreateStdWindow(hwndMainClient, WS_VISIBLE, &flags, nullptr, "results", 0, 0, 40, nullptr);
+  qv::Slots().Sr.hwndListFrame = WinCreateStdWindow(qv::Shell().hwndMainClient, WS_VISIBLE, &flags,
+                                                    nullptr, "results", 0, 0, 40, nullptr);
   Command(IDM_CLOSETRANS);
-  EXPECT_EQ(Wn[0].fActive, 1);
-  EXPECT_EQ(sNumActiveWindows, 1);
-  WinShowWindow(Sr.hwndListFrame, FALSE);
+  EXPECT_EQ(qv::Slots().Wn[0].fActive, 1);
+  EXPECT_EQ(qv::Shell().sNumActiveWindows, 1);
+  WinShowWindow(qv::Slots().Sr.hwndListFrame, FALSE);
   Command(IDM_CLOSETRANS);
-  EXPECT_EQ(Wn[0].fActive, 0);
-  EXPECT_EQ(sNumActiveWindows, 0);
+  EXPECT_EQ(qv::Slots().Wn[0].fActive, 0);
+  EXPECT_EQ(qv::Shell().sNumActiveWindows, 0);
   Command(IDM_CLOSETRANS);  // none left: nothing happens
-  EXPECT_EQ(sNumActiveWindows, 0);
+  EXPECT_EQ(qv::Shell().sNumActiveWindows, 0);
 }
 
 TEST_F(CommandTest, ToolBarButtonsOfTheTranslationWindowArePassedOnUnchanged) {
@@ -244,9 +246,11 @@ TEST_F(CommandTest, ToolBarButtonsOfTheTranslationWindowArePassedOnUnchanged) {
   const HWND active = testing::OpenRecordingSlot(1, "TNY");
   testing::ReceivedMessages().clear();
   for (USHORT id = IDB_WRITEVERSES; id <= IDB_FONT; ++id) {
-    WinSendMsg(hwndMainClient, WM_COMMAND, MPFROMSHORT(id), MPFROM2SHORT(CMDSRC_MENU, FALSE));
+    WinSendMsg(qv::Shell().hwndMainClient, WM_COMMAND, MPFROMSHORT(id),
+               MPFROM2SHORT(CMDSRC_MENU, FALSE));
   }
-  WinSendMsg(hwndMainClient, WM_COMMAND, MPFROMSHORT(IDB_HELP), MPFROM2SHORT(CMDSRC_MENU, FALSE));
+  WinSendMsg(qv::Shell().hwndMainClient, WM_COMMAND, MPFROMSHORT(IDB_HELP),
+             MPFROM2SHORT(CMDSRC_MENU, FALSE));
   pm::DispatchPending();
   const auto commands = testing::ReceivedOf(WM_COMMAND);
   ASSERT_EQ(commands.size(), 10u);
@@ -259,7 +263,7 @@ TEST_F(CommandTest, ToolBarButtonsOfTheTranslationWindowArePassedOnUnchanged) {
 
 TEST_F(CommandTest, ExitSavesTheStateAndEndsTheLoop) {
   ASSERT_FALSE(std::filesystem::exists(kStateFileName));
-  WinSetWindowPos(hwndMainFrame, NULLHANDLE, 30, 40, 900, 700, SWP_MOVE | SWP_SIZE);
+  WinSetWindowPos(qv::Shell().hwndMainFrame, NULLHANDLE, 30, 40, 900, 700, SWP_MOVE | SWP_SIZE);
   Command(IDM_EXIT);
   EXPECT_TRUE(pm::QuitPosted());
   const SAVEAPP saved = testing::ReadStateFile();
@@ -271,46 +275,46 @@ TEST_F(CommandTest, ExitSavesTheStateAndEndsTheLoop) {
 }
 
 TEST_F(CommandTest, ClosingTheFrameOtherwiseSavesNothing) {
-  WinSendMsg(hwndMainFrame, WM_CLOSE, 0, 0);
+  WinSendMsg(qv::Shell().hwndMainFrame, WM_CLOSE, 0, 0);
   pm::DispatchPending();
   EXPECT_FALSE(std::filesystem::exists(kStateFileName));
 }
 
 TEST_F(CommandTest, OutputFileCommands) {
   // A file chooser that is cancelled: no file, and the items say so.
-  std::snprintf(szExportFilename, sizeof szExportFilename, "OLD.TXT");
-  ASSERT_EQ(DosOpen("OLD.TXT", &hfExport, nullptr, 0, FILE_NORMAL,
+  std::snprintf(qv::Folder().szExportFilename, sizeof qv::Folder().szExportFilename, "OLD.TXT");
+  ASSERT_EQ(DosOpen("OLD.TXT", &qv::Folder().hfExport, nullptr, 0, FILE_NORMAL,
                     OPEN_ACTION_CREATE_IF_NEW | OPEN_ACTION_OPEN_IF_EXISTS, OPEN_ACCESS_WRITEONLY,
                     nullptr),
             NO_ERROR);
   const size_t files = pm::OpenFileCount();
-  WinSendMsg(hwndMainClient, UM_RESET, 0, 0);
-  ASSERT_TRUE(MenuItemDisabled(hwndMenuBar, IDM_OPENOUTPUT));
+  WinSendMsg(qv::Shell().hwndMainClient, UM_RESET, 0, 0);
+  ASSERT_TRUE(MenuItemDisabled(qv::Shell().hwndMenuBar, IDM_OPENOUTPUT));
   Command(IDB_OPENOUTPUT);  // the tool bar button works while a file is open
-  EXPECT_EQ(hfExport, 0u);
-  EXPECT_STREQ(szExportFilename, "");
+  EXPECT_EQ(qv::Folder().hfExport, 0u);
+  EXPECT_STREQ(qv::Folder().szExportFilename, "");
   EXPECT_EQ(pm::OpenFileCount(), files - 1);
-  EXPECT_FALSE(MenuItemDisabled(hwndMenuBar, IDM_OPENOUTPUT));
-  EXPECT_TRUE(MenuItemDisabled(hwndMenuBar, IDM_CLOSEOUTPUT));
+  EXPECT_FALSE(MenuItemDisabled(qv::Shell().hwndMenuBar, IDM_OPENOUTPUT));
+  EXPECT_TRUE(MenuItemDisabled(qv::Shell().hwndMenuBar, IDM_CLOSEOUTPUT));
 
-  std::snprintf(szExportFilename, sizeof szExportFilename, "OLD.TXT");
-  ASSERT_EQ(DosOpen("OLD.TXT", &hfExport, nullptr, 0, FILE_NORMAL, OPEN_ACTION_OPEN_IF_EXISTS,
-                    OPEN_ACCESS_WRITEONLY, nullptr),
+  std::snprintf(qv::Folder().szExportFilename, sizeof qv::Folder().szExportFilename, "OLD.TXT");
+  ASSERT_EQ(DosOpen("OLD.TXT", &qv::Folder().hfExport, nullptr, 0, FILE_NORMAL,
+                    OPEN_ACTION_OPEN_IF_EXISTS, OPEN_ACCESS_WRITEONLY, nullptr),
             NO_ERROR);
-  WinSendMsg(hwndMainClient, UM_RESET, 0, 0);
-  EXPECT_TRUE(MenuItemDisabled(hwndMenuBar, IDM_OPENOUTPUT));
+  WinSendMsg(qv::Shell().hwndMainClient, UM_RESET, 0, 0);
+  EXPECT_TRUE(MenuItemDisabled(qv::Shell().hwndMenuBar, IDM_OPENOUTPUT));
   Command(IDM_CLOSEOUTPUT);
-  EXPECT_EQ(hfExport, 0u);
-  EXPECT_STREQ(szExportFilename, "");
+  EXPECT_EQ(qv::Folder().hfExport, 0u);
+  EXPECT_STREQ(qv::Folder().szExportFilename, "");
   EXPECT_EQ(pm::OpenFileCount(), files - 1);
-  EXPECT_FALSE(MenuItemDisabled(hwndMenuBar, IDM_OPENOUTPUT));
-  EXPECT_TRUE(MenuItemDisabled(hwndMenuBar, IDM_CLOSEOUTPUT));
+  EXPECT_FALSE(MenuItemDisabled(qv::Shell().hwndMenuBar, IDM_OPENOUTPUT));
+  EXPECT_TRUE(MenuItemDisabled(qv::Shell().hwndMenuBar, IDM_CLOSEOUTPUT));
 }
 
 TEST_F(CommandTest, ProductInfoRunsItsDialogUntilOk) {
   pm::QueueDialogAction(IDD_PRODUCTINFO,
                         [](HWND dlg) { pm::InputButton(WinWindowFromID(dlg, DID_OK)); });
-  EXPECT_EQ(fnProductInfo(hwndMainClient), 0);
+  EXPECT_EQ(fnProductInfo(qv::Shell().hwndMainClient), 0);
   Command(IDM_PRODUCTINFO);  // no action queued: cancelled at once
   const std::vector<ULONG> run = pm::DialogsRun();
   ASSERT_EQ(run.size(), 2u);
@@ -327,7 +331,7 @@ TEST_F(CommandTest, HelpManagerErrorsAreShownAndLogged) {
                {0x1234, "HM_ERROR = 1234"}};
   for (const Case& c : cases) {
     services_->Clear();
-    WinSendMsg(hwndMainClient, HM_ERROR, MPFROMLONG(c.code), MPFROMLONG(7));
+    WinSendMsg(qv::Shell().hwndMainClient, HM_ERROR, MPFROMLONG(c.code), MPFROMLONG(7));
     ASSERT_EQ(services_->boxes.size(), 1u);
     EXPECT_EQ(services_->boxes[0].text, c.text);
     EXPECT_EQ(services_->boxes[0].caption, "Help Error");
@@ -342,31 +346,32 @@ TEST_F(CommandTest, TimerOneShowsOneHiddenWindowATickThenTimerThreeRepeatsTheSea
   // Two open windows, still hidden as restored windows are, and a search to repeat.
   testing::OpenRecordingSlot(0, "TNY");
   testing::OpenRecordingSlot(1, "TNY");
-  Wn[0].usCurrVerse = 4;
-  Wn[1].usCurrVerse = 9;
-  std::snprintf(SaveApp.szSRString, sizeof SaveApp.szSRString, "wept");
-  Sr.usVersesInSearchList = 5;
+  qv::Slots().Wn[0].usCurrVerse = 4;
+  qv::Slots().Wn[1].usCurrVerse = 9;
+  std::snprintf(qv::Settings().SaveApp.szSRString, sizeof qv::Settings().SaveApp.szSRString,
+                "wept");
+  qv::Slots().Sr.usVersesInSearchList = 5;
   testing::ReceivedMessages().clear();
 
   Tick(1000);
-  EXPECT_TRUE(WinIsWindowVisible(Wn[0].hwndFrame));
-  EXPECT_FALSE(WinIsWindowVisible(Wn[1].hwndFrame));
+  EXPECT_TRUE(WinIsWindowVisible(qv::Slots().Wn[0].hwndFrame));
+  EXPECT_FALSE(WinIsWindowVisible(qv::Slots().Wn[1].hwndFrame));
   auto shows = testing::ReceivedOf(UM_SHOWVERSE);
   ASSERT_EQ(shows.size(), 1u);
-  EXPECT_EQ(shows[0].hwnd, Wn[0].hwndClient);
+  EXPECT_EQ(shows[0].hwnd, qv::Slots().Wn[0].hwndClient);
   EXPECT_EQ(SHORT1FROMMP(shows[0].mp1), 4);
 
   Tick(1000);
-  EXPECT_TRUE(WinIsWindowVisible(Wn[1].hwndFrame));
+  EXPECT_TRUE(WinIsWindowVisible(qv::Slots().Wn[1].hwndFrame));
   shows = testing::ReceivedOf(UM_SHOWVERSE);
   ASSERT_EQ(shows.size(), 2u);
   EXPECT_EQ(SHORT1FROMMP(shows[1].mp1), 9);
 
   Tick(1000);  // none hidden: timer 1 ends, timer 3 starts
-  EXPECT_STREQ(Sr.szOriginalSearchPhrase, "");
+  EXPECT_STREQ(qv::Slots().Sr.szOriginalSearchPhrase, "");
   Tick(1000);  // the search finds nothing in this build
-  EXPECT_STREQ(Sr.szOriginalSearchPhrase, "wept");
-  EXPECT_EQ(Sr.usVersesInSearchList, 0);
+  EXPECT_STREQ(qv::Slots().Sr.szOriginalSearchPhrase, "wept");
+  EXPECT_EQ(qv::Slots().Sr.usVersesInSearchList, 0);
   for (int i = 0; i < 3; ++i) Tick(1000);
   EXPECT_EQ(testing::ReceivedOf(UM_SHOWVERSE).size(), 2u);
 }
@@ -374,25 +379,26 @@ TEST_F(CommandTest, TimerOneShowsOneHiddenWindowATickThenTimerThreeRepeatsTheSea
 TEST_F(CommandTest, TimerTwoGivesTheChosenFontToOneSlotATick) {
   testing::OpenRecordingSlot(0, "TNY");
   testing::OpenRecordingSlot(2, "TNY");
-  std::snprintf(SaveApp.szTrFontname, sizeof SaveApp.szTrFontname, "12.Courier");
-  sTemp = 0;
-  WinStartTimer(hab, hwndMainClient, kTimerFont, kFontPeriodMs);
+  std::snprintf(qv::Settings().SaveApp.szTrFontname, sizeof qv::Settings().SaveApp.szTrFontname,
+                "12.Courier");
+  qv::Shell().sTemp = 0;
+  WinStartTimer(qv::Shell().hab, qv::Shell().hwndMainClient, kTimerFont, kFontPeriodMs);
   testing::ReceivedMessages().clear();
   Tick(500);
-  EXPECT_EQ(pm::FontOf(Wn[0].hwndClient), "12.Courier");
-  EXPECT_STREQ(Wn[0].szFontFacename, "12.Courier");
-  EXPECT_NE(pm::FontOf(Wn[2].hwndClient), "12.Courier");
+  EXPECT_EQ(pm::FontOf(qv::Slots().Wn[0].hwndClient), "12.Courier");
+  EXPECT_STREQ(qv::Slots().Wn[0].szFontFacename, "12.Courier");
+  EXPECT_NE(pm::FontOf(qv::Slots().Wn[2].hwndClient), "12.Courier");
   Tick(500);  // slot 1 is free
   Tick(500);
-  EXPECT_EQ(pm::FontOf(Wn[2].hwndClient), "12.Courier");
-  EXPECT_EQ(sTemp, 3);
+  EXPECT_EQ(pm::FontOf(qv::Slots().Wn[2].hwndClient), "12.Courier");
+  EXPECT_EQ(qv::Shell().sTemp, 3);
   const auto changed = testing::ReceivedOf(WM_PRESPARAMCHANGED);
   const auto posted = std::count_if(changed.begin(), changed.end(), [](const auto& m) {
     return LONGFROMMP(m.mp1) == PP_FONTNAMESIZE;
   });
   EXPECT_GE(posted, 2);
   Tick(500);
-  EXPECT_EQ(sTemp, 3) << "timer 2 stopped";
+  EXPECT_EQ(qv::Shell().sTemp, 3) << "timer 2 stopped";
 }
 
 // ---- help ------------------------------------------------------------------------
@@ -400,11 +406,13 @@ TEST_F(CommandTest, TimerTwoGivesTheChosenFontToOneSlotATick) {
 TEST_F(CommandTest, WithoutAHelpLibraryEachActivationLogsOneCreationError) {
   const int before = CountLogged("WinCreateHelpInstance Error");
   EXPECT_GE(before, 1) << "the main window's creation";
-  WinSendMsg(hwndMainClient, WM_ACTIVATE, MPFROMSHORT(1), MPFROMHWND(hwndMainFrame));
+  WinSendMsg(qv::Shell().hwndMainClient, WM_ACTIVATE, MPFROMSHORT(1),
+             MPFROMHWND(qv::Shell().hwndMainFrame));
   EXPECT_EQ(CountLogged("WinCreateHelpInstance Error"), before + 1);
-  WinSendMsg(hwndMainClient, WM_ACTIVATE, MPFROMSHORT(0), MPFROMHWND(hwndMainFrame));
+  WinSendMsg(qv::Shell().hwndMainClient, WM_ACTIVATE, MPFROMSHORT(0),
+             MPFROMHWND(qv::Shell().hwndMainFrame));
   EXPECT_EQ(CountLogged("WinCreateHelpInstance Error"), before + 2);
-  EXPECT_EQ(fHelpEnabled, FALSE);
+  EXPECT_EQ(qv::Shell().fHelpEnabled, FALSE);
   services_->Clear();
   for (USHORT id = IDM_HELPUSING; id <= IDM_HELPINDEX; ++id) Command(id);
   EXPECT_TRUE(services_->boxes.empty()) << "the help commands do nothing";
@@ -417,7 +425,7 @@ TEST_F(CommandTest, TheUserMovingBetweenFramesReachesTheHelpWrapper) {
       WinCreateStdWindow(HWND_DESKTOP, WS_VISIBLE, &flags, nullptr, "other", 0, 0, 60, nullptr);
   const int before = CountLogged("WinCreateHelpInstance Error");
   pm::InputActivate(other);  // the main window stops being active
-  pm::InputActivate(hwndMainFrame);
+  pm::InputActivate(qv::Shell().hwndMainFrame);
   pm::DispatchPending();
   EXPECT_EQ(CountLogged("WinCreateHelpInstance Error"), before + 2);
 }
@@ -436,8 +444,9 @@ class RefusingHelp : public pm::RecordingServices {
 TEST_F(CommandTest, ARefusedHelpCommandNamesItself) {
   services_.reset();
   RefusingHelp help;
-  WinSendMsg(hwndMainClient, WM_ACTIVATE, MPFROMSHORT(1), MPFROMHWND(hwndMainFrame));
-  ASSERT_EQ(fHelpEnabled, TRUE);
+  WinSendMsg(qv::Shell().hwndMainClient, WM_ACTIVATE, MPFROMSHORT(1),
+             MPFROMHWND(qv::Shell().hwndMainFrame));
+  ASSERT_EQ(qv::Shell().fHelpEnabled, TRUE);
   const struct {
     USHORT id;
     ULONG request;
@@ -456,7 +465,7 @@ TEST_F(CommandTest, ARefusedHelpCommandNamesItself) {
     EXPECT_EQ(help.boxes[0].text, c.text);
   }
   Command(IDM_EXIT);
-  EXPECT_EQ(hwndHelpInstance, NULLHANDLE);
+  EXPECT_EQ(qv::Shell().hwndHelpInstance, NULLHANDLE);
 }
 
 }  // namespace

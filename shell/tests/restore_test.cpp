@@ -78,37 +78,38 @@ TEST_F(RestoreTest, TheSavedWindowsComeBackInOrderThenTheSearchIsRepeated) {
   testing::WriteStateFile(TwoWindows());
   ASSERT_EQ(StartMain(), 0);
 
-  ASSERT_EQ(sNumActiveWindows, 2);
-  EXPECT_STREQ(Tr[0].szAbbreviation, "TNY");
-  EXPECT_STREQ(Tr[1].szAbbreviation, "TWO");
-  EXPECT_EQ(Wn[0].usCurrVerse, 5);
-  EXPECT_EQ(Wn[1].usCurrVerse, 3);
-  EXPECT_EQ(Wn[2].fActive, 0);
+  ASSERT_EQ(qv::Shell().sNumActiveWindows, 2);
+  EXPECT_STREQ(qv::Slots().Tr[0].szAbbreviation, "TNY");
+  EXPECT_STREQ(qv::Slots().Tr[1].szAbbreviation, "TWO");
+  EXPECT_EQ(qv::Slots().Wn[0].usCurrVerse, 5);
+  EXPECT_EQ(qv::Slots().Wn[1].usCurrVerse, 3);
+  EXPECT_EQ(qv::Slots().Wn[2].fActive, 0);
   // Each saved entry is used once.
   for (int k = 0; k < 3; ++k) {
-    EXPECT_EQ(+SaveApp.usTrCurrVerse[k], 0) << k;
-    EXPECT_EQ(+SaveApp.szTrPrefix[k][0], '\0') << k;
-    EXPECT_LE(+SaveApp.rclTrWindows[k].xRight, 0) << k;
+    EXPECT_EQ(+qv::Settings().SaveApp.usTrCurrVerse[k], 0) << k;
+    EXPECT_EQ(+qv::Settings().SaveApp.szTrPrefix[k][0], '\0') << k;
+    EXPECT_LE(+qv::Settings().SaveApp.rclTrWindows[k].xRight, 0) << k;
   }
   SWP first{};
-  WinQueryWindowPos(Wn[0].hwndFrame, &first);
+  WinQueryWindowPos(qv::Slots().Wn[0].hwndFrame, &first);
   EXPECT_EQ(first.x, 2);
   EXPECT_EQ(first.cx, 400);
-  EXPECT_TRUE(Inside(Wn[1].hwndFrame, hwndMainClient)) << "a rectangle off the client";
-  EXPECT_EQ(pm::FontOf(Wn[0].hwndClient), "12.Courier");
-  EXPECT_EQ(pm::FontOf(Wn[1].hwndClient), "12.Courier");
+  EXPECT_TRUE(Inside(qv::Slots().Wn[1].hwndFrame, qv::Shell().hwndMainClient))
+      << "a rectangle off the client";
+  EXPECT_EQ(pm::FontOf(qv::Slots().Wn[0].hwndClient), "12.Courier");
+  EXPECT_EQ(pm::FontOf(qv::Slots().Wn[1].hwndClient), "12.Courier");
 
   // Timer 1 shows what is still hidden, one a tick, then hands over to
   // timer 3, which repeats the search a second later.
   int ticks = 0;
-  while (Sr.szOriginalSearchPhrase[0] == '\0' && ticks < 6) {
+  while (qv::Slots().Sr.szOriginalSearchPhrase[0] == '\0' && ticks < 6) {
     Tick(1000);
     ++ticks;
-    if (Sr.szOriginalSearchPhrase[0] == '\0') continue;
-    EXPECT_TRUE(WinIsWindowVisible(Wn[0].hwndFrame));
-    EXPECT_TRUE(WinIsWindowVisible(Wn[1].hwndFrame));
+    if (qv::Slots().Sr.szOriginalSearchPhrase[0] == '\0') continue;
+    EXPECT_TRUE(WinIsWindowVisible(qv::Slots().Wn[0].hwndFrame));
+    EXPECT_TRUE(WinIsWindowVisible(qv::Slots().Wn[1].hwndFrame));
   }
-  EXPECT_STREQ(Sr.szOriginalSearchPhrase, "wept");
+  EXPECT_STREQ(qv::Slots().Sr.szOriginalSearchPhrase, "wept");
   EXPECT_GE(ticks, 2);
   EXPECT_LE(ticks, 4);
 }
@@ -121,11 +122,11 @@ TEST_F(RestoreTest, ASavedPhraseIsSearchedAgainAtTheStart) {
   testing::WriteStateFile(saved);
   StartAndRestore();
   Tick(1000);
-  EXPECT_STREQ(Sr.szOriginalSearchPhrase, "\"of life\"");
-  ASSERT_EQ(Sr.usVersesInSearchList, 2);
-  EXPECT_EQ(Sr.paSearchList[0], 10);
-  EXPECT_EQ(Sr.paSearchList[1], 11);
-  EXPECT_TRUE(Sr.fListWindow);
+  EXPECT_STREQ(qv::Slots().Sr.szOriginalSearchPhrase, "\"of life\"");
+  ASSERT_EQ(qv::Slots().Sr.usVersesInSearchList, 2);
+  EXPECT_EQ(qv::Slots().Sr.paSearchList[0], 10);
+  EXPECT_EQ(qv::Slots().Sr.paSearchList[1], 11);
+  EXPECT_TRUE(qv::Slots().Sr.fListWindow);
 }
 
 TEST_F(RestoreTest, ASavedPrefixThatIsNoPlainNameOpensNoFile) {
@@ -134,15 +135,16 @@ TEST_F(RestoreTest, ASavedPrefixThatIsNoPlainNameOpensNoFile) {
   testing::WriteStateFile(s);
   ASSERT_EQ(StartMain(), 0);
   for (int i = 0; i < 4; ++i) Tick(1000);
-  EXPECT_EQ(sNumActiveWindows, 1);
-  EXPECT_STREQ(Tr[0].szAbbreviation, "TWO");
+  EXPECT_EQ(qv::Shell().sNumActiveWindows, 1);
+  EXPECT_STREQ(qv::Slots().Tr[0].szAbbreviation, "TWO");
 }
 
 TEST_F(RestoreTest, WhatExitSavesTheNextStartRestores) {
   testing::WriteStateFile(TwoWindows());
   ASSERT_EQ(StartMain(), 0);
   for (int i = 0; i < 4; ++i) Tick(1000);
-  WinSendMsg(hwndMainClient, WM_COMMAND, MPFROMSHORT(28), MPFROM2SHORT(CMDSRC_MENU, FALSE));
+  WinSendMsg(qv::Shell().hwndMainClient, WM_COMMAND, MPFROMSHORT(28),
+             MPFROM2SHORT(CMDSRC_MENU, FALSE));
   const SAVEAPP saved = testing::ReadStateFile();
   EXPECT_STREQ(saved.szTrPrefix[0], "TNY");
   EXPECT_STREQ(saved.szTrPrefix[1], "TWO");
@@ -159,7 +161,7 @@ TEST_F(RestoreTest, WhatExitSavesTheNextStartRestores) {
 constexpr USHORT kExitCommand = 28;
 
 void Exit() {
-  WinSendMsg(hwndMainClient, WM_COMMAND, MPFROMSHORT(kExitCommand),
+  WinSendMsg(qv::Shell().hwndMainClient, WM_COMMAND, MPFROMSHORT(kExitCommand),
              MPFROM2SHORT(CMDSRC_MENU, FALSE));
 }
 
@@ -204,9 +206,9 @@ TEST_P(UnopenableTest, TheUserIsToldAndExitSavesTheWindowUnchanged) {
   EXPECT_EQ(box.style & 0x000F, MB_YESNO) << "keeping it is the user's choice";
   EXPECT_TRUE(pm::DialogsRun().empty()) << "no selection dialog at start";
   // The rest of the session comes back.
-  ASSERT_EQ(sNumActiveWindows, 1);
-  EXPECT_STREQ(Tr[0].szAbbreviation, "TWO");
-  EXPECT_EQ(Wn[0].usCurrVerse, 3);
+  ASSERT_EQ(qv::Shell().sNumActiveWindows, 1);
+  EXPECT_STREQ(qv::Slots().Tr[0].szAbbreviation, "TWO");
+  EXPECT_EQ(qv::Slots().Wn[0].usCurrVerse, 3);
 
   Exit();
   const SAVEAPP saved = testing::ReadStateFile();
@@ -256,10 +258,10 @@ TEST_F(RestoreTest, AKeptWindowComesBackWhenItsTranslationIsThere) {
   WriteTinyAs("MIS", "Missing Bible");
   StartAndRestore();
   EXPECT_TRUE(services_->boxes.empty());
-  ASSERT_EQ(sNumActiveWindows, 2);
-  EXPECT_STREQ(Tr[0].szAbbreviation, "TWO");
-  EXPECT_STREQ(Tr[1].szAbbreviation, "MIS");
-  EXPECT_EQ(Wn[1].usCurrVerse, 5);
+  ASSERT_EQ(qv::Shell().sNumActiveWindows, 2);
+  EXPECT_STREQ(qv::Slots().Tr[0].szAbbreviation, "TWO");
+  EXPECT_STREQ(qv::Slots().Tr[1].szAbbreviation, "MIS");
+  EXPECT_EQ(qv::Slots().Wn[1].usCurrVerse, 5);
 }
 
 // Opened again by hand in the same run, the translation's window is saved
@@ -279,10 +281,10 @@ TEST_F(RestoreTest, AKeptWindowOpenedAgainIsSavedOnce) {
     }
     pm::InputButton(WinWindowFromID(dlg, DID_OK));
   });
-  WinSendMsg(hwndMainClient, WM_COMMAND, MPFROMSHORT(IDM_OPENTRANS),
+  WinSendMsg(qv::Shell().hwndMainClient, WM_COMMAND, MPFROMSHORT(IDM_OPENTRANS),
              MPFROM2SHORT(CMDSRC_MENU, FALSE));
   pm::DispatchPending();
-  ASSERT_EQ(sNumActiveWindows, 2);
+  ASSERT_EQ(qv::Shell().sNumActiveWindows, 2);
   Exit();
   const SAVEAPP saved = testing::ReadStateFile();
   EXPECT_STREQ(saved.szTrPrefix[0], "TWO");
@@ -314,15 +316,15 @@ TEST_F(RestoreTest, ADamagedSavedEntryIsSkippedAndTheRestRestored) {
     StartAndRestore();
     EXPECT_TRUE(pm::DialogsRun().empty());
     EXPECT_TRUE(services_->boxes.empty());
-    ASSERT_EQ(sNumActiveWindows, 1);
-    EXPECT_STREQ(Tr[0].szAbbreviation, "TWO");
-    EXPECT_EQ(Wn[0].usCurrVerse, 3);
+    ASSERT_EQ(qv::Shell().sNumActiveWindows, 1);
+    EXPECT_STREQ(qv::Slots().Tr[0].szAbbreviation, "TWO");
+    EXPECT_EQ(qv::Slots().Wn[0].usCurrVerse, 3);
     // Nothing of the damaged entry is left to stand in for the user's choice.
-    WinSendMsg(hwndMainClient, WM_COMMAND, MPFROMSHORT(IDM_OPENTRANS),
+    WinSendMsg(qv::Shell().hwndMainClient, WM_COMMAND, MPFROMSHORT(IDM_OPENTRANS),
                MPFROM2SHORT(CMDSRC_MENU, FALSE));
     pm::DispatchPending();
     EXPECT_EQ(pm::DialogsRun(), std::vector<ULONG>{IDD_SELECTTRANS});
-    EXPECT_EQ(sNumActiveWindows, 1);
+    EXPECT_EQ(qv::Shell().sNumActiveWindows, 1);
   }
 }
 
@@ -446,10 +448,10 @@ TEST_P(UsableFramesTest, EveryRestoredFrameShowsItsTitleMenuAndALineOfText) {
   pm::SetDesktopSize(available.xRight, available.yTop, available);
   testing::WriteStateFile(SessionWith(GetParam()));
   ASSERT_EQ(StartMain(), 0);
-  for (int i = 0; i < 6 && !WinIsWindowVisible(Sr.hwndListFrame); ++i) Tick(1000);
+  for (int i = 0; i < 6 && !WinIsWindowVisible(qv::Slots().Sr.hwndListFrame); ++i) Tick(1000);
   pm::PaintPending();
 
-  const SWP main = PosOf(hwndMainFrame);
+  const SWP main = PosOf(qv::Shell().hwndMainFrame);
   EXPECT_GE(main.x, available.xLeft);
   EXPECT_GE(main.y, available.yBottom);
   EXPECT_LE(main.x + main.cx, available.xRight);
@@ -457,18 +459,19 @@ TEST_P(UsableFramesTest, EveryRestoredFrameShowsItsTitleMenuAndALineOfText) {
   EXPECT_GE(main.cx, 320);
   EXPECT_GE(main.cy, 240);
 
-  ASSERT_EQ(sNumActiveWindows, 2);
+  ASSERT_EQ(qv::Shell().sNumActiveWindows, 2);
   for (SHORT k = 0; k < 2; ++k) {
     SCOPED_TRACE(k);
-    ExpectTitleInside(Wn[k].hwndFrame, hwndMainClient, "translation window");
-    EXPECT_GT(PosOf(Wn[k].hwndMenu).cy, 0);
-    const RECTL label = Wn[k].dwDisplay[0].rclPos;
+    ExpectTitleInside(qv::Slots().Wn[k].hwndFrame, qv::Shell().hwndMainClient,
+                      "translation window");
+    EXPECT_GT(PosOf(qv::Slots().Wn[k].hwndMenu).cy, 0);
+    const RECTL label = qv::Slots().Wn[k].dwDisplay[0].rclPos;
     EXPECT_GT(label.xRight, label.xLeft) << "no line of text painted";
     EXPECT_GE(label.yBottom, 16);
   }
-  ASSERT_TRUE(WinIsWindowVisible(Sr.hwndListFrame)) << "the search was not repeated";
-  ExpectTitleInside(Sr.hwndListFrame, hwndMainClient, "results window");
-  const HWND list = WinWindowFromID(Sr.hwndListClient, 1703);
+  ASSERT_TRUE(WinIsWindowVisible(qv::Slots().Sr.hwndListFrame)) << "the search was not repeated";
+  ExpectTitleInside(qv::Slots().Sr.hwndListFrame, qv::Shell().hwndMainClient, "results window");
+  const HWND list = WinWindowFromID(qv::Slots().Sr.hwndListClient, 1703);
   EXPECT_GE(PosOf(list).cy, pm::MeasureListItem(list)) << "no row of the list shows";
 }
 
@@ -490,9 +493,9 @@ TEST_F(RestoreTest, ANewWindowTakesTheOldDefaultsShareOfTheMainClient) {
   s.usTrCurrVerse[1] = 0;
   testing::WriteStateFile(s);
   ASSERT_EQ(StartMain(), 0);
-  ASSERT_EQ(sNumActiveWindows, 1);
-  const SWP client = PosOf(hwndMainClient);
-  const SWP frame = PosOf(Wn[0].hwndFrame);
+  ASSERT_EQ(qv::Shell().sNumActiveWindows, 1);
+  const SWP client = PosOf(qv::Shell().hwndMainClient);
+  const SWP frame = PosOf(qv::Slots().Wn[0].hwndFrame);
   EXPECT_EQ(frame.x, 2 * client.cx / 640);
   EXPECT_EQ(client.cy - (frame.y + frame.cy), 2 * client.cy / 480);
   EXPECT_EQ(frame.cx, 312 * client.cx / 640);
@@ -511,31 +514,32 @@ TEST_F(RestoreTest, WindowsInsideKeepTheirPlaceUnderTheTopLeftCorner) {
   s.szSRString[0] = '\0';  // no results window yet: its place waits in the state
   testing::WriteStateFile(s);
   ASSERT_EQ(StartMain(), 0);
-  ASSERT_EQ(sNumActiveWindows, 2);
+  ASSERT_EQ(qv::Shell().sNumActiveWindows, 2);
   const auto from_top = [](HWND frame) {
     const SWP f = PosOf(frame);
-    return PosOf(hwndMainClient).cy - (f.y + f.cy);
+    return PosOf(qv::Shell().hwndMainClient).cy - (f.y + f.cy);
   };
-  const LONG first = from_top(Wn[0].hwndFrame);
-  const LONG second = from_top(Wn[1].hwndFrame);
-  const RECTL waiting = SaveApp.rclSR;
-  const LONG waiting_from_top = PosOf(hwndMainClient).cy - waiting.yTop;
+  const LONG first = from_top(qv::Slots().Wn[0].hwndFrame);
+  const LONG second = from_top(qv::Slots().Wn[1].hwndFrame);
+  const RECTL waiting = qv::Settings().SaveApp.rclSR;
+  const LONG waiting_from_top = PosOf(qv::Shell().hwndMainClient).cy - waiting.yTop;
   for (const LONG cy : {1000, 500, 700}) {
     SCOPED_TRACE(cy);
-    pm::InputFramePos(hwndMainFrame, 0, 0, 1600, cy);
+    pm::InputFramePos(qv::Shell().hwndMainFrame, 0, 0, 1600, cy);
     pm::DispatchPending();
-    EXPECT_EQ(from_top(Wn[0].hwndFrame), first);
-    EXPECT_EQ(from_top(Wn[1].hwndFrame), second);
-    EXPECT_EQ(PosOf(Wn[0].hwndFrame).x, 10);
-    const RECTL now = SaveApp.rclSR;
-    EXPECT_EQ(PosOf(hwndMainClient).cy - now.yTop, waiting_from_top);
+    EXPECT_EQ(from_top(qv::Slots().Wn[0].hwndFrame), first);
+    EXPECT_EQ(from_top(qv::Slots().Wn[1].hwndFrame), second);
+    EXPECT_EQ(PosOf(qv::Slots().Wn[0].hwndFrame).x, 10);
+    const RECTL now = qv::Settings().SaveApp.rclSR;
+    EXPECT_EQ(PosOf(qv::Shell().hwndMainClient).cy - now.yTop, waiting_from_top);
     EXPECT_EQ(now.xLeft, 30);
   }
 
   // Saved on a taller screen: the main frame 600 higher, the windows 600
   // higher in it (the same distance from its top). Here the frame comes back
   // as high as the screen; the windows keep their distance from its top.
-  WinSendMsg(hwndMainClient, WM_COMMAND, MPFROMSHORT(28), MPFROM2SHORT(CMDSRC_MENU, FALSE));
+  WinSendMsg(qv::Shell().hwndMainClient, WM_COMMAND, MPFROMSHORT(28),
+             MPFROM2SHORT(CMDSRC_MENU, FALSE));
   SAVEAPP saved = testing::ReadStateFile();
   saved.rclMain.yTop += 600;
   for (int k = 0; k < 2; ++k) {
@@ -545,10 +549,10 @@ TEST_F(RestoreTest, WindowsInsideKeepTheirPlaceUnderTheTopLeftCorner) {
   testing::ResetReaderWindows();
   testing::WriteStateFile(saved);
   ASSERT_EQ(StartMain(), 0);
-  ASSERT_EQ(sNumActiveWindows, 2);
-  EXPECT_EQ(PosOf(hwndMainFrame).cy, 1000);
-  EXPECT_EQ(from_top(Wn[0].hwndFrame), first);
-  EXPECT_EQ(from_top(Wn[1].hwndFrame), second);
+  ASSERT_EQ(qv::Shell().sNumActiveWindows, 2);
+  EXPECT_EQ(PosOf(qv::Shell().hwndMainFrame).cy, 1000);
+  EXPECT_EQ(from_top(qv::Slots().Wn[0].hwndFrame), first);
+  EXPECT_EQ(from_top(qv::Slots().Wn[1].hwndFrame), second);
 }
 
 }  // namespace

@@ -101,7 +101,7 @@ TEST_F(LoadAppTest, FirstRunBeepsAndLeavesEverythingZero) {
   EXPECT_EQ(services_->beeps[0].duration_ms, 40u);
   EXPECT_TRUE(services_->boxes.empty()) << "a first run is not a fault";
   const SAVEAPP zero{};
-  EXPECT_EQ(std::memcmp(&SaveApp, &zero, sizeof zero), 0);
+  EXPECT_EQ(std::memcmp(&qv::Settings().SaveApp, &zero, sizeof zero), 0);
 }
 
 // A state file that is not a regular file is refused by name at start, and
@@ -129,7 +129,7 @@ TEST_F(LoadAppTest, AStateFileThatIsNotARegularFileIsRefusedByName) {
                                             " could not be read: " + c.reason +
                                             ". The reader starts without it.");
     const SAVEAPP zero{};
-    EXPECT_EQ(std::memcmp(&SaveApp, &zero, sizeof zero), 0);
+    EXPECT_EQ(std::memcmp(&qv::Settings().SaveApp, &zero, sizeof zero), 0);
   }
 }
 
@@ -140,25 +140,31 @@ TEST_F(LoadAppTest, AHundredByteFileFillsOnlyTheFront) {
   whole.resize(100);
   testing::WriteFile(kStateFileName, whole);
   ASSERT_EQ(fnLoadApp(1), 0);
-  EXPECT_EQ(+SaveApp.rclMain.xLeft, -5);
-  EXPECT_EQ(+SaveApp.rclMain.yTop, 500);
-  EXPECT_EQ(+SaveApp.rclTrWindows[1].yTop, 4);
-  EXPECT_EQ(std::string(SaveApp.szTrFontname), std::string(36, 'x'));
-  EXPECT_EQ(+SaveApp.szTrPrefix[2][0], '\0');
-  EXPECT_EQ(+SaveApp.usTrCurrVerse[0], 0);
-  EXPECT_EQ(+SaveApp.fJTTypeSelect, 0);
-  EXPECT_EQ(+SaveApp.szSRString[0], '\0');
-  EXPECT_EQ(+SaveApp.rclSR.yTop, 0);
+  EXPECT_EQ(+qv::Settings().SaveApp.rclMain.xLeft, -5);
+  EXPECT_EQ(+qv::Settings().SaveApp.rclMain.yTop, 500);
+  EXPECT_EQ(+qv::Settings().SaveApp.rclTrWindows[1].yTop, 4);
+  EXPECT_EQ(std::string(qv::Settings().SaveApp.szTrFontname), std::string(36, 'x'));
+  EXPECT_EQ(+qv::Settings().SaveApp.szTrPrefix[2][0], '\0');
+  EXPECT_EQ(+qv::Settings().SaveApp.usTrCurrVerse[0], 0);
+  EXPECT_EQ(+qv::Settings().SaveApp.fJTTypeSelect, 0);
+  EXPECT_EQ(+qv::Settings().SaveApp.szSRString[0], '\0');
+  EXPECT_EQ(+qv::Settings().SaveApp.rclSR.yTop, 0);
   EXPECT_TRUE(services_->beeps.empty());
 }
 
 TEST_F(LoadAppTest, TextsEndInsideTheirFieldsWhateverTheFileHeld) {
   testing::WriteFile(kStateFileName, Bytes8(321, 'A'));
   ASSERT_EQ(fnLoadApp(1), 0);
-  EXPECT_EQ(strnlen(SaveApp.szTrFontname, sizeof SaveApp.szTrFontname), 49u);
-  for (const auto& prefix : SaveApp.szTrPrefix) EXPECT_EQ(strnlen(prefix, sizeof prefix), 4u);
-  EXPECT_EQ(strnlen(SaveApp.szSRString, sizeof SaveApp.szSRString), 99u);
-  EXPECT_EQ(strnlen(SaveApp.szSRFontname, sizeof SaveApp.szSRFontname), 49u);
+  EXPECT_EQ(
+      strnlen(qv::Settings().SaveApp.szTrFontname, sizeof qv::Settings().SaveApp.szTrFontname),
+      49u);
+  for (const auto& prefix : qv::Settings().SaveApp.szTrPrefix)
+    EXPECT_EQ(strnlen(prefix, sizeof prefix), 4u);
+  EXPECT_EQ(strnlen(qv::Settings().SaveApp.szSRString, sizeof qv::Settings().SaveApp.szSRString),
+            99u);
+  EXPECT_EQ(
+      strnlen(qv::Settings().SaveApp.szSRFontname, sizeof qv::Settings().SaveApp.szSRFontname),
+      49u);
 }
 
 // fnSaveApp over slots bound like open windows.
@@ -172,10 +178,11 @@ class SaveAppTest : public ReaderTest {
   HWND Open(int slot, RECTL place, USHORT verse, const char* abbreviation) {
     const HWND client = testing::OpenRecordingSlot(slot, "TNY");
     EXPECT_NE(client, NULLHANDLE);
-    WinSetWindowPos(Wn[slot].hwndFrame, NULLHANDLE, place.xLeft, place.yBottom,
+    WinSetWindowPos(qv::Slots().Wn[slot].hwndFrame, NULLHANDLE, place.xLeft, place.yBottom,
                     place.xRight - place.xLeft, place.yTop - place.yBottom, SWP_MOVE | SWP_SIZE);
-    Wn[slot].usCurrVerse = verse;
-    std::snprintf(Tr[slot].szAbbreviation, sizeof Tr[slot].szAbbreviation, "%s", abbreviation);
+    qv::Slots().Wn[slot].usCurrVerse = verse;
+    std::snprintf(qv::Slots().Tr[slot].szAbbreviation, sizeof qv::Slots().Tr[slot].szAbbreviation,
+                  "%s", abbreviation);
     return client;
   }
 };
@@ -184,9 +191,10 @@ TEST_F(SaveAppTest, OpenWindowsArePackedToTheFront) {
   const HWND first = Open(0, RECTL{10, 20, 310, 220}, 7, "TNY");
   Open(2, RECTL{30, 40, 130, 90}, 11, "WEBSTER");
   SetFont(first, "14.Courier");
-  std::snprintf(SaveApp.szTrPrefix[2], sizeof SaveApp.szTrPrefix[2], "OLD");
-  SaveApp.rclTrWindows[2] = RECTL{1, 1, 50, 50};
-  SaveApp.usTrCurrVerse[2] = 9;
+  std::snprintf(qv::Settings().SaveApp.szTrPrefix[2], sizeof qv::Settings().SaveApp.szTrPrefix[2],
+                "OLD");
+  qv::Settings().SaveApp.rclTrWindows[2] = RECTL{1, 1, 50, 50};
+  qv::Settings().SaveApp.usTrCurrVerse[2] = 9;
 
   ASSERT_EQ(fnSaveApp(0), 0);
   const SAVEAPP saved = testing::ReadStateFile();
@@ -213,19 +221,21 @@ TEST_F(SaveAppTest, APrefixEndsAtTheAbbreviationsFirstSpace) {
 }
 
 TEST_F(SaveAppTest, TheSearchIsKeptOnlyWhileItsResultsAreShown) {
-  std::snprintf(SaveApp.szSRString, sizeof SaveApp.szSRString, "jesus");
+  std::snprintf(qv::Settings().SaveApp.szSRString, sizeof qv::Settings().SaveApp.szSRString,
+                "jesus");
   ULONG flags = FCF_TITLEBAR;
-  Sr.hwndListFrame =
+  qv::Slots().Sr.hwndListFrame =
       WinCreateStdWindow(HWND_DESKTOP, 0, &flags, nullptr, "results", 0, 0, 40, nullptr);
   ASSERT_EQ(fnSaveApp(0), 0);
   EXPECT_STREQ(testing::ReadStateFile().szSRString, "") << "hidden results";
 
-  std::snprintf(SaveApp.szSRString, sizeof SaveApp.szSRString, "jesus");
-  WinShowWindow(Sr.hwndListFrame, TRUE);
+  std::snprintf(qv::Settings().SaveApp.szSRString, sizeof qv::Settings().SaveApp.szSRString,
+                "jesus");
+  WinShowWindow(qv::Slots().Sr.hwndListFrame, TRUE);
   ASSERT_EQ(fnSaveApp(0), 0);
   EXPECT_STREQ(testing::ReadStateFile().szSRString, "jesus");
 
-  WinDestroyWindow(Sr.hwndListFrame);
+  WinDestroyWindow(qv::Slots().Sr.hwndListFrame);
   ASSERT_EQ(fnSaveApp(0), 0);
   EXPECT_STREQ(testing::ReadStateFile().szSRString, "") << "closed results";
 }
@@ -273,7 +283,7 @@ TEST_F(SaveAppTest, AFailedSaveKeepsTheOldFileWholeBeepsAndSaysWhy) {
                                             c.reason + ". The file is as it was before.");
     EXPECT_FALSE(std::filesystem::exists("QUORVELA.PRF.new"));
     testing::CloseTestSlot(0);
-    sNumActiveWindows = 0;
+    qv::Shell().sNumActiveWindows = 0;
   }
 }
 
@@ -288,13 +298,13 @@ TEST_F(SaveAppTest, AStateFileThatIsADirectoryIsNamedAtExit) {
 
 TEST_F(SaveAppTest, WhatIsSavedIsWhatTheNextStartReads) {
   Open(0, RECTL{10, 20, 310, 220}, 7, "TNY");
-  SaveApp.fSROT = 1;
-  SaveApp.usSRFirstVerse = 3;
+  qv::Settings().SaveApp.fSROT = 1;
+  qv::Settings().SaveApp.usSRFirstVerse = 3;
   ASSERT_EQ(fnSaveApp(0), 0);
-  const SAVEAPP before = SaveApp;
-  std::memset(&SaveApp, 0, sizeof SaveApp);
+  const SAVEAPP before = qv::Settings().SaveApp;
+  std::memset(&qv::Settings().SaveApp, 0, sizeof qv::Settings().SaveApp);
   ASSERT_EQ(fnLoadApp(1), 0);
-  EXPECT_EQ(std::memcmp(&SaveApp, &before, sizeof before), 0);
+  EXPECT_EQ(std::memcmp(&qv::Settings().SaveApp, &before, sizeof before), 0);
 }
 
 // ---- fonts ---------------------------------------------------------------------------
@@ -348,7 +358,8 @@ TEST_F(FontTest, ResetFontsGivesTheSavedFontToWindowsThatDifferOnly) {
   WriteTiny();
   const HWND same = testing::OpenRecordingSlot(0, "TNY");
   const HWND other = testing::OpenRecordingSlot(1, "TNY");
-  std::snprintf(SaveApp.szTrFontname, sizeof SaveApp.szTrFontname, "12.Tms Rmn");
+  std::snprintf(qv::Settings().SaveApp.szTrFontname, sizeof qv::Settings().SaveApp.szTrFontname,
+                "12.Tms Rmn");
   SetFont(same, "12.Tms Rmn");
   SetFont(other, "10.Helv");
   testing::ReceivedMessages().clear();

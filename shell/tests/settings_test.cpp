@@ -137,7 +137,8 @@ TEST_F(SettingsFileTest, ExitKeepsTheSettingForTheNextStartBesideAnUnchangedStat
   ASSERT_EQ(StartMain(), 0);
   EXPECT_FALSE(InStep());
   transwin::WindowsInStep().on = true;
-  WinSendMsg(hwndMainClient, WM_COMMAND, MPFROMSHORT(IDM_EXIT), MPFROM2SHORT(CMDSRC_MENU, FALSE));
+  WinSendMsg(qv::Shell().hwndMainClient, WM_COMMAND, MPFROMSHORT(IDM_EXIT),
+             MPFROM2SHORT(CMDSRC_MENU, FALSE));
   EXPECT_EQ(Read(), kOn);
   EXPECT_EQ(std::filesystem::file_size(kStateFileName), kSaveAppBytes);
 

@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@
 #include "search/results_internal.h"
 #include "search/search.h"
 #include "shell/program.h"
+#include "shell/reader_state.h"
 #include "shell/saveapp.h"
 #include "shell/shell.h"
 #include "textstore/codec.h"
@@ -52,8 +54,8 @@ bool RunUntil(const std::function<bool()>& done) {
   QMSG qmsg;
   while (!done()) {
     if (std::chrono::steady_clock::now() > deadline) return false;
-    if (WinPeekMsg(hab, &qmsg, NULLHANDLE, 0, 0, PM_REMOVE)) {
-      WinDispatchMsg(hab, &qmsg);
+    if (WinPeekMsg(qv::Shell().hab, &qmsg, NULLHANDLE, 0, 0, PM_REMOVE)) {
+      WinDispatchMsg(qv::Shell().hab, &qmsg);
     } else if (!pm::qt::QtBackend::Current()->WaitForEvents()) {
       return done();
     }
@@ -78,7 +80,7 @@ void WriteSession() {
 }
 
 HWND ResultsChild(USHORT id) {
-  return WinWindowFromID(qv::results::hwndList, id);
+  return WinWindowFromID(qv::SearchWindows().hwndList, id);
 }
 
 // The core gives the control the focus, as a click into it would, in the
@@ -108,11 +110,12 @@ TEST(ReaderKeys, ResultsAndMainWindowKeysWorkFromTheResultsList) {
   WriteSession();
   ASSERT_EQ(qv::StartProgram(), 0);
   ASSERT_TRUE(RunUntil([] {
-    const HWND list = qv::results::hwndList != NULLHANDLE ? ResultsChild(IDC_RESULTS_LIST) : 0;
+    const HWND list =
+        qv::SearchWindows().hwndList != NULLHANDLE ? ResultsChild(IDC_RESULTS_LIST) : 0;
     return list != NULLHANDLE && WinIsWindowVisible(list) &&
            !pm::ControlStateOf(list).items.empty();
   })) << "the saved search did not come back with its results";
-  const USHORT found = Sr.usVersesInSearchList;
+  const USHORT found = qv::Slots().Sr.usVersesInSearchList;
   ASSERT_GT(found, 1u);
 
   const HWND list = ResultsChild(IDC_RESULTS_LIST);
@@ -135,23 +138,25 @@ TEST(ReaderKeys, ResultsAndMainWindowKeysWorkFromTheResultsList) {
   EXPECT_EQ(entries, found) << copied;
   for (USHORT i = 0; i < found; ++i) {
     std::string text;
-    ASSERT_EQ(fnGetWholeVerseText(Wn[0].hwndClient, Sr.paSearchList[i], &text), 0);
+    ASSERT_EQ(
+        fnGetWholeVerseText(qv::Slots().Wn[0].hwndClient, qv::Slots().Sr.paSearchList[i], &text),
+        0);
     const std::string start = text.substr(0, text.find(' ', 20));
     EXPECT_NE(copied.find(start), std::string::npos) << start;
   }
 
   // A adds the results to the folder.
-  const SHORT before = sNumFolderItems;
+  const SHORT before = qv::Folder().sNumFolderItems;
   Press(Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
-  ASSERT_TRUE(RunUntil([before] { return sNumFolderItems > before; }))
+  ASSERT_TRUE(RunUntil([before] { return qv::Folder().sNumFolderItems > before; }))
       << "the results did not reach the folder";
-  EXPECT_EQ(sNumFolderItems, before + static_cast<SHORT>(found));
+  EXPECT_EQ(qv::Folder().sNumFolderItems, before + static_cast<SHORT>(found));
 
   // F3 from the OK button saves the session and ends the program.
   ASSERT_TRUE(FocusOnScreen(ResultsChild(IDC_RESULTS_OK)));
   Press(Qt::Key_F3, Qt::NoModifier);
   EXPECT_TRUE(RunUntil([] { return pm::QuitPosted() != FALSE; })) << "F3 did not end the program";
-  WinDestroyWindow(hwndMainFrame);
+  WinDestroyWindow(qv::Shell().hwndMainFrame);
 }
 
 }  // namespace
@@ -160,6 +165,8 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
   ::testing::InitGoogleTest(&argc, argv);
+  // The reader's state, made before the platform as the program makes it.
+  const auto state = std::make_unique<qv::ReaderState>();
   pm::qt::QtPlatform platform(argc, argv);
   return RUN_ALL_TESTS();
 }

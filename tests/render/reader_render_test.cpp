@@ -30,6 +30,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -47,6 +48,7 @@
 #include "resources/search_ids.h"
 #include "search/results_internal.h"
 #include "search/search.h"
+#include "shell/reader_state.h"
 #include "shell/saveapp.h"
 #include "shell/settings.h"
 #include "shell/shell.h"
@@ -73,8 +75,8 @@ bool RunUntil(const std::function<bool()>& done) {
   QMSG qmsg;
   while (!done()) {
     if (std::chrono::steady_clock::now() > deadline) return false;
-    if (WinPeekMsg(hab, &qmsg, NULLHANDLE, 0, 0, PM_REMOVE)) {
-      WinDispatchMsg(hab, &qmsg);
+    if (WinPeekMsg(qv::Shell().hab, &qmsg, NULLHANDLE, 0, 0, PM_REMOVE)) {
+      WinDispatchMsg(qv::Shell().hab, &qmsg);
     } else if (!pm::qt::QtBackend::Current()->WaitForEvents()) {
       return done();
     }
@@ -90,8 +92,9 @@ void ResetProgram() {
 }
 
 bool RestoredAndPainted() {
-  return Wn[0].fActive && WinIsWindowVisible(Wn[0].hwndFrame) && Wn[0].usWordsInArray > 0 &&
-         Wn[0].dwDisplay[0].rclPos.xRight > Wn[0].dwDisplay[0].rclPos.xLeft;
+  return qv::Slots().Wn[0].fActive && WinIsWindowVisible(qv::Slots().Wn[0].hwndFrame) &&
+         qv::Slots().Wn[0].usWordsInArray > 0 &&
+         qv::Slots().Wn[0].dwDisplay[0].rclPos.xRight > qv::Slots().Wn[0].dwDisplay[0].rclPos.xLeft;
 }
 
 void WriteSession(USHORT verse, RECTL window = RECTL{10, 10, 610, 510},
@@ -129,9 +132,9 @@ TEST(ReaderRender, ARestoredWindowPaintsMarksInBlueAndCopiesToTheDesktopClipboar
   ASSERT_EQ(qv::StartProgram(), 0);
   ASSERT_TRUE(RunUntil(RestoredAndPainted)) << "the saved window did not come back and paint";
 
-  QWidget* client = pm::qt::QtBackend::Current()->WidgetOf(Wn[0].hwndClient);
+  QWidget* client = pm::qt::QtBackend::Current()->WidgetOf(qv::Slots().Wn[0].hwndClient);
   ASSERT_NE(client, nullptr);
-  const DISPLAYED_WORD label = Wn[0].dwDisplay[0];
+  const DISPLAYED_WORD label = qv::Slots().Wn[0].dwDisplay[0];
   ASSERT_TRUE(label.fStartsVerse);
   // The label's box in Qt's coordinates (origin top left).
   const int height = client->height();
@@ -144,25 +147,26 @@ TEST(ReaderRender, ARestoredWindowPaintsMarksInBlueAndCopiesToTheDesktopClipboar
 
   // A click on the label marks the verse and selects the label: the paint
   // that follows redraws the selection only, in the selection colours.
-  pm::InputClick(Wn[0].hwndClient, label.rclPos.xLeft + 2, label.rclPos.yBottom + 2, 1, 0);
-  ASSERT_TRUE(RunUntil([] { return Wn[0].usFirstMarkedVerse == 1; }));
+  pm::InputClick(qv::Slots().Wn[0].hwndClient, label.rclPos.xLeft + 2, label.rclPos.yBottom + 2, 1,
+                 0);
+  ASSERT_TRUE(RunUntil([] { return qv::Slots().Wn[0].usFirstMarkedVerse == 1; }));
   const QImage selected = client->grab().toImage();
   EXPECT_GT(CountNear(selected, box, QColor(0x38, 0x74, 0xD8)), 0) << "the label is not selected";
   // The next full paint draws the marked label blue.
-  WinInvalidateRect(Wn[0].hwndClient, nullptr, FALSE);
+  WinInvalidateRect(qv::Slots().Wn[0].hwndClient, nullptr, FALSE);
   const QImage after = client->grab().toImage();
   EXPECT_GT(CountNear(after, box, QColor(0, 0, 255)), 0) << "the marked label is not blue";
 
   // Ctrl+Click on the next label extends the marks; Ctrl+Insert copies the
   // marked verses, and the desktop's clipboard holds them as export lines.
   const DISPLAYED_WORD* second = nullptr;
-  for (USHORT i = 1; i < Wn[0].usWordsInArray && second == nullptr; ++i) {
-    if (Wn[0].dwDisplay[i].fStartsVerse) second = &Wn[0].dwDisplay[i];
+  for (USHORT i = 1; i < qv::Slots().Wn[0].usWordsInArray && second == nullptr; ++i) {
+    if (qv::Slots().Wn[0].dwDisplay[i].fStartsVerse) second = &qv::Slots().Wn[0].dwDisplay[i];
   }
   ASSERT_NE(second, nullptr);
-  pm::InputClick(Wn[0].hwndClient, second->rclPos.xLeft + 2, second->rclPos.yBottom + 2, 1,
-                 KC_CTRL);
-  ASSERT_TRUE(RunUntil([] { return Wn[0].usLastMarkedVerse == 2; }));
+  pm::InputClick(qv::Slots().Wn[0].hwndClient, second->rclPos.xLeft + 2, second->rclPos.yBottom + 2,
+                 1, KC_CTRL);
+  ASSERT_TRUE(RunUntil([] { return qv::Slots().Wn[0].usLastMarkedVerse == 2; }));
   QGuiApplication::clipboard()->clear();
   pm::InputKey(KC_VIRTUALKEY | KC_CTRL, 0, VK_INSERT);
   ASSERT_TRUE(RunUntil([] { return !QGuiApplication::clipboard()->text().isEmpty(); }))
@@ -170,11 +174,11 @@ TEST(ReaderRender, ARestoredWindowPaintsMarksInBlueAndCopiesToTheDesktopClipboar
   std::string expected;
   for (USHORT v = 1; v <= 2; ++v) {
     std::string text;
-    ASSERT_EQ(fnGetWholeVerseText(Wn[0].hwndClient, v, &text), 0);
+    ASSERT_EQ(fnGetWholeVerseText(qv::Slots().Wn[0].hwndClient, v, &text), 0);
     expected += "Gen  1:" + std::to_string(v) + " " + text + "\r\n";
   }
   EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), expected);
-  WinDestroyWindow(hwndMainFrame);
+  WinDestroyWindow(qv::Shell().hwndMainFrame);
 }
 
 // ---- the results list on screen ----------------------------------------------
@@ -202,7 +206,8 @@ qv::ImageInput LongReferences() {
 void Drain() {
   QMSG qmsg;
   for (int round = 0; round < 10; ++round) {
-    while (WinPeekMsg(hab, &qmsg, NULLHANDLE, 0, 0, PM_REMOVE)) WinDispatchMsg(hab, &qmsg);
+    while (WinPeekMsg(qv::Shell().hab, &qmsg, NULLHANDLE, 0, 0, PM_REMOVE))
+      WinDispatchMsg(qv::Shell().hab, &qmsg);
     QCoreApplication::processEvents(QEventLoop::AllEvents);
   }
   pm::qt::QtBackend::Current()->FlushDeletes();
@@ -240,20 +245,24 @@ TEST(ReaderRender, ResultRowsKeepTheirReferencesClearAndASelectedHitReadable) {
     qv::EncodeSaveApp(state, &bytes);
     qv::testing::WriteFile(kStateFileName, bytes);
     ASSERT_EQ(qv::StartProgram(), 0);
-    ASSERT_TRUE(RunUntil([] { return Wn[0].fActive && WinIsWindowVisible(Wn[0].hwndFrame); }));
+    ASSERT_TRUE(RunUntil([] {
+      return qv::Slots().Wn[0].fActive && WinIsWindowVisible(qv::Slots().Wn[0].hwndFrame);
+    }));
 
-    std::snprintf(Sr.szOriginalSearchPhrase, sizeof Sr.szOriginalSearchPhrase, "| faith charity");
-    ASSERT_NE(
-        MakeSearchList(Wn[0].hwndClient, Sr.szOriginalSearchPhrase, 1, Tr[0].sNumVersesInBible + 1),
-        0);
+    std::snprintf(qv::Slots().Sr.szOriginalSearchPhrase,
+                  sizeof qv::Slots().Sr.szOriginalSearchPhrase, "| faith charity");
+    ASSERT_NE(MakeSearchList(qv::Slots().Wn[0].hwndClient, qv::Slots().Sr.szOriginalSearchPhrase, 1,
+                             qv::Slots().Tr[0].sNumVersesInBible + 1),
+              0);
     // The active verse is 1 Cor 13:13's, so its row is the one selected.
-    const USHORT last = Sr.paSearchList[Sr.usVersesInSearchList - 1];
-    Wn[0].usCurrVerse = last;
-    fnSelectFromList(Wn[0].hwndClient);
-    const HWND list_hwnd = WinWindowFromID(qv::results::hwndList, 1703);
+    const USHORT last = qv::Slots().Sr.paSearchList[qv::Slots().Sr.usVersesInSearchList - 1];
+    qv::Slots().Wn[0].usCurrVerse = last;
+    fnSelectFromList(qv::Slots().Wn[0].hwndClient);
+    const HWND list_hwnd = WinWindowFromID(qv::SearchWindows().hwndList, 1703);
     ASSERT_TRUE(RunUntil([&] {
-      return WinIsWindowVisible(Sr.hwndListFrame) &&
-             LONGFROMMR(WinSendMsg(list_hwnd, LM_QUERYITEMCOUNT, 0, 0)) == Sr.usVersesInSearchList;
+      return WinIsWindowVisible(qv::Slots().Sr.hwndListFrame) &&
+             LONGFROMMR(WinSendMsg(list_hwnd, LM_QUERYITEMCOUNT, 0, 0)) ==
+                 qv::Slots().Sr.usVersesInSearchList;
     }));
     auto* list = qobject_cast<QListWidget*>(pm::qt::QtBackend::Current()->WidgetOf(list_hwnd));
     ASSERT_NE(list, nullptr);
@@ -315,7 +324,7 @@ TEST(ReaderRender, ResultRowsKeepTheirReferencesClearAndASelectedHitReadable) {
     }
     EXPECT_GE(rows_checked, 3);
     EXPECT_TRUE(selected_seen);
-    WinDestroyWindow(hwndMainFrame);
+    WinDestroyWindow(qv::Shell().hwndMainFrame);
     Drain();
   }
   ResetProgram();
@@ -344,24 +353,26 @@ int DifferOutside(const QImage& a, const QImage& b, const std::vector<QRect>& bo
 
 // The first word entry after entry `from` that the last full paint drew.
 USHORT DrawnWordAfter(USHORT from) {
-  for (USHORT i = from + 1; i < Wn[0].usWordsInArray; ++i) {
-    const DISPLAYED_WORD& e = Wn[0].dwDisplay[i];
+  for (USHORT i = from + 1; i < qv::Slots().Wn[0].usWordsInArray; ++i) {
+    const DISPLAYED_WORD& e = qv::Slots().Wn[0].dwDisplay[i];
     if (!e.fStartsVerse && e.rclPos.xRight > e.rclPos.xLeft && std::strlen(e.szText) > 1) return i;
   }
   return 0;
 }
 
 USHORT RowHeightOf(USHORT i) {
-  return static_cast<USHORT>(Wn[0].dwDisplay[i].rclPos.yTop - Wn[0].dwDisplay[i].rclPos.yBottom);
+  return static_cast<USHORT>(qv::Slots().Wn[0].dwDisplay[i].rclPos.yTop -
+                             qv::Slots().Wn[0].dwDisplay[i].rclPos.yBottom);
 }
 
 // Gives the window a font as the font timer does, and waits for the paint
 // that measures it.
 void ChangeFont(const char* font, QWidget* client) {
   const USHORT before = RowHeightOf(0);
-  std::snprintf(SaveApp.szTrFontname, sizeof SaveApp.szTrFontname, "%s", font);
-  SetFont(Wn[0].hwndClient, font);
-  WinPostMsg(Wn[0].hwndClient, WM_PRESPARAMCHANGED, MPFROMLONG(PP_FONTNAMESIZE), 0);
+  std::snprintf(qv::Settings().SaveApp.szTrFontname, sizeof qv::Settings().SaveApp.szTrFontname,
+                "%s", font);
+  SetFont(qv::Slots().Wn[0].hwndClient, font);
+  WinPostMsg(qv::Slots().Wn[0].hwndClient, WM_PRESPARAMCHANGED, MPFROMLONG(PP_FONTNAMESIZE), 0);
   ASSERT_TRUE(RunUntil([&] {
     client->grab();
     return RowHeightOf(0) != before;
@@ -380,43 +391,48 @@ TEST(ReaderRender, AfterAFontChangeEveryPaintDrawsTheNewLayoutOnly) {
   WriteSession(1, RECTL{10, 10, 410, 330}, "9.Helv");
   ASSERT_EQ(qv::StartProgram(), 0);
   ASSERT_TRUE(RunUntil(RestoredAndPainted)) << "the saved window did not come back and paint";
-  QWidget* client = pm::qt::QtBackend::Current()->WidgetOf(Wn[0].hwndClient);
+  QWidget* client = pm::qt::QtBackend::Current()->WidgetOf(qv::Slots().Wn[0].hwndClient);
   ASSERT_NE(client, nullptr);
   const int height = client->height();
 
   ChangeFont("20.Helv", client);
   const USHORT word = DrawnWordAfter(0);
   ASSERT_GT(word, 0);
-  const DISPLAYED_WORD label = Wn[0].dwDisplay[0];
-  pm::InputClick(Wn[0].hwndClient, label.rclPos.xLeft + 2, label.rclPos.yBottom + 2, 1, 0);
-  ASSERT_TRUE(RunUntil([] { return Wn[0].usFirstMarkedVerse == 1; }));
+  const DISPLAYED_WORD label = qv::Slots().Wn[0].dwDisplay[0];
+  pm::InputClick(qv::Slots().Wn[0].hwndClient, label.rclPos.xLeft + 2, label.rclPos.yBottom + 2, 1,
+                 0);
+  ASSERT_TRUE(RunUntil([] { return qv::Slots().Wn[0].usFirstMarkedVerse == 1; }));
   client->grab();
-  const DISPLAYED_WORD clicked = Wn[0].dwDisplay[word];
-  pm::InputClick(Wn[0].hwndClient, clicked.rclPos.xLeft + 2, clicked.rclPos.yBottom + 2, 1, 0);
-  ASSERT_TRUE(RunUntil([&] { return usItemSelected == word; }));
+  const DISPLAYED_WORD clicked = qv::Slots().Wn[0].dwDisplay[word];
+  pm::InputClick(qv::Slots().Wn[0].hwndClient, clicked.rclPos.xLeft + 2, clicked.rclPos.yBottom + 2,
+                 1, 0);
+  ASSERT_TRUE(RunUntil([&] { return qv::Transwin().usItemSelected == word; }));
   const QImage partial = client->grab().toImage();
   // The same state drawn whole: only the clicked entries may differ (the
   // selection and the marked label's colour).
-  WinInvalidateRect(Wn[0].hwndClient, nullptr, FALSE);
+  WinInvalidateRect(qv::Slots().Wn[0].hwndClient, nullptr, FALSE);
   const QImage whole = client->grab().toImage();
   ASSERT_EQ(partial.size(), whole.size());
   EXPECT_EQ(DifferOutside(partial, whole, {BoxOf(label, height), BoxOf(clicked, height)}), 0)
       << "the partial paint drew what the new layout does not show";
 
   // A click between a font change and its repaint.
-  std::snprintf(SaveApp.szTrFontname, sizeof SaveApp.szTrFontname, "%s", "11.Helv");
-  SetFont(Wn[0].hwndClient, "11.Helv");
+  std::snprintf(qv::Settings().SaveApp.szTrFontname, sizeof qv::Settings().SaveApp.szTrFontname,
+                "%s", "11.Helv");
+  SetFont(qv::Slots().Wn[0].hwndClient, "11.Helv");
   const USHORT other = DrawnWordAfter(word);
   ASSERT_GT(other, 0);
-  const DISPLAYED_WORD next = Wn[0].dwDisplay[other];
-  pm::InputClick(Wn[0].hwndClient, next.rclPos.xLeft + 2, next.rclPos.yBottom + 2, 1, 0);
-  ASSERT_TRUE(RunUntil([&] { return usItemSelected == other; }));
+  const DISPLAYED_WORD next = qv::Slots().Wn[0].dwDisplay[other];
+  pm::InputClick(qv::Slots().Wn[0].hwndClient, next.rclPos.xLeft + 2, next.rclPos.yBottom + 2, 1,
+                 0);
+  ASSERT_TRUE(RunUntil([&] { return qv::Transwin().usItemSelected == other; }));
   const QImage after_click = client->grab().toImage();
-  WinInvalidateRect(Wn[0].hwndClient, nullptr, FALSE);
+  WinInvalidateRect(qv::Slots().Wn[0].hwndClient, nullptr, FALSE);
   const QImage redrawn = client->grab().toImage();
-  EXPECT_EQ(DifferOutside(after_click, redrawn, {BoxOf(Wn[0].dwDisplay[other], height)}), 0)
+  EXPECT_EQ(
+      DifferOutside(after_click, redrawn, {BoxOf(qv::Slots().Wn[0].dwDisplay[other], height)}), 0)
       << "the click's paint kept the picture of the old font";
-  WinDestroyWindow(hwndMainFrame);
+  WinDestroyWindow(qv::Shell().hwndMainFrame);
 }
 
 // The font chooser offers the installed families: one chosen through the
@@ -455,25 +471,25 @@ TEST(ReaderRender, AnInstalledFamilyChosenComesBackAtTheNextStart) {
     }
   });
   pick.start(20);
-  WinPostMsg(Wn[0].hwndClient, WM_COMMAND, MPFROMSHORT(IDM_SELECTFONT),
+  WinPostMsg(qv::Slots().Wn[0].hwndClient, WM_COMMAND, MPFROMSHORT(IDM_SELECTFONT),
              MPFROM2SHORT(CMDSRC_MENU, FALSE));
-  ASSERT_TRUE(RunUntil([&] { return pm::FontOf(Wn[0].hwndClient) == font; }))
+  ASSERT_TRUE(RunUntil([&] { return pm::FontOf(qv::Slots().Wn[0].hwndClient) == font; }))
       << family << " chosen: " << chosen;
   pick.stop();
-  EXPECT_EQ(pm::FontInEffect(Wn[0].hwndClient), font) << "the window is drawn in it";
+  EXPECT_EQ(pm::FontInEffect(qv::Slots().Wn[0].hwndClient), font) << "the window is drawn in it";
 
   // Exit saves it; the next start gives it to the restored window.
   ASSERT_EQ(fnSaveApp(0), 0);
   SAVEAPP saved{};
   ASSERT_TRUE(qv::DecodeSaveApp(qv::testing::ReadFile(kStateFileName), &saved).ok());
   EXPECT_EQ(std::string(saved.szTrFontname), font);
-  WinDestroyWindow(hwndMainFrame);
+  WinDestroyWindow(qv::Shell().hwndMainFrame);
   ResetProgram();
   ASSERT_EQ(qv::StartProgram(), 0);
   ASSERT_TRUE(RunUntil(RestoredAndPainted)) << "the saved window did not come back";
-  EXPECT_EQ(pm::FontOf(Wn[0].hwndClient), font);
-  EXPECT_EQ(pm::FontInEffect(Wn[0].hwndClient), font);
-  WinDestroyWindow(hwndMainFrame);
+  EXPECT_EQ(pm::FontOf(qv::Slots().Wn[0].hwndClient), font);
+  EXPECT_EQ(pm::FontInEffect(qv::Slots().Wn[0].hwndClient), font);
+  WinDestroyWindow(qv::Shell().hwndMainFrame);
 }
 
 // Runs the program's messages (and Qt's events) for ms milliseconds.
@@ -494,7 +510,7 @@ bool WithWindowManager() {
 // grown by its sizing border).
 bool CoreKnowsFrame(const QWidget* main) {
   SWP swp{};
-  WinQueryWindowPos(hwndMainFrame, &swp);
+  WinQueryWindowPos(qv::Shell().hwndMainFrame, &swp);
   const QRect widget = main->geometry();
   const int inset = widget.left() - swp.x;
   const int screen_cy = QGuiApplication::primaryScreen()->geometry().height();
@@ -514,7 +530,7 @@ QWidget* StartWithMainFrame(RECTL main_frame, RECTL window = RECTL{10, 10, 610, 
   qv::EncodeSaveApp(state, &bytes);
   qv::testing::WriteFile(kStateFileName, bytes);
   if (qv::StartProgram() != 0) return nullptr;
-  QWidget* main = pm::qt::QtBackend::Current()->WidgetOf(hwndMainFrame);
+  QWidget* main = pm::qt::QtBackend::Current()->WidgetOf(qv::Shell().hwndMainFrame);
   if (main == nullptr) return nullptr;
   const bool with_wm = WithWindowManager();
   RunUntil([&] {
@@ -564,7 +580,7 @@ TEST(ReaderRender, TheMainFrameComesBackWithItsTitleBarOnTheScreen) {
     QWidget* main = StartWithMainFrame(c.main);
     ASSERT_NE(main, nullptr);
     ExpectOnScreen(main);
-    WinDestroyWindow(hwndMainFrame);
+    WinDestroyWindow(qv::Shell().hwndMainFrame);
   }
 
   // Maximized, saved on Exit, started again: maximized, on the screen. (A
@@ -584,7 +600,7 @@ TEST(ReaderRender, TheMainFrameComesBackWithItsTitleBarOnTheScreen) {
            now.height() >= screen_size.height() - 16 && CoreKnowsFrame(main);
   }));
   ASSERT_EQ(fnSaveApp(0), 0);
-  WinDestroyWindow(hwndMainFrame);
+  WinDestroyWindow(qv::Shell().hwndMainFrame);
   ResetProgram();
   SAVEAPP saved{};
   ASSERT_TRUE(qv::DecodeSaveApp(qv::testing::ReadFile(kStateFileName), &saved).ok());
@@ -592,7 +608,7 @@ TEST(ReaderRender, TheMainFrameComesBackWithItsTitleBarOnTheScreen) {
   ASSERT_NE(main, nullptr);
   EXPECT_TRUE(main->isMaximized());
   ExpectOnScreen(main);
-  WinDestroyWindow(hwndMainFrame);
+  WinDestroyWindow(qv::Shell().hwndMainFrame);
 }
 
 // A translation window maximized inside the main window: the core lays its
@@ -607,16 +623,17 @@ TEST(ReaderRender, AMaximizedTranslationWindowIsLaidOutInTheWholeArea) {
                                      RECTL{10, 10, 310, 250});
   ASSERT_NE(main, nullptr);
   ASSERT_TRUE(RunUntil(RestoredAndPainted));
-  auto* sub = qobject_cast<QMdiSubWindow*>(pm::qt::QtBackend::Current()->WidgetOf(Wn[0].hwndFrame));
+  auto* sub = qobject_cast<QMdiSubWindow*>(
+      pm::qt::QtBackend::Current()->WidgetOf(qv::Slots().Wn[0].hwndFrame));
   ASSERT_NE(sub, nullptr);
   const SWP normal = [] {
     SWP swp{};
-    WinQueryWindowPos(Wn[0].hwndFrame, &swp);
+    WinQueryWindowPos(qv::Slots().Wn[0].hwndFrame, &swp);
     return swp;
   }();
   const auto core_matches = [&] {
     SWP swp{};
-    WinQueryWindowPos(Wn[0].hwndFrame, &swp);
+    WinQueryWindowPos(qv::Slots().Wn[0].hwndFrame, &swp);
     return swp.cx == sub->width() && swp.cy == sub->height();
   };
   sub->showMaximized();
@@ -625,16 +642,16 @@ TEST(ReaderRender, AMaximizedTranslationWindowIsLaidOutInTheWholeArea) {
   EXPECT_GT(sub->width(), normal.cx);
   // The main window grows; the window stays maximized, and the core knows.
   const int before = sub->width();
-  pm::InputFramePos(hwndMainFrame, 0, 0, avail.width() - 40, avail.height() - 40);
+  pm::InputFramePos(qv::Shell().hwndMainFrame, 0, 0, avail.width() - 40, avail.height() - 40);
   ASSERT_TRUE(RunUntil([&] { return core_matches() && sub->width() > before; }));
   EXPECT_TRUE(sub->isMaximized());
   sub->showNormal();
   ASSERT_TRUE(RunUntil([&] { return !sub->isMaximized() && core_matches(); }));
   SWP back{};
-  WinQueryWindowPos(Wn[0].hwndFrame, &back);
+  WinQueryWindowPos(qv::Slots().Wn[0].hwndFrame, &back);
   EXPECT_EQ(back.cx, normal.cx);
   EXPECT_EQ(back.cy, normal.cy);
-  WinDestroyWindow(hwndMainFrame);
+  WinDestroyWindow(qv::Shell().hwndMainFrame);
 }
 
 // The visible top-level widget of that type and title, nullptr when none.
@@ -680,7 +697,7 @@ TEST(ReaderRender, DialogsAndMessageBoxesOpenCentredOverTheirWindow) {
     }
   });
   look.start(WithWindowManager() ? 300 : 20);
-  WinPostMsg(Wn[0].hwndClient, WM_COMMAND, MPFROMSHORT(IDM_JUMPTO),
+  WinPostMsg(qv::Slots().Wn[0].hwndClient, WM_COMMAND, MPFROMSHORT(IDM_JUMPTO),
              MPFROM2SHORT(CMDSRC_MENU, FALSE));
   ASSERT_TRUE(RunUntil([&] { return !dialog_at.isNull(); })) << "no Jump To dialog";
   WinMessageBox(HWND_DESKTOP, HWND_DESKTOP, "A box of the desktop's.", "Info", 0, MB_OK);
@@ -696,7 +713,7 @@ TEST(ReaderRender, DialogsAndMessageBoxesOpenCentredOverTheirWindow) {
   }
   EXPECT_FALSE(popup_at.isNull());
   EXPECT_TRUE(avail.contains(popup_at)) << "the book list goes off the screen";
-  WinDestroyWindow(hwndMainFrame);
+  WinDestroyWindow(qv::Shell().hwndMainFrame);
 }
 
 // ---- dialogs as a desktop of today shows them ----------------------------------
@@ -792,18 +809,20 @@ TEST(ReaderRender, EveryDialogHasATitleAndACloseButtonAndKeepsItsSize) {
   QWidget* main = StartWithMainFrame(RECTL{40, avail.height() - 760, 1240, avail.height() - 40});
   ASSERT_NE(main, nullptr);
   ASSERT_TRUE(RunUntil(RestoredAndPainted));
-  const HWND window = Wn[0].hwndClient;
+  const HWND window = qv::Slots().Wn[0].hwndClient;
   const auto close = [](QWidget* w) { w->close(); };
   const std::vector<DialogStep> steps = {
       {QStringLiteral("Jump To"), Command(window, IDM_JUMPTO), close, true},
       {QStringLiteral("Search Concordance"), Command(window, IDM_SEARCH), close, true},
       {QStringLiteral("Folder"), Command(window, IDM_VIEWFOLDER), close, true},
-      {QStringLiteral("File Open"), Command(hwndMainClient, IDM_OPENOUTPUT), close, true},
-      {QStringLiteral("Product Information"), Command(hwndMainClient, IDM_PRODUCTINFO), close,
+      {QStringLiteral("File Open"), Command(qv::Shell().hwndMainClient, IDM_OPENOUTPUT), close,
        true},
-      {QStringLiteral("Add Translation"), Command(hwndMainClient, IDM_ADDTRANS), close, true},
+      {QStringLiteral("Product Information"), Command(qv::Shell().hwndMainClient, IDM_PRODUCTINFO),
+       close, true},
+      {QStringLiteral("Add Translation"), Command(qv::Shell().hwndMainClient, IDM_ADDTRANS), close,
+       true},
       {QStringLiteral("Select a Font"), Command(window, IDM_SELECTFONT), close, false},
-      {QStringLiteral("Select a Translation"), Command(hwndMainClient, IDM_OPENTRANS),
+      {QStringLiteral("Select a Translation"), Command(qv::Shell().hwndMainClient, IDM_OPENTRANS),
        [](QWidget* w) {
          WinPostMsg(pm::qt::HwndProperty(w), WM_COMMAND, MPFROMSHORT(IDC_SELECT_EDIT),
                     MPFROM2SHORT(CMDSRC_PUSHBUTTON, FALSE));
@@ -852,7 +871,7 @@ TEST(ReaderRender, EveryDialogHasATitleAndACloseButtonAndKeepsItsSize) {
   look.stop();
   EXPECT_TRUE(done) << "stopped at " << at;
   for (size_t i = 0; i < steps.size(); ++i) ExpectDialogOfToday(steps[i], seen[i]);
-  WinDestroyWindow(hwndMainFrame);
+  WinDestroyWindow(qv::Shell().hwndMainFrame);
   Drain();
 }
 
@@ -902,7 +921,7 @@ TEST(ReaderRender, ATranslationAddedFromTheDialogOpensInAWindow) {
     switch (phase) {
       case Phase::kOpen:
         phase = Phase::kChoose;
-        WinPostMsg(hwndMainClient, WM_COMMAND, MPFROMSHORT(IDM_ADDTRANS),
+        WinPostMsg(qv::Shell().hwndMainClient, WM_COMMAND, MPFROMSHORT(IDM_ADDTRANS),
                    MPFROM2SHORT(CMDSRC_MENU, FALSE));
         return;
       case Phase::kChoose:
@@ -937,7 +956,7 @@ TEST(ReaderRender, ATranslationAddedFromTheDialogOpensInAWindow) {
       case Phase::kClosed:
         if (modal != nullptr) return;
         phase = Phase::kSelect;
-        WinPostMsg(hwndMainClient, WM_COMMAND, MPFROMSHORT(IDM_OPENTRANS),
+        WinPostMsg(qv::Shell().hwndMainClient, WM_COMMAND, MPFROMSHORT(IDM_OPENTRANS),
                    MPFROM2SHORT(CMDSRC_MENU, FALSE));
         return;
       case Phase::kSelect: {
@@ -958,8 +977,8 @@ TEST(ReaderRender, ATranslationAddedFromTheDialogOpensInAWindow) {
   });
   look.start(WithWindowManager() ? 50 : 20);
   const bool opened = RunUntil([&] {
-    return phase == Phase::kDone && Wn[1].fActive && WinIsWindowVisible(Wn[1].hwndFrame) &&
-           Wn[1].usWordsInArray > 0;
+    return phase == Phase::kDone && qv::Slots().Wn[1].fActive &&
+           WinIsWindowVisible(qv::Slots().Wn[1].hwndFrame) && qv::Slots().Wn[1].usWordsInArray > 0;
   });
   look.stop();
   EXPECT_TRUE(opened) << "stopped in phase " << static_cast<int>(phase);
@@ -969,8 +988,8 @@ TEST(ReaderRender, ATranslationAddedFromTheDialogOpensInAWindow) {
       << details;
   EXPECT_TRUE(had_bar);
   EXPECT_TRUE(bar_moved) << "the bar showed no book done";
-  EXPECT_STREQ(Tr[1].szAbbreviation, "PSALMS");
-  WinDestroyWindow(hwndMainFrame);
+  EXPECT_STREQ(qv::Slots().Tr[1].szAbbreviation, "PSALMS");
+  WinDestroyWindow(qv::Shell().hwndMainFrame);
   Drain();
 }
 
@@ -978,7 +997,9 @@ TEST(ReaderRender, ATranslationAddedFromTheDialogOpensInAWindow) {
 
 SHORT SlotShowing(const char* abbreviation) {
   for (SHORT k = 0; k < kNumSlots; ++k) {
-    if (Wn[k].fActive && std::strncmp(Tr[k].szAbbreviation, abbreviation, 3) == 0) return k;
+    if (qv::Slots().Wn[k].fActive &&
+        std::strncmp(qv::Slots().Tr[k].szAbbreviation, abbreviation, 3) == 0)
+      return k;
   }
   return -1;
 }
@@ -1027,19 +1048,20 @@ TEST(ReaderRender, InstalledKjvAndWebInStepJumpToMatthewTogether) {
   ASSERT_EQ(qv::StartProgram(), 0);
   ASSERT_TRUE(RunUntil([] {
     return SlotShowing("KJV") >= 0 && SlotShowing("WEB") >= 0 &&
-           Wn[SlotShowing("WEB")].usWordsInArray > 0 && Wn[SlotShowing("KJV")].usWordsInArray > 0;
+           qv::Slots().Wn[SlotShowing("WEB")].usWordsInArray > 0 &&
+           qv::Slots().Wn[SlotShowing("KJV")].usWordsInArray > 0;
   })) << "the two windows did not come back";
   ASSERT_TRUE(qv::transwin::WindowsInStep().on) << "the setting did not come back";
   const SHORT kjv = SlotShowing("KJV");
   const SHORT web = SlotShowing("WEB");
-  const USHORT kjv_at = qv::testing::At(Tr[kjv], "Matthew", 5, 3);
-  const USHORT web_at = qv::testing::At(Tr[web], "Matthew", 5, 3);
+  const USHORT kjv_at = qv::testing::At(qv::Slots().Tr[kjv], "Matthew", 5, 3);
+  const USHORT web_at = qv::testing::At(qv::Slots().Tr[web], "Matthew", 5, 3);
   ASSERT_NE(kjv_at, 0);
   ASSERT_NE(web_at, 0);
   EXPECT_NE(kjv_at, web_at) << "the two number Matthew alike: the test shows nothing";
 
-  sActiveTransOffset = kjv;
-  WinSetFocus(HWND_DESKTOP, Wn[kjv].hwndFrame);
+  qv::Slots().sActiveTransOffset = kjv;
+  WinSetFocus(HWND_DESKTOP, qv::Slots().Wn[kjv].hwndFrame);
   // The user's steps in the dialog, one a tick: typing mode, the
   // reference, OK.
   int step = 0;
@@ -1062,24 +1084,24 @@ TEST(ReaderRender, InstalledKjvAndWebInStepJumpToMatthewTogether) {
     }
   });
   look.start(WithWindowManager() ? 100 : 20);
-  WinPostMsg(Wn[kjv].hwndClient, WM_COMMAND, MPFROMSHORT(IDM_JUMPTO),
+  WinPostMsg(qv::Slots().Wn[kjv].hwndClient, WM_COMMAND, MPFROMSHORT(IDM_JUMPTO),
              MPFROM2SHORT(CMDSRC_MENU, FALSE));
   ASSERT_TRUE(RunUntil([&] {
     return step > 2 && qv::transwin::LastShownVerse(web) == web_at &&
            !qv::transwin::FullPaintDue(web);
   })) << "the WEB window shows "
-      << Wn[web].usCurrVerse << ", not " << web_at;
+      << qv::Slots().Wn[web].usCurrVerse << ", not " << web_at;
   EXPECT_EQ(qv::transwin::LastShownVerse(kjv), kjv_at);
-  EXPECT_EQ(sActiveTransOffset, kjv);
+  EXPECT_EQ(qv::Slots().sActiveTransOffset, kjv);
   // The WEB window's first line is Matt 5:3, and its text is on the screen.
-  ASSERT_GT(Wn[web].usWordsInArray, 1);
-  EXPECT_TRUE(Wn[web].dwDisplay[0].fStartsVerse);
-  EXPECT_EQ(Wn[web].dwDisplay[0].usVerseNumber, web_at);
-  QWidget* client = pm::qt::QtBackend::Current()->WidgetOf(Wn[web].hwndClient);
+  ASSERT_GT(qv::Slots().Wn[web].usWordsInArray, 1);
+  EXPECT_TRUE(qv::Slots().Wn[web].dwDisplay[0].fStartsVerse);
+  EXPECT_EQ(qv::Slots().Wn[web].dwDisplay[0].usVerseNumber, web_at);
+  QWidget* client = pm::qt::QtBackend::Current()->WidgetOf(qv::Slots().Wn[web].hwndClient);
   ASSERT_NE(client, nullptr);
   const QImage shown = client->grab().toImage();
   EXPECT_GT(CountNear(shown, shown.rect(), QColor(0x20, 0x20, 0x20)), 100) << "no text painted";
-  WinDestroyWindow(hwndMainFrame);
+  WinDestroyWindow(qv::Shell().hwndMainFrame);
   Drain();
 #endif
 }
@@ -1090,6 +1112,8 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
   ::testing::InitGoogleTest(&argc, argv);
+  // The reader's state, made before the platform as the program makes it.
+  const auto state = std::make_unique<qv::ReaderState>();
   pm::qt::QtPlatform platform(argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -281,8 +281,8 @@ TempDir::~TempDir() {
 HWND OpenTestSlot(int slot, const std::string& prefix) {
   // Registering again replaces the class; ResetWindowing() forgets it.
   WinRegisterClass(0, "QV_TEST_CLIENT", WinDefWindowProc, 0, 4);
-  TRANSLATION& tr = Tr[slot];
-  TRANSWIN& wn = Wn[slot];
+  TRANSLATION& tr = qv::Slots().Tr[slot];
+  TRANSWIN& wn = qv::Slots().Wn[slot];
   std::memset(&wn, 0, sizeof wn);
   if (fnInitializeTr(NULLHANDLE, &tr, &wn, prefix.c_str()) != 0) return NULLHANDLE;
   fnInitializeWn(NULLHANDLE, &wn);
@@ -294,38 +294,51 @@ HWND OpenTestSlot(int slot, const std::string& prefix) {
   WinSetWindowULong(frame, QWL_USER, static_cast<ULONG>(slot));
   wn.hwndFrame = frame;
   wn.hwndClient = client;
-  sActiveTransOffset = static_cast<SHORT>(slot);
+  qv::Slots().sActiveTransOffset = static_cast<SHORT>(slot);
   return client;
 }
 
 void CloseTestSlot(int slot) {
   FreeChapterCache(static_cast<SHORT>(slot));
   ReleaseFileSet(static_cast<SHORT>(slot));
-  if (Wn[slot].hwndFrame != NULLHANDLE) WinDestroyWindow(Wn[slot].hwndFrame);
-  std::memset(&Wn[slot], 0, sizeof Wn[slot]);
-  std::memset(&Tr[slot], 0, sizeof Tr[slot]);
+  if (qv::Slots().Wn[slot].hwndFrame != NULLHANDLE)
+    WinDestroyWindow(qv::Slots().Wn[slot].hwndFrame);
+  std::memset(&qv::Slots().Wn[slot], 0, sizeof qv::Slots().Wn[slot]);
+  std::memset(&qv::Slots().Tr[slot], 0, sizeof qv::Slots().Tr[slot]);
 }
 
 USHORT WordNumberIn(int slot, std::string_view word) {
   const std::string key = ConcordanceKey(word);
-  for (USHORT i = 0; i < Wn[slot].usNumConcIndex; ++i) {
+  for (USHORT i = 0; i < qv::Slots().Wn[slot].usNumConcIndex; ++i) {
     CHAR letters[kWordLetters + 1];
-    fnExpandWord(Wn[slot].pConcIndex[i].wWord, letters, TRUE);
+    fnExpandWord(qv::Slots().Wn[slot].pConcIndex[i].wWord, letters, TRUE);
     if (ConcordanceKey(letters) == key) return static_cast<USHORT>(i + 1);
   }
   return 0;
 }
 
-void ResetReaderState() {
+void CloseSlots() {
+  SlotState& state = Slots();
   for (int k = 0; k < kNumSlots; ++k) {
-    if (Wn[k].fActive) CloseTestSlot(k);
-    std::memset(&Wn[k], 0, sizeof Wn[k]);
-    std::memset(&Tr[k], 0, sizeof Tr[k]);
+    if (state.Wn[k].fActive) CloseTestSlot(k);
   }
-  if (Sr.paSearchList != nullptr) DosFreeMem(Sr.paSearchList);
-  std::memset(&Sr, 0, sizeof Sr);
-  sActiveTransOffset = 0;
-  szSpecialPre[0] = szSpecialTrail[0] = '\0';
+  if (state.Sr.paSearchList != nullptr) DosFreeMem(state.Sr.paSearchList);
+  state.Sr.paSearchList = nullptr;
+}
+
+void KeepSlotStateForRun() {
+  if (CurrentPart<SlotState>::Any()) return;
+  static auto* kept = new FreshSlotState();  // lives for the whole run
+  (void)kept;
+}
+
+FreshSlotState::FreshSlotState() : state_(std::make_unique<SlotState>()), scope_(state_.get()) {
+  pm::ClearFaults();
+  pm::ResetWindowing();
+}
+
+FreshSlotState::~FreshSlotState() {
+  CloseSlots();
   pm::ClearFaults();
   pm::ResetWindowing();
 }

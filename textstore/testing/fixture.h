@@ -3,12 +3,14 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/core/pm_types.h"
 #include "textstore/encoder.h"
+#include "textstore/state.h"
 
 namespace qv::testing {
 
@@ -97,7 +99,29 @@ void CloseTestSlot(int slot);
 // The word number of `word` (any case) in the slot's loaded concordance
 // index; 0 when the index has no such word.
 USHORT WordNumberIn(int slot, std::string_view word);
-// Resets the platform and every slot; call in SetUp and TearDown.
-void ResetReaderState();
+// Closes every open slot of the current state (CloseTestSlot) and frees its
+// result list.
+void CloseSlots();
+
+// A fresh text-store state, current while it lives: empty slots, no search,
+// no special marks; the platform's windows and faults cleared. Ending it
+// closes the slots a test left open, clears the platform again and makes the
+// previous state current. Tests hold one from SetUp to TearDown.
+// For a benchmark or fuzz target, which keeps its slots for the whole run:
+// makes a fresh text-store state current for the rest of the run unless one
+// is current already.
+void KeepSlotStateForRun();
+
+class FreshSlotState {
+ public:
+  FreshSlotState();
+  ~FreshSlotState();
+  FreshSlotState(const FreshSlotState&) = delete;
+  FreshSlotState& operator=(const FreshSlotState&) = delete;
+
+ private:
+  std::unique_ptr<SlotState> state_;
+  PartScope<SlotState> scope_;
+};
 
 }  // namespace qv::testing

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -98,8 +99,10 @@ std::vector<std::string> TypedForms(std::string_view abbreviation) {
 // has one chapter of two verses, so verse 2 of book b (1-based) is verse 2b.
 class AbbreviationTest : public ::testing::Test {
  protected:
-  void SetUp() override { ResetReaderState(); }
-  void TearDown() override { ResetReaderState(); }
+  // The text store's state, fresh for each test.
+  std::optional<FreshSlotState> state_;
+  void SetUp() override { state_.emplace(); }
+  void TearDown() override { state_.reset(); }
 
   // Builds the canon's book table with the builder, writes the translation
   // and opens it in slot 0.
@@ -279,7 +282,8 @@ TEST_F(AbbreviationTest, RangeFieldsShowTheTranslationsOwnShortName) {
     const SHORT rc = ValidateRefField(field, field, c.id);
     CHAR shown[64] = {};
     WinQueryWindowText(field, sizeof shown, shown);
-    const USHORT limit = c.id == kFromFieldId ? Sr.usFromVerse : Sr.usToVerse;
+    const USHORT limit =
+        c.id == kFromFieldId ? qv::Slots().Sr.usFromVerse : qv::Slots().Sr.usToVerse;
     if (b == 0) {
       EXPECT_EQ(rc, -1);
       EXPECT_EQ(limit, 0);

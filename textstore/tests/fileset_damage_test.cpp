@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -295,13 +296,15 @@ const Damage kDamages[] = {
 
 class DamageFixture : public ::testing::Test {
  protected:
+  // The text store's state, fresh for each test.
+  std::optional<qv::testing::FreshSlotState> state_;
   void SetUp() override {
-    testing::ResetReaderState();
+    state_.emplace();
     services_ = std::make_unique<pm::RecordingServices>();
   }
   void TearDown() override {
     services_.reset();
-    testing::ResetReaderState();
+    state_.reset();
   }
   testing::TempDir dir_;
   // Installed after the reset, which puts the default services back.
@@ -328,7 +331,7 @@ TEST_P(DamagedFileSetTest, RefusedWithTheFileAndFaultNamed) {
   EXPECT_EQ(LogMessages(), std::vector<std::string>{expected});
   EXPECT_TRUE(services_->beeps.empty());
   // Released: nothing of the damaged set stays to be read through.
-  const TRANSWIN& wn = Wn[0];
+  const TRANSWIN& wn = qv::Slots().Wn[0];
   EXPECT_EQ(wn.hfConcIndex | wn.hfConcordance | wn.hfBibleIndex | wn.hfBible, 0u);
   EXPECT_EQ(wn.pBibleIndex, nullptr);
   EXPECT_EQ(wn.pConcIndex, nullptr);
@@ -338,7 +341,7 @@ TEST_P(DamagedFileSetTest, RefusedWithTheFileAndFaultNamed) {
   EXPECT_EQ(pm::LiveAllocations(), blocks);
   EXPECT_EQ(pm::OpenFileCount(), open);
   EXPECT_EQ(fnLoadChapter(client, 5), 1);
-  EXPECT_EQ(Wn[0].aChapters[0].usFlag, CHAPTER_VACANT);
+  EXPECT_EQ(qv::Slots().Wn[0].aChapters[0].usFlag, CHAPTER_VACANT);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachFaultClass, DamagedFileSetTest, ::testing::ValuesIn(kDamages),
@@ -357,10 +360,11 @@ TEST_F(DamageFixture, ChapterReaderChecksWhatItFollows) {
   const HWND client = testing::OpenTestSlot(0, "TNY");
   ASSERT_EQ(fnLoadIndices(client), 0);
   CHAPTER info{};
-  Wn[0].pBibleIndex[Tr[0].Ch[2].usFirstVerse] = Wn[0].ulBibleBytes + 100;
+  qv::Slots().Wn[0].pBibleIndex[qv::Slots().Tr[0].Ch[2].usFirstVerse] =
+      qv::Slots().Wn[0].ulBibleBytes + 100;
   EXPECT_EQ(fnGetChapterDiskInfo(client, 1, &info), 1);
   EXPECT_EQ(fnGetChapterDiskInfo(client, 2, &info), 1);
-  Tr[0].Ch[4].usFirstVerse = 0xFFF0;
+  qv::Slots().Tr[0].Ch[4].usFirstVerse = 0xFFF0;
   EXPECT_EQ(fnGetChapterDiskInfo(client, 4, &info), 1);
   EXPECT_EQ(fnLoadChapter(client, 4), 1);
   EXPECT_EQ(fnGetChapterDiskInfo(client, 0, &info), 0);

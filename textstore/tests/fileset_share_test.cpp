@@ -4,6 +4,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/core/pm.h"
@@ -61,39 +62,42 @@ const Field kOwn[] = {
 
 class ShareFileSetTest : public ::testing::Test {
  protected:
-  void SetUp() override { testing::ResetReaderState(); }
+  // The text store's state, fresh for each test.
+  std::optional<qv::testing::FreshSlotState> state_;
+  void SetUp() override { state_.emplace(); }
   void TearDown() override {
     // The values are not real handles or blocks: forget them unreleased.
-    std::memset(Wn, 0, sizeof Wn);
-    testing::ResetReaderState();
+    std::memset(qv::Slots().Wn, 0, sizeof qv::Slots().Wn);
+    state_.reset();
   }
 
   // Gives every listed field of slot k the value base + its row number.
   static void Fill(SHORT k, std::uintptr_t base) {
     std::uintptr_t v = base;
-    for (const Field& f : kShared) f.set(Wn[k], v++);
-    for (const Field& f : kOwn) f.set(Wn[k], v++);
+    for (const Field& f : kShared) f.set(qv::Slots().Wn[k], v++);
+    for (const Field& f : kOwn) f.set(qv::Slots().Wn[k], v++);
   }
 };
 
 TEST_F(ShareFileSetTest, TakesEveryFileSetFieldAndNothingElse) {
   Fill(0, 100);
   Fill(2, 500);
-  std::snprintf(Wn[2].szBibleFilename, sizeof Wn[2].szBibleFilename, "%s", "OWN.DAT");
-  Wn[2].aChapters[0].usFlag = CHAPTER_LOADED;
+  std::snprintf(qv::Slots().Wn[2].szBibleFilename, sizeof qv::Slots().Wn[2].szBibleFilename, "%s",
+                "OWN.DAT");
+  qv::Slots().Wn[2].aChapters[0].usFlag = CHAPTER_LOADED;
   ShareFileSet(0, 2);
   std::uintptr_t v = 100;
   for (const Field& f : kShared) {
-    EXPECT_EQ(f.get(Wn[2]), v) << f.name << " was not shared";
-    EXPECT_EQ(f.get(Wn[0]), v) << f.name << " changed in the source";
+    EXPECT_EQ(f.get(qv::Slots().Wn[2]), v) << f.name << " was not shared";
+    EXPECT_EQ(f.get(qv::Slots().Wn[0]), v) << f.name << " changed in the source";
     ++v;
   }
   v = 500 + std::size(kShared);
   for (const Field& f : kOwn) {
-    EXPECT_EQ(f.get(Wn[2]), v++) << f.name << " is the window's own";
+    EXPECT_EQ(f.get(qv::Slots().Wn[2]), v++) << f.name << " is the window's own";
   }
-  EXPECT_STREQ(Wn[2].szBibleFilename, "OWN.DAT");
-  EXPECT_EQ(Wn[2].aChapters[0].usFlag, CHAPTER_LOADED);
+  EXPECT_STREQ(qv::Slots().Wn[2].szBibleFilename, "OWN.DAT");
+  EXPECT_EQ(qv::Slots().Wn[2].aChapters[0].usFlag, CHAPTER_LOADED);
 }
 
 TEST_F(ShareFileSetTest, NoSlotOrTheSameSlotChangesNothing) {
@@ -107,7 +111,8 @@ TEST_F(ShareFileSetTest, NoSlotOrTheSameSlotChangesNothing) {
     Fill(1, 300);
     ShareFileSet(c.from, c.to);
     std::uintptr_t v = 300;
-    for (const Field& f : kShared) EXPECT_EQ(f.get(Wn[1]), v++) << c.name << ": " << f.name;
+    for (const Field& f : kShared)
+      EXPECT_EQ(f.get(qv::Slots().Wn[1]), v++) << c.name << ": " << f.name;
   }
 }
 
@@ -125,8 +130,8 @@ TEST_F(ShareFileSetTest, SecondWindowReadsChaptersThroughTheSharedSet) {
   EXPECT_EQ(fnLoadChapter(second, 0), 0);
   EXPECT_EQ(fnLoadIndices(second), 0);
   EXPECT_EQ(pm::OpenFileCount(), open_files);
-  EXPECT_EQ(Wn[1].aChapters[0].usFlag, CHAPTER_LOADED);
-  EXPECT_GT(Wn[1].aChapters[0].ulBytesInChp, 0u);
+  EXPECT_EQ(qv::Slots().Wn[1].aChapters[0].usFlag, CHAPTER_LOADED);
+  EXPECT_GT(qv::Slots().Wn[1].aChapters[0].ulBytesInChp, 0u);
   testing::CloseTestSlot(1);
   testing::CloseTestSlot(0);
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,14 +45,16 @@ ImageInput Chapters(int chapters, int verses, const std::string& text) {
 
 class FileSetTest : public ::testing::Test {
  protected:
+  // The text store's state, fresh for each test.
+  std::optional<qv::testing::FreshSlotState> state_;
   void SetUp() override {
-    testing::ResetReaderState();
+    state_.emplace();
     services_ = std::make_unique<pm::RecordingServices>();
     Use(testing::TinyTranslation());
   }
   void TearDown() override {
     services_.reset();
-    testing::ResetReaderState();
+    state_.reset();
   }
 
   void Use(const ImageInput& in) {
@@ -63,9 +66,10 @@ class FileSetTest : public ::testing::Test {
   std::vector<USHORT> ChapterValues(int c) {
     const auto inx = U32s(img_.inx);
     const auto dat = U16s(img_.dat);
-    const USHORT first = Tr[0].Ch[c].usFirstVerse;
-    const size_t end =
-        c + 1 < Tr[0].sNumChapters ? inx[Tr[0].Ch[c + 1].usFirstVerse] / 2 : dat.size();
+    const USHORT first = qv::Slots().Tr[0].Ch[c].usFirstVerse;
+    const size_t end = c + 1 < qv::Slots().Tr[0].sNumChapters
+                           ? inx[qv::Slots().Tr[0].Ch[c + 1].usFirstVerse] / 2
+                           : dat.size();
     return std::vector<USHORT>(dat.begin() + inx[first] / 2, dat.begin() + static_cast<long>(end));
   }
 
@@ -78,7 +82,7 @@ class FileSetTest : public ::testing::Test {
 
 TEST_F(FileSetTest, LoadIndicesOpensAndLoadsTheSet) {
   ASSERT_EQ(fnLoadIndices(client_), 0);
-  const TRANSWIN& wn = Wn[0];
+  const TRANSWIN& wn = qv::Slots().Wn[0];
   EXPECT_NE(wn.hfConcIndex, 0u);
   EXPECT_NE(wn.hfConcordance, 0u);
   EXPECT_NE(wn.hfBibleIndex, 0u);
@@ -110,16 +114,16 @@ TEST_F(FileSetTest, OpenFailureOfEachFile) {
     ASSERT_EQ(services_->beeps.size(), 1u);
     EXPECT_EQ(services_->beeps[0].frequency, 400u);
     EXPECT_EQ(services_->beeps[0].duration_ms, 40u);
-    const HFILE handles[] = {Wn[0].hfConcIndex, Wn[0].hfConcordance, Wn[0].hfBibleIndex,
-                             Wn[0].hfBible};
+    const HFILE handles[] = {qv::Slots().Wn[0].hfConcIndex, qv::Slots().Wn[0].hfConcordance,
+                             qv::Slots().Wn[0].hfBibleIndex, qv::Slots().Wn[0].hfBible};
     for (int i = 0; i < 4; ++i) EXPECT_EQ(handles[i] != 0, i < row.opened_before) << "file " << i;
     pm::ClearFaults();
     // fnOpenFiles itself retries only when CONC.INX was the one that failed...
     EXPECT_EQ(fnOpenFiles(client_), 0);
-    EXPECT_EQ(Wn[0].hfBible != 0, row.opened_before == 0);
+    EXPECT_EQ(qv::Slots().Wn[0].hfBible != 0, row.opened_before == 0);
     // ...but loading starts afresh from a partly opened set.
     EXPECT_EQ(fnLoadIndices(client_), 0);
-    EXPECT_NE(Wn[0].hfBible, 0u);
+    EXPECT_NE(qv::Slots().Wn[0].hfBible, 0u);
   }
 }
 
@@ -131,11 +135,12 @@ TEST_F(FileSetTest, NamesOutsideTheCurrentDirectoryAreRefused) {
     SCOPED_TRACE(name);
     Use(testing::TinyTranslation());
     std::remove("ERROR.LOG");
-    std::snprintf(Wn[0].szBibleFilename, sizeof Wn[0].szBibleFilename, "%s", name);
+    std::snprintf(qv::Slots().Wn[0].szBibleFilename, sizeof qv::Slots().Wn[0].szBibleFilename, "%s",
+                  name);
     EXPECT_EQ(fnLoadIndices(client_), 1);
     EXPECT_EQ(LogMessages(), std::vector<std::string>{
                                  std::string(name) + ": not a file name in the current directory"});
-    EXPECT_EQ(Wn[0].hfConcIndex, 0u);
+    EXPECT_EQ(qv::Slots().Wn[0].hfConcIndex, 0u);
     EXPECT_EQ(pm::OpenFileCount(), 0u);
   }
 }
@@ -144,20 +149,20 @@ TEST_F(FileSetTest, BibleIndexAllocationAndReadFailures) {
   ASSERT_EQ(fnOpenFiles(client_), 0);
   pm::FailAllocation(1);
   EXPECT_EQ(fnLoadBibleIndex(client_), -1);
-  EXPECT_EQ(Wn[0].usNumBibleIndex, 0);
+  EXPECT_EQ(qv::Slots().Wn[0].usNumBibleIndex, 0);
   ASSERT_EQ(services_->beeps.size(), 1u);
   EXPECT_EQ(services_->beeps[0].frequency, 400u);
   // .INX is 52 bytes, measured by a seek; then the read of the index fails.
   pm::InjectFileFault("TNY.INX", pm::FileOp::kRead, ERROR_READ_FAULT);
   EXPECT_EQ(fnLoadBibleIndex(client_), 1);
-  EXPECT_EQ(Wn[0].usNumBibleIndex, 13);    // counted before the read: no retry
-  EXPECT_EQ(services_->beeps.size(), 1u);  // the read failure does not beep
+  EXPECT_EQ(qv::Slots().Wn[0].usNumBibleIndex, 13);  // counted before the read: no retry
+  EXPECT_EQ(services_->beeps.size(), 1u);            // the read failure does not beep
   EXPECT_EQ(LogMessages(),
             (std::vector<std::string>{"Error 8 allocating Wn[WINOFF(hwnd)].pBibleIndex",
                                       "DosRead error"}));
   pm::ClearFaults();
   EXPECT_EQ(fnLoadBibleIndex(client_), 0);
-  EXPECT_EQ(Wn[0].pBibleIndex[5], 0u);
+  EXPECT_EQ(qv::Slots().Wn[0].pBibleIndex[5], 0u);
 }
 
 // Index sizes around the 100-byte probe block, including exact multiples
@@ -168,9 +173,9 @@ TEST_F(FileSetTest, VerseIndexSizesAroundTheProbeBlock) {
     Use(Chapters(1, verses, "and it was so"));
     ASSERT_EQ(fnLoadIndices(client_), 0);
     const auto inx = U32s(img_.inx);
-    ASSERT_EQ(Wn[0].usNumBibleIndex, verses + 1);
-    EXPECT_EQ(Wn[0].pBibleIndex[verses], inx[verses]);
-    EXPECT_EQ(Wn[0].pBibleIndex[verses + 1], 0u);
+    ASSERT_EQ(qv::Slots().Wn[0].usNumBibleIndex, verses + 1);
+    EXPECT_EQ(qv::Slots().Wn[0].pBibleIndex[verses], inx[verses]);
+    EXPECT_EQ(qv::Slots().Wn[0].pBibleIndex[verses + 1], 0u);
   }
 }
 
@@ -179,12 +184,12 @@ TEST_F(FileSetTest, LoadChapterReadsItsTextFollowedByZeros) {
   for (USHORT c = 0; c < 6; ++c) {
     SCOPED_TRACE("chapter " + std::to_string(c));
     ASSERT_EQ(fnLoadChapter(client_, c), 0);
-    const CHAPTER& slot = Wn[0].aChapters[c];
+    const CHAPTER& slot = qv::Slots().Wn[0].aChapters[c];
     EXPECT_EQ(slot.usFlag, CHAPTER_LOADED);
     EXPECT_EQ(slot.usChapter, c);
-    EXPECT_EQ(slot.usFirstVerse, Tr[0].Ch[c].usFirstVerse);
-    EXPECT_EQ(slot.bBook, Tr[0].Ch[c].bBook);
-    EXPECT_EQ(slot.bChap, Tr[0].Ch[c].bChapter);
+    EXPECT_EQ(slot.usFirstVerse, qv::Slots().Tr[0].Ch[c].usFirstVerse);
+    EXPECT_EQ(slot.bBook, qv::Slots().Tr[0].Ch[c].bBook);
+    EXPECT_EQ(slot.bChap, qv::Slots().Tr[0].Ch[c].bChapter);
     EXPECT_EQ(slot.ulDiskOffset, U32s(img_.inx)[slot.usFirstVerse]);
     const auto want = ChapterValues(c);
     ASSERT_EQ(slot.ulBytesInChp, want.size() * 2);
@@ -203,7 +208,7 @@ TEST_F(FileSetTest, LastChapterIsReadToTheEndOfTheText) {
   Use(testing::MakeInput("Long", "TNY", {{"Genesis", "Gen", 'O'}}, vs));
   ASSERT_EQ(fnLoadIndices(client_), 0);
   ASSERT_EQ(fnLoadChapter(client_, 1), 0);
-  const CHAPTER& slot = Wn[0].aChapters[0];
+  const CHAPTER& slot = qv::Slots().Wn[0].aChapters[0];
   const auto want = ChapterValues(1);
   ASSERT_GT(want.size() * 2, 3000u);
   EXPECT_EQ(slot.ulBytesInChp, img_.dat.size() - slot.ulDiskOffset);
@@ -214,14 +219,14 @@ TEST_F(FileSetTest, LastChapterIsReadToTheEndOfTheText) {
 TEST_F(FileSetTest, SecondLoadOfACachedChapterChangesNothing) {
   ASSERT_EQ(fnLoadIndices(client_), 0);
   ASSERT_EQ(fnLoadChapter(client_, 2), 0);
-  CHAPTER& slot = Wn[0].aChapters[0];
+  CHAPTER& slot = qv::Slots().Wn[0].aChapters[0];
   slot.LastAccess = DATETIME{1, 2, 3, 4, 5, 6, 1999, 0, 0};
   const CHAPTER before = slot;
   const size_t blocks = pm::LiveAllocations();
   pm::InjectFileFault("TNY.DAT", pm::FileOp::kRead, ERROR_READ_FAULT);
   EXPECT_EQ(fnLoadChapter(client_, 2), 0);
   EXPECT_EQ(0, std::memcmp(&slot, &before, sizeof slot));
-  EXPECT_EQ(Wn[0].aChapters[1].usFlag, CHAPTER_VACANT);
+  EXPECT_EQ(qv::Slots().Wn[0].aChapters[1].usFlag, CHAPTER_VACANT);
   EXPECT_EQ(pm::LiveAllocations(), blocks);
 }
 
@@ -230,19 +235,20 @@ TEST_F(FileSetTest, TwentyFirstChapterFlushesTheCache) {
   ASSERT_EQ(fnLoadIndices(client_), 0);
   const size_t blocks = pm::LiveAllocations();
   for (USHORT c = 0; c < kCacheSlots; ++c) ASSERT_EQ(fnLoadChapter(client_, c), 0);
-  for (int s = 0; s < kCacheSlots; ++s) EXPECT_EQ(Wn[0].aChapters[s].usChapter, s);
+  for (int s = 0; s < kCacheSlots; ++s) EXPECT_EQ(qv::Slots().Wn[0].aChapters[s].usChapter, s);
   EXPECT_EQ(pm::LiveAllocations(), blocks + kCacheSlots);
   ASSERT_EQ(fnLoadChapter(client_, 20), 0);
-  EXPECT_EQ(Wn[0].aChapters[0].usChapter, 20);
-  EXPECT_EQ(Wn[0].aChapters[0].usFlag, CHAPTER_LOADED);
+  EXPECT_EQ(qv::Slots().Wn[0].aChapters[0].usChapter, 20);
+  EXPECT_EQ(qv::Slots().Wn[0].aChapters[0].usFlag, CHAPTER_LOADED);
   const CHAPTER vacant{};
   for (int s = 1; s < kCacheSlots; ++s) {
-    EXPECT_EQ(0, std::memcmp(&Wn[0].aChapters[s], &vacant, sizeof vacant)) << "slot " << s;
+    EXPECT_EQ(0, std::memcmp(&qv::Slots().Wn[0].aChapters[s], &vacant, sizeof vacant))
+        << "slot " << s;
   }
   EXPECT_EQ(pm::LiveAllocations(), blocks + 1);
   FreeChapterCache(0);
   EXPECT_EQ(pm::LiveAllocations(), blocks);
-  EXPECT_EQ(0, std::memcmp(&Wn[0].aChapters[0], &vacant, sizeof vacant));
+  EXPECT_EQ(0, std::memcmp(&qv::Slots().Wn[0].aChapters[0], &vacant, sizeof vacant));
 }
 
 TEST_F(FileSetTest, LookupsMatchVacantSlotsAndChapterIndexZero) {
@@ -254,7 +260,7 @@ TEST_F(FileSetTest, LookupsMatchVacantSlotsAndChapterIndexZero) {
   EXPECT_EQ(fnIsChapterLoaded(client_, 5, 22, 0), CHAPTER_LOADED);
   // The first vacant slot (2) matches (0, 0) and answers 0.
   EXPECT_EQ(fnIsChapterLoaded(client_, 0, 0, 5), CHAPTER_VACANT);
-  Wn[0].aChapters[1].usFlag = CHAPTER_CLAIMED;
+  qv::Slots().Wn[0].aChapters[1].usFlag = CHAPTER_CLAIMED;
   EXPECT_EQ(fnIsChapterLoaded(client_, 0, 0, 3), CHAPTER_CLAIMED);
   EXPECT_EQ(fnFindChapter(client_, 3, 8), 1);
   EXPECT_EQ(fnFindChapter(client_, 0, 0), 2);
@@ -266,14 +272,14 @@ TEST_F(FileSetTest, ChapterAllocationAndReadFailures) {
   pm::FailAllocation(1);
   EXPECT_EQ(fnLoadChapter(client_, 1), 1);
   const CHAPTER vacant{};
-  EXPECT_EQ(0, std::memcmp(&Wn[0].aChapters[0], &vacant, sizeof vacant));
+  EXPECT_EQ(0, std::memcmp(&qv::Slots().Wn[0].aChapters[0], &vacant, sizeof vacant));
   pm::InjectFileFault("TNY.DAT", pm::FileOp::kRead, ERROR_READ_FAULT);
   EXPECT_EQ(fnLoadChapter(client_, 1), 1);
-  EXPECT_EQ(Wn[0].aChapters[0].usFlag, CHAPTER_CLAIMED);
+  EXPECT_EQ(qv::Slots().Wn[0].aChapters[0].usFlag, CHAPTER_CLAIMED);
   pm::ClearFaults();
   // A claimed slot counts as present and is not read again.
   EXPECT_EQ(fnLoadChapter(client_, 1), 0);
-  EXPECT_EQ(Wn[0].aChapters[0].usFlag, CHAPTER_CLAIMED);
+  EXPECT_EQ(qv::Slots().Wn[0].aChapters[0].usFlag, CHAPTER_CLAIMED);
   EXPECT_EQ(LogMessages(), (std::vector<std::string>{"Error allocating chapter.",
                                                      "DosRead() error reading bible."}));
   EXPECT_TRUE(services_->beeps.empty());
@@ -288,7 +294,7 @@ TEST_F(FileSetTest, ChapterRequestsWithoutAnIndexOrBeyondTheTable) {
             (std::vector<std::string>{"Chapter index 0 asked for before TNY.INX was loaded",
                                       "Chapter index 6 is not below 6",
                                       "Chapter index 65535 is not below 6"}));
-  EXPECT_EQ(Wn[0].aChapters[0].usFlag, CHAPTER_VACANT);
+  EXPECT_EQ(qv::Slots().Wn[0].aChapters[0].usFlag, CHAPTER_VACANT);
 }
 
 // A set whose text names a word past the index is refused when it is
@@ -310,8 +316,8 @@ TEST_F(FileSetTest, AWordNumberTheIndexLacksShowsThePlaceholder) {
 TEST_F(FileSetTest, SharedFileSet) {
   ASSERT_EQ(fnLoadIndices(client_), 0);
   const HWND second = testing::OpenTestSlot(1, "TNY");
-  TRANSWIN& a = Wn[0];
-  TRANSWIN& b = Wn[1];
+  TRANSWIN& a = qv::Slots().Wn[0];
+  TRANSWIN& b = qv::Slots().Wn[1];
   b.hfBibleIndex = a.hfBibleIndex;
   b.hfBible = a.hfBible;
   b.hfConcIndex = a.hfConcIndex;

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,24 +18,26 @@ namespace {
 
 class HighlightTest : public ::testing::Test {
  protected:
+  // The text store's state, fresh for each test.
+  std::optional<FreshSlotState> state_;
   void SetUp() override {
-    ResetReaderState();
+    state_.emplace();
     WriteTranslation(TinyTranslation(), dir_.path());
     client_ = OpenTestSlot(0, "TNY");
     ASSERT_NE(client_, NULLHANDLE);
     ASSERT_EQ(fnLoadIndices(client_), 0);
   }
-  void TearDown() override { ResetReaderState(); }
+  void TearDown() override { state_.reset(); }
 
   // The word number of a word of the tiny translation (0 if it has none).
   static USHORT WordNumber(const std::string& word) { return WordNumberIn(0, word); }
   static void SetList(const std::vector<std::string>& entries, int count) {
-    std::memset(Sr.aszWordsToHighlight, 0, sizeof Sr.aszWordsToHighlight);
+    std::memset(qv::Slots().Sr.aszWordsToHighlight, 0, sizeof qv::Slots().Sr.aszWordsToHighlight);
     for (size_t i = 0; i < entries.size(); ++i) {
-      std::snprintf(Sr.aszWordsToHighlight[i], sizeof Sr.aszWordsToHighlight[i], "%s",
-                    entries[i].c_str());
+      std::snprintf(qv::Slots().Sr.aszWordsToHighlight[i],
+                    sizeof qv::Slots().Sr.aszWordsToHighlight[i], "%s", entries[i].c_str());
     }
-    Sr.usNumWordsToHighlight = static_cast<USHORT>(count);
+    qv::Slots().Sr.usNumWordsToHighlight = static_cast<USHORT>(count);
   }
 
   TempDir dir_;
@@ -77,7 +80,7 @@ TEST_F(HighlightTest, MatchesExactWordsAndPrefixes) {
 
 TEST_F(HighlightTest, NumbersThatNameNoWordDoNotMatch) {
   SetList({"*"}, 1);
-  for (USHORT number : {USHORT{0}, static_cast<USHORT>(Wn[0].usNumConcIndex + 1),
+  for (USHORT number : {USHORT{0}, static_cast<USHORT>(qv::Slots().Wn[0].usNumConcIndex + 1),
                         static_cast<USHORT>(TV_FLAGS | WF_MARKER)}) {
     SCOPED_TRACE(number);
     EXPECT_EQ(fnStrInHighlightList(client_, number), FALSE);

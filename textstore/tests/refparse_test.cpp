@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,13 +49,15 @@ ImageInput ReferenceInput() {
 
 class RefParseTest : public ::testing::Test {
  protected:
+  // The text store's state, fresh for each test.
+  std::optional<FreshSlotState> state_;
   void SetUp() override {
-    ResetReaderState();
+    state_.emplace();
     WriteTranslation(ReferenceInput(), dir_.path());
     client_ = OpenTestSlot(0, "REF");
     ASSERT_NE(client_, NULLHANDLE);
   }
-  void TearDown() override { ResetReaderState(); }
+  void TearDown() override { state_.reset(); }
 
   // A field outside any translation window, as in the search dialog.
   static HWND Field(USHORT id, const std::string& text) {
@@ -112,7 +115,7 @@ TEST_F(RefParseTest, MatchBookTakesTheFirstShortNameThatAgrees) {
                {"ISAIAH", 5}, {"R", 6}, {"REVE", 6},    {"1KIN", 0}, {"X", 0},       {"GEM", 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.book_part);
-    EXPECT_EQ(MatchBook(Tr[0], c.book_part), c.book);
+    EXPECT_EQ(MatchBook(qv::Slots().Tr[0], c.book_part), c.book);
   }
 }
 
@@ -200,12 +203,14 @@ TEST_F(RefParseTest, RangeFieldsAreResolvedAndRewritten) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Sr.usFromVerse = Sr.usToVerse = 99;
+    qv::Slots().Sr.usFromVerse = qv::Slots().Sr.usToVerse = 99;
     const HWND field = Field(c.id, c.typed);
     ASSERT_NE(field, NULLHANDLE);
     EXPECT_EQ(ValidateRefField(field, field, c.id), c.result);
-    EXPECT_EQ(c.id == kFromFieldId ? Sr.usFromVerse : Sr.usToVerse, c.limit);
-    EXPECT_EQ(c.id == kFromFieldId ? Sr.usToVerse : Sr.usFromVerse, 99) << "other limit kept";
+    EXPECT_EQ(c.id == kFromFieldId ? qv::Slots().Sr.usFromVerse : qv::Slots().Sr.usToVerse,
+              c.limit);
+    EXPECT_EQ(c.id == kFromFieldId ? qv::Slots().Sr.usToVerse : qv::Slots().Sr.usFromVerse, 99)
+        << "other limit kept";
     EXPECT_EQ(TextOf(field), c.shown);
     WinDestroyWindow(field);
   }
@@ -215,10 +220,10 @@ TEST_F(RefParseTest, NoLiveSlotBeepsAndLeavesTheFieldAlone) {
   const HWND field = Field(kToFieldId, "Gen 1:2");
   CloseTestSlot(0);
   pm::RecordingServices rec;
-  Sr.usFromVerse = Sr.usToVerse = 99;
+  qv::Slots().Sr.usFromVerse = qv::Slots().Sr.usToVerse = 99;
   EXPECT_EQ(ConvertRefToVerse(field, "Gen 1:2"), 1);
   EXPECT_EQ(ValidateRefField(field, field, kToFieldId), 1);
-  EXPECT_EQ(Sr.usToVerse, 99);
+  EXPECT_EQ(qv::Slots().Sr.usToVerse, 99);
   EXPECT_EQ(TextOf(field), "Gen 1:2");
   ASSERT_EQ(rec.beeps.size(), 2u);
   for (const auto& beep : rec.beeps) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 #include "platform/core/pm_testing.h"
 #include "textstore/testing/fixture.h"
@@ -13,8 +14,10 @@ namespace qv::testing {
 
 class TinySlotTest : public ::testing::Test {
  protected:
+  // The text store's state, fresh for each test.
+  std::optional<FreshSlotState> state_;
   void SetUp() override {
-    ResetReaderState();
+    state_.emplace();
     services_ = std::make_unique<pm::RecordingServices>();
     WriteTranslation(TinyTranslation(), dir_.path());
     client_ = OpenTestSlot(0, "TNY");
@@ -22,7 +25,7 @@ class TinySlotTest : public ::testing::Test {
   }
   void TearDown() override {
     services_.reset();
-    ResetReaderState();
+    state_.reset();
   }
 
   TempDir dir_;

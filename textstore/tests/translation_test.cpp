@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,8 +27,10 @@ namespace {
 
 class TranslationTest : public ::testing::Test {
  protected:
+  // The text store's state, fresh for each test.
+  std::optional<FreshSlotState> state_;
   void SetUp() override {
-    ResetReaderState();
+    state_.emplace();
     WriteTranslation(TinyTranslation(), data_.path());
     WriteTranslation(TinyWithTobit(), data_.path());
     // The data lives elsewhere than the current directory.
@@ -35,7 +38,7 @@ class TranslationTest : public ::testing::Test {
   }
   void TearDown() override {
     elsewhere_.reset();
-    ResetReaderState();
+    state_.reset();
   }
 
   std::unique_ptr<Translation> Open(
@@ -68,8 +71,8 @@ TEST_F(TranslationTest, OpensFromItsDirectoryWithoutAWindowOrAChangeOfDirectory)
     EXPECT_TRUE(notices_.notices.empty());
     // The reader's slots know nothing of it.
     for (int k = 0; k < kNumSlots; ++k) {
-      EXPECT_EQ(Wn[k].hfConcIndex, 0) << k;
-      EXPECT_EQ(Tr[k].szName[0], '\0') << k;
+      EXPECT_EQ(qv::Slots().Wn[k].hfConcIndex, 0) << k;
+      EXPECT_EQ(qv::Slots().Tr[k].szName[0], '\0') << k;
     }
     EXPECT_EQ(VerseLabel(t->record(), 9), "John 11:2 ");
     EXPECT_EQ(ConvertRef(t->record(), "gen 1:3"), 3);

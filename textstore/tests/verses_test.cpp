@@ -24,10 +24,10 @@ class VersesTest : public testing::TinySlotTest {
  protected:
   // Replaces slot 0's chapter table: one entry per (book, chapter, first verse).
   void SetTable(const std::vector<CHAPTER_TABLE>& chapters, USHORT verses_in_bible) {
-    std::memset(Tr[0].Ch, 0, sizeof Tr[0].Ch);
-    std::copy(chapters.begin(), chapters.end(), Tr[0].Ch);
-    Tr[0].sNumChapters = static_cast<SHORT>(chapters.size());
-    Tr[0].sNumVersesInBible = verses_in_bible;
+    std::memset(qv::Slots().Tr[0].Ch, 0, sizeof qv::Slots().Tr[0].Ch);
+    std::copy(chapters.begin(), chapters.end(), qv::Slots().Tr[0].Ch);
+    qv::Slots().Tr[0].sNumChapters = static_cast<SHORT>(chapters.size());
+    qv::Slots().Tr[0].sNumVersesInBible = verses_in_bible;
   }
 };
 
@@ -57,19 +57,19 @@ TEST_F(VersesTest, VerseToBookChapterAndVerse) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     CHAPTER_TABLE out{0xEE, 0xEE, 0xEEEE, 0xEEEE};
-    Wn[0].usCurrVerseChapter = 0x7777;
+    qv::Slots().Wn[0].usCurrVerseChapter = 0x7777;
     ASSERT_EQ(fnCnvtVerseToBook(client_, row.verse, &out), row.result);
     if (row.result != 0) {
       EXPECT_EQ(out.bBook, 0xEE);  // left as it was
       EXPECT_EQ(out.usFirstVerse, 0xEEEE);
-      EXPECT_EQ(Wn[0].usCurrVerseChapter, 0x7777);
+      EXPECT_EQ(qv::Slots().Wn[0].usCurrVerseChapter, 0x7777);
       continue;
     }
     EXPECT_EQ(out.bBook, row.book);
     EXPECT_EQ(out.bChapter, row.chapter);
     EXPECT_EQ(out.usFirstVerse, row.in_chapter);
-    EXPECT_EQ(out.usNumVerses, Tr[0].Ch[row.index].usNumVerses);
-    EXPECT_EQ(Wn[0].usCurrVerseChapter, row.index);
+    EXPECT_EQ(out.usNumVerses, qv::Slots().Tr[0].Ch[row.index].usNumVerses);
+    EXPECT_EQ(qv::Slots().Wn[0].usCurrVerseChapter, row.index);
   }
   EXPECT_TRUE(services_->beeps.empty());
   EXPECT_TRUE(testing::ReadFile("ERROR.LOG").empty());
@@ -153,8 +153,8 @@ TEST_F(VersesTest, ChapterAndVerseCounts) {
 
 // A verse count of 65535 is a large count, not -1: nothing wraps.
 TEST_F(VersesTest, VerseCountAbove32767) {
-  Tr[0].Ch[5].usFirstVerse = 65000;
-  Tr[0].sNumVersesInBible = 65535;
+  qv::Slots().Tr[0].Ch[5].usFirstVerse = 65000;
+  qv::Slots().Tr[0].sNumVersesInBible = 65535;
   CHAPTER_TABLE out{};
   ASSERT_EQ(fnCnvtVerseToBook(client_, 65535, &out), 0);
   EXPECT_EQ(out.bBook, 5);
@@ -167,7 +167,7 @@ TEST_F(VersesTest, VerseCountAbove32767) {
 // A damaged count never lets a scan leave the table.
 TEST_F(VersesTest, ChapterCountOutsideTheTable) {
   for (SHORT count : {SHORT{0}, SHORT{-5}}) {
-    Tr[0].sNumChapters = count;
+    qv::Slots().Tr[0].sNumChapters = count;
     EXPECT_EQ(fnLocateChapter(client_, 3), static_cast<USHORT>(count + 10));
     EXPECT_EQ(BookChapToNumber(client_, 1, 1), static_cast<USHORT>(count + 10));
     EXPECT_EQ(fnNumberOfChaptersInBook(client_, 1), 0);
@@ -176,7 +176,7 @@ TEST_F(VersesTest, ChapterCountOutsideTheTable) {
   }
   // A count beyond the 2000 entries reads only those (the file set refuses
   // such a record; under the sanitizers a read past the table would fail).
-  Tr[0].sNumChapters = 32000;
+  qv::Slots().Tr[0].sNumChapters = 32000;
   EXPECT_EQ(fnFindChapIndex(client_, 77, 1), 0xFFFF);
 }
 
@@ -191,7 +191,7 @@ class SlotRuleTest : public VersesTest {
                               dir_.path());
     client1_ = testing::OpenTestSlot(1, "OTH");
     ASSERT_NE(client1_, NULLHANDLE);
-    ASSERT_EQ(sActiveTransOffset, 1);
+    ASSERT_EQ(qv::Slots().sActiveTransOffset, 1);
   }
   // Which slot the live rule chose, and which the active-live rule chose.
   int LiveSlot(HWND hwnd) {
@@ -239,28 +239,28 @@ TEST_F(SlotRuleTest, OwnSlotOrTheActiveOne) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    Wn[0].fActive = row.slot0_active;
+    qv::Slots().Wn[0].fActive = row.slot0_active;
     EXPECT_EQ(LiveSlot(row.hwnd), row.live);
     EXPECT_EQ(ActiveLiveSlot(row.hwnd), row.active_live);
   }
-  Wn[0].fActive = TRUE;
+  qv::Slots().Wn[0].fActive = TRUE;
   EXPECT_TRUE(services_->beeps.empty());
 }
 
 TEST_F(SlotRuleTest, DeadFrameFallsBackToTheActiveSlot) {
-  WinDestroyWindow(Wn[0].hwndFrame);
+  WinDestroyWindow(qv::Slots().Wn[0].hwndFrame);
   EXPECT_EQ(LiveSlot(client_), 1);
   EXPECT_EQ(ActiveLiveSlot(client_), 1);
   CHAPTER_TABLE out{};
   ASSERT_EQ(fnCnvtVerseToBook(client_, 3, &out), 0);
   EXPECT_EQ(out.bChapter, 3);
-  EXPECT_EQ(Wn[1].usCurrVerseChapter, 2);
+  EXPECT_EQ(qv::Slots().Wn[1].usCurrVerseChapter, 2);
   EXPECT_TRUE(services_->beeps.empty());
 }
 
 TEST_F(SlotRuleTest, NoLiveSlotBeepsAndFails) {
-  WinDestroyWindow(Wn[0].hwndFrame);
-  WinDestroyWindow(Wn[1].hwndFrame);
+  WinDestroyWindow(qv::Slots().Wn[0].hwndFrame);
+  WinDestroyWindow(qv::Slots().Wn[1].hwndFrame);
   CHAPTER_TABLE out{0xEE, 0xEE, 0xEEEE, 0xEEEE};
   EXPECT_EQ(fnCnvtVerseToBook(client_, 3, &out), 1);
   EXPECT_EQ(out.bBook, 0xEE);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -66,15 +67,17 @@ std::string Rendered(const std::string& source) {
 
 class VerseTextTest : public ::testing::Test {
  protected:
+  // The text store's state, fresh for each test.
+  std::optional<FreshSlotState> state_;
   void SetUp() override {
-    ResetReaderState();
+    state_.emplace();
     tiny_ = WriteTranslation(TinyTranslation(), dir_.path());
     WriteTranslation(ExtraInput(), dir_.path());
     client_ = OpenTestSlot(0, "TNY");
     ASSERT_NE(client_, NULLHANDLE);
     ASSERT_EQ(fnLoadIndices(client_), 0);
   }
-  void TearDown() override { ResetReaderState(); }
+  void TearDown() override { state_.reset(); }
 
   HWND OpenExtra() {
     HWND client = OpenTestSlot(1, "XTR");
@@ -82,10 +85,10 @@ class VerseTextTest : public ::testing::Test {
     return client;
   }
   static void Highlight(const std::vector<std::string>& words) {
-    Sr.usNumWordsToHighlight = static_cast<USHORT>(words.size());
+    qv::Slots().Sr.usNumWordsToHighlight = static_cast<USHORT>(words.size());
     for (size_t i = 0; i < words.size(); ++i) {
-      std::snprintf(Sr.aszWordsToHighlight[i], sizeof Sr.aszWordsToHighlight[i], "%s",
-                    words[i].c_str());
+      std::snprintf(qv::Slots().Sr.aszWordsToHighlight[i],
+                    sizeof qv::Slots().Sr.aszWordsToHighlight[i], "%s", words[i].c_str());
     }
   }
   std::string Whole(HWND client, USHORT verse) {
@@ -248,8 +251,8 @@ TEST_F(VerseTextTest, OffsetsOutsideTheFileAreRefused) {
     std::remove(dir_.File("ERROR.LOG").c_str());
     client_ = OpenTestSlot(0, "TNY");
     ASSERT_EQ(fnLoadIndices(client_), 0);
-    ASSERT_EQ(Wn[0].usNumBibleIndex, 13);
-    c.damage(Wn[0]);
+    ASSERT_EQ(qv::Slots().Wn[0].usNumBibleIndex, 13);
+    c.damage(qv::Slots().Wn[0]);
     pm::RecordingServices rec;
     VERSEBLOCK block = {1, 2, 3};
     EXPECT_EQ(fnLoadVerse(client_, c.verse, &block), -1);

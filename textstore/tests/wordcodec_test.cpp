@@ -114,6 +114,7 @@ TEST(SetFlagsTest, TopBits) {
 }
 
 TEST(SpecialStringsTest, MarksInTableOrder) {
+  const testing::FreshSlotState state;  // the pending special marks
   struct Row {
     const char* name;
     USHORT code;
@@ -130,22 +131,23 @@ TEST(SpecialStringsTest, MarksInTableOrder) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    std::strcpy(szSpecialPre, "stale");
-    std::strcpy(szSpecialTrail, "stale");
+    std::strcpy(qv::Slots().szSpecialPre, "stale");
+    std::strcpy(qv::Slots().szSpecialTrail, "stale");
     EXPECT_EQ(fnCreateSpecialStrings(row.code), 0);
-    EXPECT_STREQ(szSpecialPre, row.pre);
-    EXPECT_STREQ(szSpecialTrail, row.trail);
+    EXPECT_STREQ(qv::Slots().szSpecialPre, row.pre);
+    EXPECT_STREQ(qv::Slots().szSpecialTrail, row.trail);
   }
-  szSpecialPre[0] = szSpecialTrail[0] = '\0';
+  qv::Slots().szSpecialPre[0] = qv::Slots().szSpecialTrail[0] = '\0';
 }
 
 TEST(SpecialStringsTest, WrapUsesThePendingMarksOnce) {
-  szSpecialPre[0] = szSpecialTrail[0] = '\0';
+  const testing::FreshSlotState state;  // the pending special marks
+  qv::Slots().szSpecialPre[0] = qv::Slots().szSpecialTrail[0] = '\0';
   EXPECT_EQ(WrapInSpecialMarks("lord "), "lord ");
   (void)fnCreateSpecialStrings(SC_ASTERISKS);
   EXPECT_EQ(WrapInSpecialMarks("lord "), "*lord* ");
-  EXPECT_STREQ(szSpecialPre, "");
-  EXPECT_STREQ(szSpecialTrail, "");
+  EXPECT_STREQ(qv::Slots().szSpecialPre, "");
+  EXPECT_STREQ(qv::Slots().szSpecialTrail, "");
   EXPECT_EQ(WrapInSpecialMarks("lord "), "lord ");
   (void)fnCreateSpecialStrings(SC_PRE_BRACKET | SC_TRAIL_BRACKET);
   EXPECT_EQ(WrapInSpecialMarks("end-"), "[end-] ");  // no space to cut: the whole word
@@ -209,13 +211,13 @@ TEST_F(WordCodecSlotTest, ConvertsWordsWithTheirFlags) {
 // reading past the index.
 TEST_F(WordCodecSlotTest, BadWordNumbersShowThePlaceholder) {
   ASSERT_EQ(fnLoadIndices(client_), 0);
-  const USHORT count = Wn[0].usNumConcIndex;
+  const USHORT count = qv::Slots().Wn[0].usNumConcIndex;
   ASSERT_GT(count, 10);
   EXPECT_EQ(Convert(0, 0), kBadWordPlaceholder);
   EXPECT_EQ(Convert(static_cast<USHORT>(count + 1), WF_CAPALL), kBadWordPlaceholder);
   EXPECT_EQ(Convert(TV_MAX_WORD, 0), kBadWordPlaceholder);
   char last[17];
-  fnExpandWord(Wn[0].pConcIndex[count - 1].wWord, last, FALSE);
+  fnExpandWord(qv::Slots().Wn[0].pConcIndex[count - 1].wWord, last, FALSE);
   EXPECT_EQ(Convert(count, 0), std::string(last) + " ");
 }
 
@@ -249,14 +251,15 @@ TEST_F(WordCodecSlotTest, LoadsIndexesOfEverySize) {
     ASSERT_EQ(fnLoadConcIndex(client_), 0);
     EXPECT_EQ(pm::LiveAllocations(), before + 1);
     const USHORT count = static_cast<USHORT>(size / 16);
-    ASSERT_EQ(Wn[0].usNumConcIndex, count);
+    ASSERT_EQ(qv::Slots().Wn[0].usNumConcIndex, count);
     for (USHORT i = 0; i < count; ++i) {
       CONCORD_INDEX want{};
       ASSERT_TRUE(DecodeConcordIndex(Bytes(bytes).subspan(i * 16u, 16), &want).ok());
-      ASSERT_EQ(0, std::memcmp(&Wn[0].pConcIndex[i], &want, sizeof want)) << "entry " << i;
+      ASSERT_EQ(0, std::memcmp(&qv::Slots().Wn[0].pConcIndex[i], &want, sizeof want))
+          << "entry " << i;
     }
     const CONCORD_INDEX zero{};
-    EXPECT_EQ(0, std::memcmp(&Wn[0].pConcIndex[count], &zero, sizeof zero));
+    EXPECT_EQ(0, std::memcmp(&qv::Slots().Wn[0].pConcIndex[count], &zero, sizeof zero));
   }
 }
 
@@ -265,21 +268,21 @@ TEST_F(WordCodecSlotTest, EmptyIndexIsLoadedAgainLater) {
   ASSERT_EQ(fnOpenFiles(client_), 0);
   const size_t before = pm::LiveAllocations();
   ASSERT_EQ(fnLoadConcIndex(client_), 0);
-  EXPECT_EQ(Wn[0].usNumConcIndex, 0);
+  EXPECT_EQ(qv::Slots().Wn[0].usNumConcIndex, 0);
   WriteConcIndex(IndexBytes(48));
   ASSERT_EQ(fnLoadConcIndex(client_), 0);
-  EXPECT_EQ(Wn[0].usNumConcIndex, 3);
-  EXPECT_EQ(Wn[0].pConcIndex[2].lOffset, 4);
+  EXPECT_EQ(qv::Slots().Wn[0].usNumConcIndex, 3);
+  EXPECT_EQ(qv::Slots().Wn[0].pConcIndex[2].lOffset, 4);
   EXPECT_EQ(pm::LiveAllocations(), before + 1);  // the empty one was given back
 }
 
 TEST_F(WordCodecSlotTest, LoadedIndexIsNotReadAgain) {
   ASSERT_EQ(fnOpenFiles(client_), 0);
   ASSERT_EQ(fnLoadConcIndex(client_), 0);
-  const CONCORD_INDEX* index = Wn[0].pConcIndex;
+  const CONCORD_INDEX* index = qv::Slots().Wn[0].pConcIndex;
   pm::InjectFileFault("TNYCONC.INX", pm::FileOp::kRead, ERROR_READ_FAULT);
   EXPECT_EQ(fnLoadConcIndex(client_), 0);
-  EXPECT_EQ(Wn[0].pConcIndex, index);
+  EXPECT_EQ(qv::Slots().Wn[0].pConcIndex, index);
   EXPECT_TRUE(testing::ReadFile("ERROR.LOG").empty());
 }
 
@@ -287,15 +290,15 @@ TEST_F(WordCodecSlotTest, AllocationFailure) {
   ASSERT_EQ(fnOpenFiles(client_), 0);
   pm::FailAllocation(1);
   EXPECT_EQ(fnLoadConcIndex(client_), -1);
-  EXPECT_EQ(Wn[0].usNumConcIndex, 0);
-  EXPECT_EQ(Wn[0].pConcIndex, nullptr);
+  EXPECT_EQ(qv::Slots().Wn[0].usNumConcIndex, 0);
+  EXPECT_EQ(qv::Slots().Wn[0].pConcIndex, nullptr);
   EXPECT_EQ(LogMessages(), std::vector<std::string>{"Error 8 allocating pConcIndex"});
   ASSERT_EQ(services_->beeps.size(), 1u);
   EXPECT_EQ(services_->beeps[0].frequency, 400u);
   EXPECT_EQ(services_->beeps[0].duration_ms, 40u);
   // Memory again: the next call loads.
   EXPECT_EQ(fnLoadConcIndex(client_), 0);
-  EXPECT_GT(Wn[0].usNumConcIndex, 0);
+  EXPECT_GT(qv::Slots().Wn[0].usNumConcIndex, 0);
 }
 
 TEST_F(WordCodecSlotTest, ReadFailureAfterSizing) {
@@ -306,11 +309,11 @@ TEST_F(WordCodecSlotTest, ReadFailureAfterSizing) {
   EXPECT_EQ(fnLoadConcIndex(client_), 1);
   EXPECT_EQ(LogMessages(), std::vector<std::string>{"DosRead error"});
   EXPECT_TRUE(services_->beeps.empty());
-  EXPECT_EQ(Wn[0].usNumConcIndex, 64);  // already counted: no retry
+  EXPECT_EQ(qv::Slots().Wn[0].usNumConcIndex, 64);  // already counted: no retry
   pm::ClearFaults();
   EXPECT_EQ(fnLoadConcIndex(client_), 0);
-  EXPECT_EQ(Wn[0].pConcIndex[0].lOffset, 0);  // never read: still zero
-  EXPECT_EQ(Wn[0].pConcIndex[0].usNumOcc, 0);
+  EXPECT_EQ(qv::Slots().Wn[0].pConcIndex[0].lOffset, 0);  // never read: still zero
+  EXPECT_EQ(qv::Slots().Wn[0].pConcIndex[0].usNumOcc, 0);
 }
 
 }  // namespace

@@ -98,19 +98,20 @@ class FontTest : public TranswinTest {
   // client's list box and entry field.
   void OpenResultsStandIn() {
     WinRegisterClass(0, kResultsStandIn, ResultsStandInProc, 0, 4);
-    Sr.hwndListFrame = WinCreateWindow(main_, kResultsStandIn, "", WS_VISIBLE, 0, 0, 300, 150,
-                                       NULLHANDLE, HWND_TOP, 1700, nullptr, nullptr);
-    Sr.hwndListClient =
-        WinCreateWindow(Sr.hwndListFrame, kResultsStandIn, "", WS_VISIBLE, 0, 0, 300, 150,
-                        NULLHANDLE, HWND_TOP, FID_CLIENT, nullptr, nullptr);
-    list_ = WinCreateWindow(Sr.hwndListClient, kResultsStandIn, "", WS_VISIBLE, 0, 20, 300, 100,
-                            NULLHANDLE, HWND_TOP, IDC_RESULTS_LIST, nullptr, nullptr);
-    phrase_ = WinCreateWindow(Sr.hwndListClient, kResultsStandIn, "", WS_VISIBLE, 0, 0, 300, 20,
-                              NULLHANDLE, HWND_TOP, IDC_RESULTS_PHRASE, nullptr, nullptr);
+    qv::Slots().Sr.hwndListFrame =
+        WinCreateWindow(main_, kResultsStandIn, "", WS_VISIBLE, 0, 0, 300, 150, NULLHANDLE,
+                        HWND_TOP, 1700, nullptr, nullptr);
+    qv::Slots().Sr.hwndListClient =
+        WinCreateWindow(qv::Slots().Sr.hwndListFrame, kResultsStandIn, "", WS_VISIBLE, 0, 0, 300,
+                        150, NULLHANDLE, HWND_TOP, FID_CLIENT, nullptr, nullptr);
+    list_ = WinCreateWindow(qv::Slots().Sr.hwndListClient, kResultsStandIn, "", WS_VISIBLE, 0, 20,
+                            300, 100, NULLHANDLE, HWND_TOP, IDC_RESULTS_LIST, nullptr, nullptr);
+    phrase_ = WinCreateWindow(qv::Slots().Sr.hwndListClient, kResultsStandIn, "", WS_VISIBLE, 0, 0,
+                              300, 20, NULLHANDLE, HWND_TOP, IDC_RESULTS_PHRASE, nullptr, nullptr);
     ASSERT_NE(phrase_, NULLHANDLE);
   }
 
-  static std::string FontOfSlot(SHORT k) { return pm::FontOf(Wn[k].hwndClient); }
+  static std::string FontOfSlot(SHORT k) { return pm::FontOf(qv::Slots().Wn[k].hwndClient); }
 
   static std::set<std::string> FontsDrawn(const std::vector<pm::DrawOp>& ops) {
     std::set<std::string> fonts;
@@ -174,21 +175,21 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(FontTest, AChosenFontReachesEveryTranslationWindowWithinOneAndAHalfSeconds) {
   for (int i = 0; i < 3; ++i) ASSERT_EQ(Open("TNY"), i);
-  fTransActive = TRUE;
+  qv::Transwin().fTransActive = TRUE;
   fonts_->answers = {"10.Tms Rmn", "10.Tms Rmn"};
 
   Command(1, IDM_SELECTFONT);
   ASSERT_EQ(fonts_->requests.size(), 1u);
-  EXPECT_STREQ(SaveApp.szTrFontname, "10.Tms Rmn");
-  EXPECT_STREQ(Wn[1].szFontFacename, "10.Tms Rmn");
-  EXPECT_EQ(sTemp, 0);
+  EXPECT_STREQ(qv::Settings().SaveApp.szTrFontname, "10.Tms Rmn");
+  EXPECT_STREQ(qv::Slots().Wn[1].szFontFacename, "10.Tms Rmn");
+  EXPECT_EQ(qv::Shell().sTemp, 0);
   for (SHORT k = 0; k < 3; ++k) EXPECT_NE(FontOfSlot(k), "10.Tms Rmn") << "before the timer";
 
   for (int tick = 0; tick < 3; ++tick) Wait(kFontPeriodMs);
-  EXPECT_EQ(sTemp, 3);
+  EXPECT_EQ(qv::Shell().sTemp, 3);
   for (SHORT k = 0; k < 3; ++k) {
     EXPECT_EQ(FontOfSlot(k), "10.Tms Rmn") << k;
-    EXPECT_STREQ(Wn[k].szFontFacename, "10.Tms Rmn") << k;
+    EXPECT_STREQ(qv::Slots().Wn[k].szFontFacename, "10.Tms Rmn") << k;
     const std::vector<pm::DrawOp> ops = Repaint(k);
     EXPECT_FALSE(Texts(ops).empty()) << k;
     EXPECT_EQ(FontsDrawn(ops), std::set<std::string>{"10.Tms Rmn"}) << k;
@@ -202,10 +203,10 @@ TEST_F(FontTest, AChosenFontReachesEveryTranslationWindowWithinOneAndAHalfSecond
 
 TEST_F(FontTest, TimerTwoGivesTheFontToOneSlotATickAndStopsAfterTheThird) {
   for (int k = 0; k < 3; ++k) ASSERT_NE(testing::OpenRecordingSlot(k, "TNY"), NULLHANDLE);
-  fTransActive = TRUE;
+  qv::Transwin().fTransActive = TRUE;
   fonts_->answers = {"14.Courier"};
-  EXPECT_EQ(transwin::OnSelectFont(Wn[2].hwndClient), 0);
-  EXPECT_STREQ(Wn[2].szFontFacename, "14.Courier");
+  EXPECT_EQ(transwin::OnSelectFont(qv::Slots().Wn[2].hwndClient), 0);
+  EXPECT_STREQ(qv::Slots().Wn[2].szFontFacename, "14.Courier");
 
   for (SHORT tick = 0; tick < 3; ++tick) {
     testing::ReceivedMessages().clear();
@@ -217,10 +218,10 @@ TEST_F(FontTest, TimerTwoGivesTheFontToOneSlotATickAndStopsAfterTheThird) {
     const auto changed = testing::ReceivedOf(WM_PRESPARAMCHANGED);
     ASSERT_EQ(changed.size(), 2u) << "tick " << tick;
     for (const auto& m : changed) {
-      EXPECT_EQ(m.hwnd, Wn[tick].hwndClient);
+      EXPECT_EQ(m.hwnd, qv::Slots().Wn[tick].hwndClient);
       EXPECT_EQ(LONGFROMMP(m.mp1), PP_FONTNAMESIZE);
     }
-    EXPECT_STREQ(Wn[tick].szFontFacename, "14.Courier");
+    EXPECT_STREQ(qv::Slots().Wn[tick].szFontFacename, "14.Courier");
   }
   testing::ReceivedMessages().clear();
   Wait(4 * kFontPeriodMs);
@@ -231,15 +232,15 @@ TEST_F(FontTest, CancellingLeavesEveryFontAsItWas) {
   ASSERT_EQ(Open("TNY"), 0);
   ASSERT_EQ(Open("TNY"), 1);
   const std::string before0 = FontOfSlot(0), before1 = FontOfSlot(1);
-  sTemp = 3;
-  fTransActive = TRUE;
+  qv::Shell().sTemp = 3;
+  qv::Transwin().fTransActive = TRUE;
   fonts_->answers = {""};
 
   Command(0, IDM_SELECTFONT);
   Wait(3 * kFontPeriodMs);
   EXPECT_EQ(fonts_->requests.size(), 1u);
-  EXPECT_STREQ(SaveApp.szTrFontname, "10.Helv");
-  EXPECT_EQ(sTemp, 3) << "no timer started";
+  EXPECT_STREQ(qv::Settings().SaveApp.szTrFontname, "10.Helv");
+  EXPECT_EQ(qv::Shell().sTemp, 3) << "no timer started";
   EXPECT_EQ(FontOfSlot(0), before0);
   EXPECT_EQ(FontOfSlot(1), before1);
 }
@@ -249,39 +250,40 @@ TEST_F(FontTest, CancellingLeavesEveryFontAsItWas) {
 TEST_F(FontTest, WithTheResultsWindowActiveOnlyItsListAndEntryFieldChange) {
   ASSERT_EQ(Open("TNY"), 0);
   OpenResultsStandIn();
-  std::strcpy(SaveApp.szSRFontname, "10.Helv");
+  std::strcpy(qv::Settings().SaveApp.szSRFontname, "10.Helv");
   const std::string translation_font = FontOfSlot(0);
-  fTransActive = FALSE;
+  qv::Transwin().fTransActive = FALSE;
   fonts_->answers = {"12.Tms Rmn"};
 
   Command(0, IDB_FONT);
   Wait(3 * kFontPeriodMs);
   EXPECT_EQ(pm::FontOf(list_), "12.Tms Rmn");
   EXPECT_EQ(pm::FontOf(phrase_), "12.Tms Rmn");
-  EXPECT_STREQ(SaveApp.szSRFontname, "12.Tms Rmn");
+  EXPECT_STREQ(qv::Settings().SaveApp.szSRFontname, "12.Tms Rmn");
   EXPECT_NE(std::find(results_presparams.begin(), results_presparams.end(), PP_FONTNAMESIZE),
             results_presparams.end());
-  EXPECT_EQ(pm::FontOf(Sr.hwndListClient), pm::kDefaultFont) << "the client keeps its own";
+  EXPECT_EQ(pm::FontOf(qv::Slots().Sr.hwndListClient), pm::kDefaultFont)
+      << "the client keeps its own";
   EXPECT_EQ(FontOfSlot(0), translation_font);
-  EXPECT_STREQ(SaveApp.szTrFontname, "10.Helv");
+  EXPECT_STREQ(qv::Settings().SaveApp.szTrFontname, "10.Helv");
 
   // The results window's own call does the same.
   fonts_->answers = {"9.Courier"};
-  EXPECT_EQ(SelectResultsFont(Sr.hwndListClient), 0);
+  EXPECT_EQ(SelectResultsFont(qv::Slots().Sr.hwndListClient), 0);
   EXPECT_EQ(pm::FontOf(list_), "9.Courier");
-  EXPECT_STREQ(SaveApp.szSRFontname, "9.Courier");
+  EXPECT_STREQ(qv::Settings().SaveApp.szSRFontname, "9.Courier");
 }
 
 TEST_F(FontTest, WithNoTranslationWindowActiveAndNoResultsWindowNothingHappens) {
   ASSERT_EQ(Open("TNY"), 0);
-  fTransActive = FALSE;
+  qv::Transwin().fTransActive = FALSE;
   fonts_->answers = {"12.Tms Rmn"};
   Command(0, IDM_SELECTFONT);
   EXPECT_TRUE(fonts_->requests.empty());
-  EXPECT_EQ(SelectResultsFont(Wn[0].hwndClient), 1);
+  EXPECT_EQ(SelectResultsFont(qv::Slots().Wn[0].hwndClient), 1);
   EXPECT_TRUE(fonts_->requests.empty());
-  EXPECT_STREQ(SaveApp.szTrFontname, "10.Helv");
-  EXPECT_STREQ(SaveApp.szSRFontname, "");
+  EXPECT_STREQ(qv::Settings().SaveApp.szTrFontname, "10.Helv");
+  EXPECT_STREQ(qv::Settings().SaveApp.szSRFontname, "");
 }
 
 // ---- font and size changes of a translation window --------------------------------------
@@ -289,10 +291,11 @@ TEST_F(FontTest, WithNoTranslationWindowActiveAndNoResultsWindowNothingHappens) 
 TEST_F(FontTest, AFontChangeOfOneWindowBecomesEveryWindowsFont) {
   ASSERT_EQ(Open("TNY"), 0);
   ASSERT_EQ(Open("TNY"), 1);
-  SetFont(Wn[0].hwndClient, "12.Courier");
+  SetFont(qv::Slots().Wn[0].hwndClient, "12.Courier");
   Settle();
-  EXPECT_STREQ(SaveApp.szTrFontname, "12.Courier");
-  for (const TRANSWIN& wn : Wn) EXPECT_STREQ(wn.szFontFacename, "12.Courier");  // the free slot too
+  EXPECT_STREQ(qv::Settings().SaveApp.szTrFontname, "12.Courier");
+  for (const TRANSWIN& wn : qv::Slots().Wn)
+    EXPECT_STREQ(wn.szFontFacename, "12.Courier");  // the free slot too
   EXPECT_EQ(FontOfSlot(1), "12.Courier");
   EXPECT_EQ(FontsDrawn(Repaint(1)), std::set<std::string>{"12.Courier"});
 }
@@ -301,20 +304,22 @@ TEST_F(FontTest, ResetFontRepaintsTheWindowAtOnce) {
   ASSERT_EQ(Open("TNY"), 0);
   Settle();
   backend_->ClearOps();
-  EXPECT_EQ(WinSendMsg(Wn[0].hwndClient, UM_RESETFONT, 0, 0), 0);
-  EXPECT_FALSE(Texts(backend_->OpsOf(Wn[0].hwndClient)).empty()) << "painted before the queue ran";
+  EXPECT_EQ(WinSendMsg(qv::Slots().Wn[0].hwndClient, UM_RESETFONT, 0, 0), 0);
+  EXPECT_FALSE(Texts(backend_->OpsOf(qv::Slots().Wn[0].hwndClient)).empty())
+      << "painted before the queue ran";
 }
 
 TEST_F(FontTest, AResizeAppliesTheSharedFontAndRewrapsToTheNewWidth) {
   ASSERT_EQ(Open("TNY", RECTL{0, 0, 400, 300}), 0);
-  std::strcpy(SaveApp.szTrFontname, "14.Tms Rmn");  // chosen, not yet spread
+  std::strcpy(qv::Settings().SaveApp.szTrFontname, "14.Tms Rmn");  // chosen, not yet spread
   SWP frame{};
-  WinQueryWindowPos(Wn[0].hwndFrame, &frame);
-  WinSetWindowPos(Wn[0].hwndFrame, NULLHANDLE, frame.x, frame.y, 200, frame.cy, SWP_SIZE);
+  WinQueryWindowPos(qv::Slots().Wn[0].hwndFrame, &frame);
+  WinSetWindowPos(qv::Slots().Wn[0].hwndFrame, NULLHANDLE, frame.x, frame.y, 200, frame.cy,
+                  SWP_SIZE);
   Settle();
   EXPECT_EQ(FontOfSlot(0), "14.Tms Rmn");
   RECTL client{};
-  WinQueryWindowRect(Wn[0].hwndClient, &client);
+  WinQueryWindowRect(qv::Slots().Wn[0].hwndClient, &client);
   const std::vector<pm::DrawOp> ops = Repaint(0);
   ASSERT_FALSE(Texts(ops).empty());
   constexpr LONG kCharWidth = 14 * 6 / 10;  // the recording surface's at 14 points
@@ -330,34 +335,34 @@ TEST_F(FontTest, AResizeAppliesTheSharedFontAndRewrapsToTheNewWidth) {
 TEST_F(FontTest, AFaceThePlatformCannotFindIsShownAndReportedAsTheDefaultFamily) {
   backend_.reset();
   backend_ = MappedFacesBackend();
-  std::strcpy(SaveApp.szTrFontname, "12.NoSuchFace");  // as the saved state had it
+  std::strcpy(qv::Settings().SaveApp.szTrFontname, "12.NoSuchFace");  // as the saved state had it
   ASSERT_EQ(Open("TNY"), 0);
   ASSERT_EQ(Open("TNY"), 1);
 
   CHAR font[50] = "";
-  fnQueryFont(Wn[0].hwndClient, font);
+  fnQueryFont(qv::Slots().Wn[0].hwndClient, font);
   EXPECT_STREQ(font, "12.Helv");
-  EXPECT_STREQ(SaveApp.szTrFontname, "12.Helv") << "what Exit would save";
+  EXPECT_STREQ(qv::Settings().SaveApp.szTrFontname, "12.Helv") << "what Exit would save";
   std::vector<pm::DrawOp> ops = Repaint(1);
   EXPECT_FALSE(Texts(ops).empty());
   EXPECT_EQ(FontsDrawn(ops), std::set<std::string>{"12.Helv"});
 
   // Chosen in the dialog: the same.
-  fTransActive = TRUE;
+  qv::Transwin().fTransActive = TRUE;
   fonts_->answers = {"10.Nowhere"};
   Command(0, IDM_SELECTFONT);
   for (int tick = 0; tick < 3; ++tick) Wait(kFontPeriodMs);
   for (SHORT k = 0; k < 2; ++k) {
-    fnQueryFont(Wn[k].hwndClient, font);
+    fnQueryFont(qv::Slots().Wn[k].hwndClient, font);
     EXPECT_STREQ(font, "10.Helv") << k;
   }
-  EXPECT_STREQ(SaveApp.szTrFontname, "10.Helv");
+  EXPECT_STREQ(qv::Settings().SaveApp.szTrFontname, "10.Helv");
   EXPECT_EQ(FontsDrawn(Repaint(0)), std::set<std::string>{"10.Helv"});
 
   // A face that is there is reported as it is.
-  SetFont(Wn[0].hwndClient, "11.Courier");
+  SetFont(qv::Slots().Wn[0].hwndClient, "11.Courier");
   Settle();
-  fnQueryFont(Wn[1].hwndClient, font);
+  fnQueryFont(qv::Slots().Wn[1].hwndClient, font);
   EXPECT_STREQ(font, "11.Courier");
 }
 

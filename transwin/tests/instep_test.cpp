@@ -100,8 +100,8 @@ class InStepTest : public TranswinTest {
   }
 
   void Activate(SHORT k) {
-    WinSetFocus(HWND_DESKTOP, Wn[k].hwndFrame);
-    sActiveTransOffset = k;
+    WinSetFocus(HWND_DESKTOP, qv::Slots().Wn[k].hwndFrame);
+    qv::Slots().sActiveTransOffset = k;
     Settle();
   }
 
@@ -114,14 +114,15 @@ class InStepTest : public TranswinTest {
   }
 
   void Scroll(SHORT k, USHORT how, USHORT position = 0) {
-    WinPostMsg(Wn[k].hwndClient, WM_VSCROLL, 0, MPFROM2SHORT(position, how));
+    WinPostMsg(qv::Slots().Wn[k].hwndClient, WM_VSCROLL, 0, MPFROM2SHORT(position, how));
     Settle();
   }
 
   // A command to slot k and what follows from it, within a bound: windows
   // that led each other in turn would move without end.
   void MoveBy(SHORT k, USHORT id) {
-    WinPostMsg(Wn[k].hwndClient, WM_COMMAND, MPFROMSHORT(id), MPFROM2SHORT(CMDSRC_MENU, FALSE));
+    WinPostMsg(qv::Slots().Wn[k].hwndClient, WM_COMMAND, MPFROMSHORT(id),
+               MPFROM2SHORT(CMDSRC_MENU, FALSE));
     constexpr int kRounds = 20;
     constexpr int kMessagesARound = 200;
     for (int round = 0; round < kRounds; ++round) {
@@ -142,9 +143,9 @@ class InStepTest : public TranswinTest {
   }
 
   void ChooseResult(SHORT row) {
-    fnSelectFromList(Wn[sActiveTransOffset].hwndClient);
+    fnSelectFromList(qv::Slots().Wn[qv::Slots().sActiveTransOffset].hwndClient);
     Settle();
-    const HWND list = WinWindowFromID(Sr.hwndListClient, IDC_RESULTS_LIST);
+    const HWND list = WinWindowFromID(qv::Slots().Sr.hwndListClient, IDC_RESULTS_LIST);
     pm::InputListSelect(list, row, true);
     pm::InputListEnter(list);
     Settle();
@@ -178,16 +179,17 @@ TEST_F(InStepTest, EveryMoveOfTheActiveWindowBringsTheOthersToItsReference) {
     Activate(0);
     const HWND focus = WinQueryFocus(HWND_DESKTOP);
     // Marks of a follower's own.
-    Wn[1].usFirstMarkedVerse = 3;
-    Wn[1].usLastMarkedVerse = 5;
+    qv::Slots().Wn[1].usFirstMarkedVerse = 3;
+    qv::Slots().Wn[1].usLastMarkedVerse = 5;
     r.move();
-    const USHORT to = r.to != 0 ? r.to : Wn[0].usCurrVerse;  // a page: as far as it painted
-    ASSERT_NE(Wn[0].usCurrVerse, r.from) << "the window did not move";
+    const USHORT to =
+        r.to != 0 ? r.to : qv::Slots().Wn[0].usCurrVerse;  // a page: as far as it painted
+    ASSERT_NE(qv::Slots().Wn[0].usCurrVerse, r.from) << "the window did not move";
     EXPECT_EQ(Shown(), InStepAt(to));
-    EXPECT_EQ(Wn[1].usCurrVerse, InTnx(to));
-    EXPECT_EQ(Wn[1].usFirstMarkedVerse, 3);
-    EXPECT_EQ(Wn[1].usLastMarkedVerse, 5);
-    EXPECT_EQ(sActiveTransOffset, 0);
+    EXPECT_EQ(qv::Slots().Wn[1].usCurrVerse, InTnx(to));
+    EXPECT_EQ(qv::Slots().Wn[1].usFirstMarkedVerse, 3);
+    EXPECT_EQ(qv::Slots().Wn[1].usLastMarkedVerse, 5);
+    EXPECT_EQ(qv::Slots().sActiveTransOffset, 0);
     EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), focus) << "a follower took the focus";
   }
 }
@@ -197,15 +199,15 @@ TEST_F(InStepTest, MovingAFollowerMakesItTheOneTheOthersFollowWithoutFollowingBa
   ASSERT_EQ(Shown(), InStepAt(2));
   // TNZ moved by the user: it becomes the active window and leads.
   MoveBy(2, IDM_NEXTCHAPTER);  // TNZ's Gen 2:1, tiny verse 4
-  EXPECT_EQ(sActiveTransOffset, 2);
+  EXPECT_EQ(qv::Slots().sActiveTransOffset, 2);
   EXPECT_EQ(Shown(), InStepAt(4));
   // Into Esther: TNZ stays at the verse before it; had its follow led in
   // turn, it would have pulled the leader back there.
   MoveBy(0, IDM_NEXTBOOK);
   MoveBy(0, IDM_NEXTBOOK);
-  EXPECT_EQ(sActiveTransOffset, 0);
+  EXPECT_EQ(qv::Slots().sActiveTransOffset, 0);
   EXPECT_EQ(Shown(), InStepAt(7));
-  EXPECT_EQ(Wn[0].usCurrVerse, 7);
+  EXPECT_EQ(qv::Slots().Wn[0].usCurrVerse, 7);
 }
 
 TEST_F(InStepTest, WithTheSettingOffOrAWindowsOwnShowNoOneFollows) {
@@ -222,7 +224,7 @@ TEST_F(InStepTest, TheCheckItemTurnsTheSettingOverInEveryWindowsMenu) {
   WindowsInStep().on = false;
   const auto checked = [](SHORT k) {
     const std::optional<ULONG> attr =
-        MenuItemAttribute(WinWindowFromID(Wn[k].hwndFrame, FID_MENU), IDM_KEEPINSTEP);
+        MenuItemAttribute(WinWindowFromID(qv::Slots().Wn[k].hwndFrame, FID_MENU), IDM_KEEPINSTEP);
     return attr.has_value() && (*attr & MIA_CHECKED) != 0;
   };
   for (const bool on : {true, false}) {

@@ -14,6 +14,7 @@
 
 #include "textstore/records.h"
 #include "textstore/state.h"
+#include "textstore/testing/fixture.h"
 #include "transwin/layout.h"
 
 namespace qv::transwin {
@@ -124,6 +125,7 @@ std::vector<std::string> From(size_t first, size_t count = std::string::npos) {
 }
 
 TEST(LayOutTextTest, EntriesFromAVerseOn) {
+  const testing::FreshSlotState state;  // the pending special marks
   struct Case {
     const char* name;
     USHORT chapter_index;
@@ -202,6 +204,7 @@ TEST(LayOutTextTest, EntriesFromAVerseOn) {
 }
 
 TEST(LayOutTextTest, ChaptersAreAskedForInTableOrderOnlyWhenReached) {
+  const testing::FreshSlotState state;  // the pending special marks
   const auto tr = FixtureTranslation();
   std::vector<DISPLAYED_WORD> out(kDisplayEntries);
   {
@@ -226,6 +229,7 @@ TEST(LayOutTextTest, ChaptersAreAskedForInTableOrderOnlyWhenReached) {
 }
 
 TEST(LayOutTextTest, LabelsAndWordsKeepTheirTextValues) {
+  const testing::FreshSlotState state;  // the pending special marks
   const auto tr = FixtureTranslation();
   FakeSource source(*tr);
   std::vector<DISPLAYED_WORD> out(kDisplayEntries);
@@ -244,6 +248,7 @@ TEST(LayOutTextTest, LabelsAndWordsKeepTheirTextValues) {
 }
 
 TEST(LayOutTextTest, FailuresAndLimitsOfTheOutput) {
+  const testing::FreshSlotState state;  // the pending special marks
   const auto tr = FixtureTranslation();
   const VersePlace first{1, 0, tr->Ch[0]};
   {
@@ -262,13 +267,13 @@ TEST(LayOutTextTest, FailuresAndLimitsOfTheOutput) {
   }
   {
     // Marks left pending by another conversion do not wrap the first word.
-    std::strcpy(szSpecialPre, "<");
-    std::strcpy(szSpecialTrail, ">");
+    std::strcpy(qv::Slots().szSpecialPre, "<");
+    std::strcpy(qv::Slots().szSpecialTrail, ">");
     FakeSource source(*tr);
     std::vector<DISPLAYED_WORD> out(kDisplayEntries);
     (void)LayOutText(*tr, TextOf(*tr, 0), first, source, 1200, out);
     EXPECT_STREQ(out[1].szText, "In ");
-    szSpecialPre[0] = szSpecialTrail[0] = '\0';
+    qv::Slots().szSpecialPre[0] = qv::Slots().szSpecialTrail[0] = '\0';
   }
 }
 
@@ -300,6 +305,7 @@ void MeasureFixed(const char* text, RECTL* rcl) {
 }
 
 TEST(PlaceEntriesTest, BoxesOnRowsOfTheWindowsWidth) {
+  const testing::FreshSlotState state;  // the pending special marks
   // Window 0..166 wide (right margin at 158), rows from y = 100 - 10 - 16 = 74 down.
   const RECTL window{0, 0, 166, 100};
   const LONG top = window.yTop;
@@ -378,6 +384,7 @@ TEST(PlaceEntriesTest, BoxesOnRowsOfTheWindowsWidth) {
 // The layout and the placing together, as a window shows a verse: from a
 // chapter's text, a verse and a row width to entries with boxes.
 TEST(PlaceEntriesTest, ALaidOutVerseOnANarrowWindow) {
+  const testing::FreshSlotState state;  // the pending special marks
   const auto tr = FixtureTranslation();
   FakeSource source(*tr);
   source.hits = {{kLight, 4}};

@@ -21,7 +21,7 @@ namespace {
 
 std::string TitleOf(SHORT k) {
   char text[128] = "";
-  WinQueryWindowText(WinWindowFromID(Wn[k].hwndFrame, FID_TITLEBAR), sizeof text, text);
+  WinQueryWindowText(WinWindowFromID(qv::Slots().Wn[k].hwndFrame, FID_TITLEBAR), sizeof text, text);
   return text;
 }
 
@@ -39,11 +39,11 @@ TEST_F(LifecycleTest, TitlesNumberEverySlotButTheFirst) {
   EXPECT_EQ(TitleOf(0), "TNY - Tiny Test Bible");
   EXPECT_EQ(TitleOf(1), "2:TNY - Tiny Test Bible");
   EXPECT_EQ(TitleOf(2), "3:TWO - Second Test Bible");
-  EXPECT_EQ(sNumActiveWindows, 3);
+  EXPECT_EQ(qv::Shell().sNumActiveWindows, 3);
   for (SHORT k = 0; k < kNumSlots; ++k) {
-    EXPECT_TRUE(WinIsWindowVisible(Wn[k].hwndFrame)) << k;
-    EXPECT_EQ(WinQueryWindowULong(Wn[k].hwndFrame, QWL_USER), static_cast<ULONG>(k));
-    EXPECT_EQ(WinQueryWindowUShort(Wn[k].hwndFrame, QWS_ID), ID_TRANSFRAME_BASE + k);
+    EXPECT_TRUE(WinIsWindowVisible(qv::Slots().Wn[k].hwndFrame)) << k;
+    EXPECT_EQ(WinQueryWindowULong(qv::Slots().Wn[k].hwndFrame, QWL_USER), static_cast<ULONG>(k));
+    EXPECT_EQ(WinQueryWindowUShort(qv::Slots().Wn[k].hwndFrame, QWS_ID), ID_TRANSFRAME_BASE + k);
   }
 }
 
@@ -55,8 +55,8 @@ TEST_F(LifecycleTest, AFourthWindowIsRefusedAndTheThreeStay) {
   ASSERT_EQ(services_->boxes.size(), 1u);
   EXPECT_EQ(services_->boxes[0].text, "Maximum Translations exceeded.");
   EXPECT_EQ(services_->boxes[0].caption, "Warning");
-  EXPECT_EQ(sNumActiveWindows, 3);
-  for (SHORT k = 0; k < kNumSlots; ++k) EXPECT_EQ(Wn[k].usCurrVerse, 1) << k;
+  EXPECT_EQ(qv::Shell().sNumActiveWindows, 3);
+  for (SHORT k = 0; k < kNumSlots; ++k) EXPECT_EQ(qv::Slots().Wn[k].usCurrVerse, 1) << k;
 }
 
 TEST_F(LifecycleTest, AClosedFirstSlotIsReusedAtTheDefaultPlace) {
@@ -64,19 +64,19 @@ TEST_F(LifecycleTest, AClosedFirstSlotIsReusedAtTheDefaultPlace) {
   ASSERT_EQ(Open("TNY"), 1);
   ASSERT_EQ(Open("TNY"), 2);
   Close(0);
-  EXPECT_FALSE(Wn[0].fActive);
+  EXPECT_FALSE(qv::Slots().Wn[0].fActive);
   ASSERT_EQ(Open("TNY"), 0);
   // In the main client of 640 x 480: 2 in from its left and top edges (the
   // bottom edge 480 - 2 - 230 above the client's bottom).
   SWP swp{};
-  ASSERT_TRUE(WinQueryWindowPos(Wn[0].hwndFrame, &swp));
+  ASSERT_TRUE(WinQueryWindowPos(qv::Slots().Wn[0].hwndFrame, &swp));
   EXPECT_EQ(swp.x, 2);
   EXPECT_EQ(swp.y, 248);
   EXPECT_EQ(swp.cx, 312);
   EXPECT_EQ(swp.cy, 230);
   EXPECT_EQ(TitleOf(0), "TNY - Tiny Test Bible");
   // Slot 2: 42 in from the left and the top.
-  ASSERT_TRUE(WinQueryWindowPos(Wn[2].hwndFrame, &swp));
+  ASSERT_TRUE(WinQueryWindowPos(qv::Slots().Wn[2].hwndFrame, &swp));
   EXPECT_EQ(swp.x, 42);
   EXPECT_EQ(swp.y, 208);
 }
@@ -88,18 +88,18 @@ TEST_F(LifecycleTest, TheSameTranslationTwiceSharesOneFileSet) {
   EXPECT_EQ(one, before + 4);
   ASSERT_EQ(Open("TNY"), 1);
   EXPECT_EQ(pm::OpenFileCount(), one);
-  EXPECT_EQ(Wn[1].hfBible, Wn[0].hfBible);
-  EXPECT_EQ(Wn[1].hfConcordance, Wn[0].hfConcordance);
-  EXPECT_EQ(Wn[1].pConcIndex, Wn[0].pConcIndex);
-  EXPECT_EQ(Wn[1].pBibleIndex, Wn[0].pBibleIndex);
-  EXPECT_EQ(Wn[1].ulBibleBytes, Wn[0].ulBibleBytes);
-  EXPECT_NE(Wn[1].aChapters[0].pusContents, Wn[0].aChapters[0].pusContents);
+  EXPECT_EQ(qv::Slots().Wn[1].hfBible, qv::Slots().Wn[0].hfBible);
+  EXPECT_EQ(qv::Slots().Wn[1].hfConcordance, qv::Slots().Wn[0].hfConcordance);
+  EXPECT_EQ(qv::Slots().Wn[1].pConcIndex, qv::Slots().Wn[0].pConcIndex);
+  EXPECT_EQ(qv::Slots().Wn[1].pBibleIndex, qv::Slots().Wn[0].pBibleIndex);
+  EXPECT_EQ(qv::Slots().Wn[1].ulBibleBytes, qv::Slots().Wn[0].ulBibleBytes);
+  EXPECT_NE(qv::Slots().Wn[1].aChapters[0].pusContents, qv::Slots().Wn[0].aChapters[0].pusContents);
 
   // Either may close first; the other goes on reading.
   Close(0);
   EXPECT_EQ(pm::OpenFileCount(), one);
   Show(1, 8);
-  EXPECT_STREQ(Wn[1].dwDisplay[0].szText, "John 11:1 ");
+  EXPECT_STREQ(qv::Slots().Wn[1].dwDisplay[0].szText, "John 11:1 ");
   EXPECT_TRUE(BoxesCaptioned("Error").empty());
   Close(1);
   EXPECT_EQ(pm::OpenFileCount(), before);
@@ -113,8 +113,8 @@ TEST_F(LifecycleTest, ThreeCancelledSelectionsLeaveEverySlotFree) {
   EXPECT_EQ(pm::DialogsRun(),
             (std::vector<ULONG>{IDD_SELECTTRANS, IDD_SELECTTRANS, IDD_SELECTTRANS}));
   EXPECT_EQ(BoxesCaptioned("Info").size(), 3u);
-  EXPECT_EQ(sNumActiveWindows, 0);
-  for (const TRANSWIN& wn : Wn) EXPECT_FALSE(wn.fActive);
+  EXPECT_EQ(qv::Shell().sNumActiveWindows, 0);
+  for (const TRANSWIN& wn : qv::Slots().Wn) EXPECT_FALSE(wn.fActive);
   ASSERT_EQ(Open("TNY"), 0);
 }
 
@@ -125,11 +125,11 @@ TEST_F(LifecycleTest, ADeletedConfigurationFreesTheSlotAndFocusesTheLowestOpen) 
   std::filesystem::remove(dir_.File("TWO.CNF"));
   services_->Clear();
   EXPECT_EQ(Open("TWO"), -1);
-  EXPECT_FALSE(Wn[2].fActive);
-  EXPECT_EQ(sNumActiveWindows, 2);
-  EXPECT_EQ(sActiveTransOffset, 0);
+  EXPECT_FALSE(qv::Slots().Wn[2].fActive);
+  EXPECT_EQ(qv::Shell().sNumActiveWindows, 2);
+  EXPECT_EQ(qv::Slots().sActiveTransOffset, 0);
   const HWND focus = WinQueryFocus(HWND_DESKTOP);
-  EXPECT_TRUE(focus == Wn[0].hwndFrame || focus == Wn[0].hwndClient);
+  EXPECT_TRUE(focus == qv::Slots().Wn[0].hwndFrame || focus == qv::Slots().Wn[0].hwndClient);
   // The user is told which translation and why.
   ASSERT_EQ(services_->boxes.size(), 1u);
   EXPECT_EQ(services_->boxes[0].caption, "Error");
@@ -140,31 +140,31 @@ TEST_F(LifecycleTest, ADeletedConfigurationFreesTheSlotAndFocusesTheLowestOpen) 
 
 TEST_F(LifecycleTest, TheSystemMenuCannotCloseTheWindow) {
   ASSERT_EQ(Open("TNY"), 0);
-  const HWND sysmenu = WinWindowFromID(Wn[0].hwndFrame, FID_SYSMENU);
+  const HWND sysmenu = WinWindowFromID(qv::Slots().Wn[0].hwndFrame, FID_SYSMENU);
   const auto attr =
       WinSendMsg(sysmenu, MM_QUERYITEMATTR, MPFROM2SHORT(SC_CLOSE, TRUE), MIA_DISABLED);
   EXPECT_NE(attr & MIA_DISABLED, 0u);
-  pm::InputClose(Wn[0].hwndFrame);
+  pm::InputClose(qv::Slots().Wn[0].hwndFrame);
   Settle();
-  EXPECT_TRUE(WinIsWindow(0, Wn[0].hwndFrame));
-  EXPECT_TRUE(Wn[0].fActive);
+  EXPECT_TRUE(WinIsWindow(0, qv::Slots().Wn[0].hwndFrame));
+  EXPECT_TRUE(qv::Slots().Wn[0].fActive);
   EXPECT_FALSE(pm::QuitPosted());
 }
 
 TEST_F(LifecycleTest, FocusMakesTheSlotActive) {
   ASSERT_EQ(Open("TNY"), 0);
   ASSERT_EQ(Open("TNY"), 1);
-  EXPECT_EQ(sActiveTransOffset, 1);
-  pm::InputActivate(Wn[0].hwndFrame);
+  EXPECT_EQ(qv::Slots().sActiveTransOffset, 1);
+  pm::InputActivate(qv::Slots().Wn[0].hwndFrame);
   Settle();
-  EXPECT_EQ(sActiveTransOffset, 0);
-  EXPECT_EQ(Wn[0].fFrameActive, 1);
-  EXPECT_EQ(Wn[1].fFrameActive, 0);
-  EXPECT_TRUE(fTransActive);
+  EXPECT_EQ(qv::Slots().sActiveTransOffset, 0);
+  EXPECT_EQ(qv::Slots().Wn[0].fFrameActive, 1);
+  EXPECT_EQ(qv::Slots().Wn[1].fFrameActive, 0);
+  EXPECT_TRUE(qv::Transwin().fTransActive);
   // The frame loses activation to a window that is no translation window.
-  WinSendMsg(Wn[0].hwndFrame, WM_ACTIVATE, MPFROMSHORT(FALSE), MPFROMHWND(main_));
-  EXPECT_EQ(Wn[0].fFrameActive, 0);
-  EXPECT_FALSE(fTransActive);
+  WinSendMsg(qv::Slots().Wn[0].hwndFrame, WM_ACTIVATE, MPFROMSHORT(FALSE), MPFROMHWND(main_));
+  EXPECT_EQ(qv::Slots().Wn[0].fFrameActive, 0);
+  EXPECT_FALSE(qv::Transwin().fTransActive);
 }
 
 // ---- mended: a file set that cannot be used closes only its window ----------
@@ -196,11 +196,11 @@ TEST_P(FileSetRefusalTest, ClosesOnlyThatWindowWithAMessage) {
   EXPECT_NE(errors[0].style & MB_WARNING, 0u);
   EXPECT_EQ(errors[0].parent, HWND_DESKTOP);
   EXPECT_FALSE(pm::QuitPosted());
-  EXPECT_FALSE(Wn[1].fActive);
-  EXPECT_EQ(sNumActiveWindows, 1);
+  EXPECT_FALSE(qv::Slots().Wn[1].fActive);
+  EXPECT_EQ(qv::Shell().sNumActiveWindows, 1);
   // The first window is untouched and goes on.
   Command(0, IDM_NEXTCHAPTER);
-  EXPECT_EQ(Wn[0].usCurrVerse, 4);
+  EXPECT_EQ(qv::Slots().Wn[0].usCurrVerse, 4);
   EXPECT_FALSE(pm::QuitPosted());
 }
 
@@ -219,18 +219,18 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(LifecycleTest, ARefusedRestoredWindowHandsItsPlaceToTheNextSavedOne) {
   WriteTinyAs("TWO", "Second Test Bible");
   std::filesystem::remove(dir_.File("TNY.INX"));
-  std::strcpy(SaveApp.szTrPrefix[0], "TNY");
-  SaveApp.usTrCurrVerse[0] = 5;
-  std::strcpy(SaveApp.szTrPrefix[1], "TWO");
-  SaveApp.usTrCurrVerse[1] = 8;
+  std::strcpy(qv::Settings().SaveApp.szTrPrefix[0], "TNY");
+  qv::Settings().SaveApp.usTrCurrVerse[0] = 5;
+  std::strcpy(qv::Settings().SaveApp.szTrPrefix[1], "TWO");
+  qv::Settings().SaveApp.usTrCurrVerse[1] = 8;
   WinPostMsg(main_, UM_RESTOREWINDOWS, 0, 0);
   Settle();
   EXPECT_EQ(BoxesCaptioned("Error").size(), 1u);
   EXPECT_TRUE(pm::DialogsRun().empty());
-  ASSERT_TRUE(Wn[0].fActive);
-  EXPECT_STREQ(Tr[0].szAbbreviation, "TWO");
-  EXPECT_EQ(Wn[0].usCurrVerse, 8);
-  EXPECT_EQ(sNumActiveWindows, 1);
+  ASSERT_TRUE(qv::Slots().Wn[0].fActive);
+  EXPECT_STREQ(qv::Slots().Tr[0].szAbbreviation, "TWO");
+  EXPECT_EQ(qv::Slots().Wn[0].usCurrVerse, 8);
+  EXPECT_EQ(qv::Shell().sNumActiveWindows, 1);
   EXPECT_FALSE(pm::QuitPosted());
 }
 
@@ -245,8 +245,8 @@ TEST_F(LifecycleTest, APrefixReachingElsewhereIsRefusedAsMissing) {
   }
   std::filesystem::current_path(dir_.File("sub"));
   EXPECT_EQ(Open("../"), -1);
-  EXPECT_EQ(sNumActiveWindows, 0);
-  EXPECT_FALSE(Wn[0].fActive);
+  EXPECT_EQ(qv::Shell().sNumActiveWindows, 0);
+  EXPECT_FALSE(qv::Slots().Wn[0].fActive);
   ASSERT_EQ(services_->boxes.size(), 1u);
   EXPECT_TRUE(Contains(services_->boxes[0].text, "prefix \"../\" is not one to three letters"))
       << services_->boxes[0].text;
@@ -296,8 +296,8 @@ TEST_F(LifecycleTest, AListedTranslationThatCannotBeOpenedSaysWhy) {
                           [](HWND dlg) { pm::InputButton(WinWindowFromID(dlg, DID_OK)); });
     fnCreateWn(main_);
     Settle();
-    EXPECT_EQ(sNumActiveWindows, 0);
-    EXPECT_FALSE(Wn[0].fActive);
+    EXPECT_EQ(qv::Shell().sNumActiveWindows, 0);
+    EXPECT_FALSE(qv::Slots().Wn[0].fActive);
     const auto errors = BoxesCaptioned("Error");
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_TRUE(Contains(errors[0].text, c.told)) << errors[0].text;
@@ -314,14 +314,14 @@ TEST_F(LifecycleTest, ASavedVerseTheTranslationLacksOpensAtItsFirstVerse) {
     USHORT shown;
   };
   for (const Case c : {Case{12, 12}, Case{13, 1}, Case{200, 1}, Case{0xFFFF, 1}}) {
-    std::strcpy(SaveApp.szTrPrefix[0], "TNY");
-    SaveApp.usTrCurrVerse[0] = c.saved;
+    std::strcpy(qv::Settings().SaveApp.szTrPrefix[0], "TNY");
+    qv::Settings().SaveApp.usTrCurrVerse[0] = c.saved;
     WinPostMsg(main_, UM_RESTOREWINDOWS, 0, 0);
     Settle();
-    ASSERT_TRUE(Wn[0].fActive) << c.saved;
-    EXPECT_EQ(Wn[0].usCurrVerse, c.shown) << c.saved;
-    EXPECT_EQ(Wn[0].dwDisplay[0].usVerseNumber, c.shown) << c.saved;
-    EXPECT_EQ(USHORT{SaveApp.usTrCurrVerse[0]}, 0) << c.saved;
+    ASSERT_TRUE(qv::Slots().Wn[0].fActive) << c.saved;
+    EXPECT_EQ(qv::Slots().Wn[0].usCurrVerse, c.shown) << c.saved;
+    EXPECT_EQ(qv::Slots().Wn[0].dwDisplay[0].usVerseNumber, c.shown) << c.saved;
+    EXPECT_EQ(USHORT{qv::Settings().SaveApp.usTrCurrVerse[0]}, 0) << c.saved;
     EXPECT_TRUE(BoxesCaptioned("Error").empty()) << c.saved;
     EXPECT_FALSE(pm::QuitPosted());
     Close(0);
@@ -346,12 +346,12 @@ TEST_F(LifecycleTest, ASavedRectangleOffTheMainClientIsPlacedInsideIt) {
   for (const Case& c : cases) {
     ASSERT_EQ(Open("TNY", c.saved), 0) << c.name;
     SWP swp{};
-    ASSERT_TRUE(WinQueryWindowPos(Wn[0].hwndFrame, &swp));
+    ASSERT_TRUE(WinQueryWindowPos(qv::Slots().Wn[0].hwndFrame, &swp));
     EXPECT_EQ(swp.x, c.expect.x) << c.name;
     EXPECT_EQ(swp.y, c.expect.y) << c.name;
     EXPECT_EQ(swp.cx, c.expect.cx) << c.name;
     EXPECT_EQ(swp.cy, c.expect.cy) << c.name;
-    EXPECT_EQ(LONG{SaveApp.rclTrWindows[0].xRight}, 0) << c.name;
+    EXPECT_EQ(LONG{qv::Settings().SaveApp.rclTrWindows[0].xRight}, 0) << c.name;
     Close(0);
   }
 }

@@ -135,11 +135,11 @@ TEST_F(NavigationTest, MovesStayInsideTheTranslation) {
     SCOPED_TRACE(m.name);
     SetResults(m.results);
     Show(k_, m.start);
-    ASSERT_EQ(Wn[k_].usCurrVerse, m.start);
-    usVersesPainted = m.painted;
-    Sr.usCurrIndexInList = 0xFFFF;
+    ASSERT_EQ(qv::Slots().Wn[k_].usCurrVerse, m.start);
+    qv::Transwin().usVersesPainted = m.painted;
+    qv::Slots().Sr.usCurrIndexInList = 0xFFFF;
     services_->Clear();
-    const HWND client = Wn[k_].hwndClient;
+    const HWND client = qv::Slots().Wn[k_].hwndClient;
     switch (m.via) {
       case Via::kCommand:
         Command(k_, m.what);
@@ -150,7 +150,7 @@ TEST_F(NavigationTest, MovesStayInsideTheTranslation) {
         Settle();
         break;
       case Via::kScroll:
-        pm::InputScroll(Wn[k_].hwndVScroll, m.what, m.position);
+        pm::InputScroll(qv::Slots().Wn[k_].hwndVScroll, m.what, m.position);
         Settle();
         break;
       case Via::kPost:
@@ -158,11 +158,11 @@ TEST_F(NavigationTest, MovesStayInsideTheTranslation) {
         Settle();
         break;
     }
-    EXPECT_EQ(Wn[k_].usCurrVerse, m.expect);
-    EXPECT_EQ(Wn[k_].dwDisplay[0].usVerseNumber, m.expect);
+    EXPECT_EQ(qv::Slots().Wn[k_].usCurrVerse, m.expect);
+    EXPECT_EQ(qv::Slots().Wn[k_].dwDisplay[0].usVerseNumber, m.expect);
     EXPECT_EQ(services_->alarms.size(), m.alarms);
     if (m.index != 0xFFFF) {
-      EXPECT_EQ(Sr.usCurrIndexInList, m.index);
+      EXPECT_EQ(qv::Slots().Sr.usCurrIndexInList, m.index);
     }
     EXPECT_FALSE(pm::QuitPosted());
   }
@@ -170,7 +170,7 @@ TEST_F(NavigationTest, MovesStayInsideTheTranslation) {
 
 TEST_F(NavigationTest, TheScrollBarFollowsTheVerse) {
   Show(k_, 17);
-  const pm::ControlState bar = pm::ControlStateOf(Wn[k_].hwndVScroll);
+  const pm::ControlState bar = pm::ControlStateOf(qv::Slots().Wn[k_].hwndVScroll);
   EXPECT_EQ(bar.first, 1);
   EXPECT_EQ(bar.last, kNavVerses + 2);  // N + 1
   EXPECT_EQ(bar.value, 17);
@@ -197,8 +197,8 @@ TEST_F(TranswinTest, BooksThatDoNotStartAtChapterOne) {
     SCOPED_TRACE(c.name);
     Show(0, c.start);
     Command(0, c.command);
-    EXPECT_EQ(Wn[0].usCurrVerse, c.expect);
-    EXPECT_EQ(Wn[0].dwDisplay[0].usVerseNumber, c.expect);
+    EXPECT_EQ(qv::Slots().Wn[0].usCurrVerse, c.expect);
+    EXPECT_EQ(qv::Slots().Wn[0].dwDisplay[0].usVerseNumber, c.expect);
   }
 }
 
@@ -209,8 +209,8 @@ void ClickEntry(HWND client, const DISPLAYED_WORD& e, int button, USHORT kc) {
 }
 
 const DISPLAYED_WORD* Label(SHORT k, USHORT verse) {
-  for (USHORT i = 0; i < Wn[k].usWordsInArray; ++i) {
-    const DISPLAYED_WORD& e = Wn[k].dwDisplay[i];
+  for (USHORT i = 0; i < qv::Slots().Wn[k].usWordsInArray; ++i) {
+    const DISPLAYED_WORD& e = qv::Slots().Wn[k].dwDisplay[i];
     if (e.fStartsVerse && e.usVerseNumber == verse) return &e;
   }
   return nullptr;
@@ -226,31 +226,31 @@ TEST_F(NavigationTest, LabelClicksMarkAFirstAndALastVerse) {
     SCOPED_TRACE(c.name);
     Show(k_, 1);
     Repaint(k_);
-    const HWND client = Wn[k_].hwndClient;
+    const HWND client = qv::Slots().Wn[k_].hwndClient;
     ASSERT_NE(Label(k_, 7), nullptr);
     ASSERT_NE(Label(k_, 3), nullptr);
     ClickEntry(client, *Label(k_, 7), 1, 0);
     Settle();
-    EXPECT_EQ(Wn[k_].usFirstMarkedVerse, 7);
-    EXPECT_EQ(Wn[k_].usLastMarkedVerse, 7);
+    EXPECT_EQ(qv::Slots().Wn[k_].usFirstMarkedVerse, 7);
+    EXPECT_EQ(qv::Slots().Wn[k_].usLastMarkedVerse, 7);
     ClickEntry(client, *Label(k_, 3), c.button, c.kc);
     Settle();
-    EXPECT_EQ(Wn[k_].usFirstMarkedVerse, 7);
-    EXPECT_EQ(Wn[k_].usLastMarkedVerse, 3);
+    EXPECT_EQ(qv::Slots().Wn[k_].usFirstMarkedVerse, 7);
+    EXPECT_EQ(qv::Slots().Wn[k_].usLastMarkedVerse, 3);
     // The marks survive moving on.
     Command(k_, IDM_NEXTVERSE);
-    EXPECT_EQ(Wn[k_].usFirstMarkedVerse, 7);
+    EXPECT_EQ(qv::Slots().Wn[k_].usFirstMarkedVerse, 7);
   }
 }
 
 TEST_F(NavigationTest, AClickBesideEveryEntryChangesNothing) {
   Show(k_, 1);
   Repaint(k_);
-  pm::InputClick(Wn[k_].hwndClient, 1, 1, 1, 0);
+  pm::InputClick(qv::Slots().Wn[k_].hwndClient, 1, 1, 1, 0);
   Settle();
-  EXPECT_EQ(Wn[k_].usFirstMarkedVerse, kNoMark);
-  EXPECT_EQ(usItemSelected, kNoItem);
-  EXPECT_STREQ(Wn[k_].szItemSelected, "");
+  EXPECT_EQ(qv::Slots().Wn[k_].usFirstMarkedVerse, kNoMark);
+  EXPECT_EQ(qv::Transwin().usItemSelected, kNoItem);
+  EXPECT_STREQ(qv::Slots().Wn[k_].szItemSelected, "");
 }
 
 class SelectionTest : public TranswinTest {};
@@ -270,18 +270,19 @@ TEST_F(SelectionTest, WordClicksSelectLettersOnly) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entry);
-    if (Wn[0].usCurrVerse != c.verse) {
+    if (qv::Slots().Wn[0].usCurrVerse != c.verse) {
       Show(0, c.verse);
       Repaint(0);
     }
     const DISPLAYED_WORD* hit = nullptr;
-    for (USHORT i = 0; i < Wn[0].usWordsInArray && hit == nullptr; ++i) {
-      if (std::strcmp(Wn[0].dwDisplay[i].szText, c.entry) == 0) hit = &Wn[0].dwDisplay[i];
+    for (USHORT i = 0; i < qv::Slots().Wn[0].usWordsInArray && hit == nullptr; ++i) {
+      if (std::strcmp(qv::Slots().Wn[0].dwDisplay[i].szText, c.entry) == 0)
+        hit = &qv::Slots().Wn[0].dwDisplay[i];
     }
     ASSERT_NE(hit, nullptr);
-    ClickEntry(Wn[0].hwndClient, *hit, 1, c.kc);
+    ClickEntry(qv::Slots().Wn[0].hwndClient, *hit, 1, c.kc);
     Settle();
-    EXPECT_STREQ(Wn[0].szItemSelected, c.selected);
+    EXPECT_STREQ(qv::Slots().Wn[0].szItemSelected, c.selected);
   }
 }
 
@@ -290,50 +291,51 @@ TEST_F(SelectionTest, ASelectionTooLongBeepsAndStays) {
   Show(0, 1);
   Repaint(0);
   const char* kThirty = "abcdefghij abcdefghij abcdefgh";  // 30 characters
-  std::strcpy(Wn[0].szItemSelected, kThirty);
+  std::strcpy(qv::Slots().Wn[0].szItemSelected, kThirty);
   services_->Clear();
-  ClickEntry(Wn[0].hwndClient, Wn[0].dwDisplay[3], 1, KC_CTRL);  // "beginning " (9)
+  ClickEntry(qv::Slots().Wn[0].hwndClient, qv::Slots().Wn[0].dwDisplay[3], 1,
+             KC_CTRL);  // "beginning " (9)
   Settle();
-  EXPECT_STREQ(Wn[0].dwDisplay[3].szText, "beginning ");
-  EXPECT_STREQ(Wn[0].szItemSelected, kThirty);
+  EXPECT_STREQ(qv::Slots().Wn[0].dwDisplay[3].szText, "beginning ");
+  EXPECT_STREQ(qv::Slots().Wn[0].szItemSelected, kThirty);
   ASSERT_EQ(services_->beeps.size(), 1u);
   EXPECT_EQ(services_->beeps[0].frequency, 880u);
   EXPECT_EQ(services_->beeps[0].duration_ms, 500u);
   // Six characters fewer fit: 24 + 9 + 3 < 40.
-  Wn[0].szItemSelected[24] = '\0';
-  ClickEntry(Wn[0].hwndClient, Wn[0].dwDisplay[3], 1, KC_CTRL);
+  qv::Slots().Wn[0].szItemSelected[24] = '\0';
+  ClickEntry(qv::Slots().Wn[0].hwndClient, qv::Slots().Wn[0].dwDisplay[3], 1, KC_CTRL);
   Settle();
-  EXPECT_STREQ(Wn[0].szItemSelected, "abcdefghij abcdefghij ab beginning");
+  EXPECT_STREQ(qv::Slots().Wn[0].szItemSelected, "abcdefghij abcdefghij ab beginning");
 }
 
 // ---- the folder and the handed-over commands ---------------------------------------
 
 TEST_F(NavigationTest, AddingToTheFolderFillsTheNextEntry) {
   FOLDER block[kMaxFolderItems + 1] = {};
-  pFolder = block;
-  sNumFolderItems = 2;
-  Wn[k_].usFirstMarkedVerse = 7;
-  Wn[k_].usLastMarkedVerse = 3;
+  qv::Shell().pFolder = block;
+  qv::Folder().sNumFolderItems = 2;
+  qv::Slots().Wn[k_].usFirstMarkedVerse = 7;
+  qv::Slots().Wn[k_].usLastMarkedVerse = 3;
   Command(k_, IDM_ADDTOFOLDER);
-  Wn[k_].usFirstMarkedVerse = Wn[k_].usLastMarkedVerse = 9;
+  qv::Slots().Wn[k_].usFirstMarkedVerse = qv::Slots().Wn[k_].usLastMarkedVerse = 9;
   Command(k_, IDB_ADDTOFOLDER);  // the tool bar button acts the same
-  EXPECT_EQ(sNumFolderItems, 4);
+  EXPECT_EQ(qv::Folder().sNumFolderItems, 4);
   EXPECT_STREQ(block[2].szTransAbbrev, "NAV");
   // Marked backwards (7, then 3): the entry holds the verses in reading order.
   EXPECT_EQ(USHORT{block[2].usFirstVerse}, 3);
   EXPECT_EQ(USHORT{block[2].usLastVerse}, 7);
   EXPECT_EQ(BOOL{block[2].fFlag}, FALSE);
   EXPECT_EQ(USHORT{block[3].usFirstVerse}, 9);
-  Wn[k_].usFirstMarkedVerse = Wn[k_].usLastMarkedVerse = kNoMark;
+  qv::Slots().Wn[k_].usFirstMarkedVerse = qv::Slots().Wn[k_].usLastMarkedVerse = kNoMark;
   Command(k_, IDM_ADDTOFOLDER);  // nothing marked: nothing to add
-  EXPECT_EQ(sNumFolderItems, 4);
-  sNumFolderItems = kMaxFolderItems;
-  Wn[k_].usFirstMarkedVerse = Wn[k_].usLastMarkedVerse = 9;
+  EXPECT_EQ(qv::Folder().sNumFolderItems, 4);
+  qv::Folder().sNumFolderItems = kMaxFolderItems;
+  qv::Slots().Wn[k_].usFirstMarkedVerse = qv::Slots().Wn[k_].usLastMarkedVerse = 9;
   Command(k_, IDM_ADDTOFOLDER);
-  EXPECT_EQ(sNumFolderItems, kMaxFolderItems);
+  EXPECT_EQ(qv::Folder().sNumFolderItems, kMaxFolderItems);
   EXPECT_EQ(USHORT{block[kMaxFolderItems].usFirstVerse}, 0);
-  pFolder = nullptr;
-  sNumFolderItems = 0;
+  qv::Shell().pFolder = nullptr;
+  qv::Folder().sNumFolderItems = 0;
 }
 
 TEST_F(NavigationTest, HandedOverCommandsKeepTheWindowWhereItIs) {
@@ -343,8 +345,8 @@ TEST_F(NavigationTest, HandedOverCommandsKeepTheWindowWhereItIs) {
         IDM_OPENFOLDER, IDM_VIEWFOLDER, IDM_COPYFOLDER, IDB_WRITEVERSES, IDB_COPYVERSES,
         IDB_OPENFOLDER, IDB_VIEWFOLDER, IDB_SEARCH, IDB_JUMPTO, IDB_FONT}) {
     Command(k_, id);
-    EXPECT_EQ(Wn[k_].usCurrVerse, 12) << id;
-    EXPECT_TRUE(WinIsWindow(0, Wn[k_].hwndFrame)) << id;
+    EXPECT_EQ(qv::Slots().Wn[k_].usCurrVerse, 12) << id;
+    EXPECT_TRUE(WinIsWindow(0, qv::Slots().Wn[k_].hwndFrame)) << id;
     EXPECT_FALSE(pm::QuitPosted()) << id;
   }
 }
@@ -380,7 +382,7 @@ TEST_F(NavigationTest, MenuItemsFollowThePosition) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SetResults(c.results ? std::vector<USHORT>{10} : std::vector<USHORT>{});
-    std::strcpy(szExportFilename, c.output_file ? "OUT.TXT" : "");
+    std::strcpy(qv::Folder().szExportFilename, c.output_file ? "OUT.TXT" : "");
     Show(k_, c.verse);
     for (const USHORT id : all) {
       const bool expect = std::find(c.disabled.begin(), c.disabled.end(), id) != c.disabled.end();
@@ -391,14 +393,14 @@ TEST_F(NavigationTest, MenuItemsFollowThePosition) {
       EXPECT_FALSE(Disabled(k_, id)) << id;
     }
   }
-  szExportFilename[0] = '\0';
+  qv::Folder().szExportFilename[0] = '\0';
 }
 
 TEST_F(NavigationTest, OpeningAMenuRefreshesTheStates) {
   Show(k_, 20);
   SetResults({5});
   EXPECT_TRUE(Disabled(k_, IDM_NEXTRESULT));
-  pm::InputMenuOpening(WinWindowFromID(Wn[k_].hwndFrame, FID_MENU), IDM_NAVIGATE);
+  pm::InputMenuOpening(WinWindowFromID(qv::Slots().Wn[k_].hwndFrame, FID_MENU), IDM_NAVIGATE);
   Settle();
   EXPECT_FALSE(Disabled(k_, IDM_NEXTRESULT));
 }

@@ -22,7 +22,7 @@ class PhraseResultsTest : public TranswinTest {
     ASSERT_EQ(Open("TNY"), 0);
     // "of life": Rev 22:1 (verse 10, "water of life") and Rev 22:2 (verse
     // 11, "tree of life"); Gen 1:2 holds "of" and verse 9 neither.
-    ASSERT_EQ(MakeSearchList(Wn[0].hwndClient, "\"of life\"", 1, 12), 10);
+    ASSERT_EQ(MakeSearchList(qv::Slots().Wn[0].hwndClient, "\"of life\"", 1, 12), 10);
     Settle();
   }
 };
@@ -30,11 +30,11 @@ class PhraseResultsTest : public TranswinTest {
 TEST_F(PhraseResultsTest, RightAndLeftStepThroughTheVersesThePhraseStandsIn) {
   Show(0, 1);
   Command(0, IDM_NEXTRESULT);
-  EXPECT_EQ(Wn[0].usCurrVerse, 10);
+  EXPECT_EQ(qv::Slots().Wn[0].usCurrVerse, 10);
   Command(0, IDM_NEXTRESULT);
-  EXPECT_EQ(Wn[0].usCurrVerse, 11);
+  EXPECT_EQ(qv::Slots().Wn[0].usCurrVerse, 11);
   Command(0, IDM_PREVRESULT);
-  EXPECT_EQ(Wn[0].usCurrVerse, 10);
+  EXPECT_EQ(qv::Slots().Wn[0].usCurrVerse, 10);
 }
 
 TEST_F(PhraseResultsTest, ThePhrasesWordsAreRedInItsVerses) {

@@ -26,8 +26,8 @@ class SearchCarryTest : public TranswinTest {
     ASSERT_EQ(Open("TNY"), 0);
     ASSERT_EQ(Open("TNX"), 1);
     // "jesus" in the tiny translation: verses 8 (John 11) and 12 (Rev 22).
-    sActiveTransOffset = 0;
-    ASSERT_EQ(MakeSearchList(Wn[0].hwndClient, "jesus", 1, 12), 8);
+    qv::Slots().sActiveTransOffset = 0;
+    ASSERT_EQ(MakeSearchList(qv::Slots().Wn[0].hwndClient, "jesus", 1, 12), 8);
     Settle();
   }
 };
@@ -51,18 +51,18 @@ TEST_F(SearchCarryTest, NextAndPreviousResultStepThroughTheSameReferences) {
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(::testing::Message() << "slot " << r.slot << " from " << r.start);
-    sActiveTransOffset = r.slot;
+    qv::Slots().sActiveTransOffset = r.slot;
     Show(r.slot, r.start);
     services_->Clear();
     Command(r.slot, r.command);
-    EXPECT_EQ(Wn[r.slot].usCurrVerse, r.expected);
+    EXPECT_EQ(qv::Slots().Wn[r.slot].usCurrVerse, r.expected);
     EXPECT_EQ(services_->alarms.size(), r.alarms);
   }
 }
 
 TEST_F(SearchCarryTest, TheHitsAreRedInTheVersesOfTheResultsReferences) {
   const ULONG red = pm::ColorToRgb(CLR_RED);
-  sActiveTransOffset = 1;
+  qv::Slots().sActiveTransOffset = 1;
   Show(1, 8 + kShift);  // John 11 in this translation
   std::vector<ULONG> colors;
   for (const pm::DrawOp& op : Repaint(1)) {

@@ -20,7 +20,7 @@ MRESULT MainStandInProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   switch (msg) {
     case UM_RESTOREWINDOWS:
       for (int j = 0; j < kNumSlots; ++j) {  // packed: no references into the record
-        if (SaveApp.usTrCurrVerse[j] != 0) {
+        if (qv::Settings().SaveApp.usTrCurrVerse[j] != 0) {
           WinPostMsg(hwnd, UM_CREATEWINDOW, 0, 0);
           break;
         }
@@ -59,30 +59,31 @@ void TranswinTest::SetUp() {
   main_ = WinCreateWindow(HWND_DESKTOP, kMainStandIn, "", WS_VISIBLE, 0, 0, kMainCx, kMainCy,
                           NULLHANDLE, HWND_TOP, 1, nullptr, nullptr);
   ASSERT_NE(main_, NULLHANDLE);
-  hwndMainClient = main_;
-  hwndMainFrame = main_;
-  std::strcpy(SaveApp.szTrFontname, "10.Helv");
+  qv::Shell().hwndMainClient = main_;
+  qv::Shell().hwndMainFrame = main_;
+  std::strcpy(qv::Settings().SaveApp.szTrFontname, "10.Helv");
 }
 
 void TranswinTest::TearDown() {
-  if (Sr.paSearchList != nullptr) DosFreeMem(Sr.paSearchList);
-  Sr.paSearchList = nullptr;
-  Sr.usVersesInSearchList = 0;
+  if (qv::Slots().Sr.paSearchList != nullptr) DosFreeMem(qv::Slots().Sr.paSearchList);
+  qv::Slots().Sr.paSearchList = nullptr;
+  qv::Slots().Sr.usVersesInSearchList = 0;
   ReaderTest::TearDown();
 }
 
 SHORT TranswinTest::Open(const std::string& prefix, const RECTL& rcl) {
   SHORT k = -1;
   for (SHORT j = 0; j < kNumSlots && k < 0; ++j) {
-    if (!Wn[j].fActive) k = j;
+    if (!qv::Slots().Wn[j].fActive) k = j;
   }
   if (k < 0) return -1;
-  std::memset(SaveApp.szTrPrefix[k], 0, sizeof SaveApp.szTrPrefix[k]);
-  std::strncpy(SaveApp.szTrPrefix[k], prefix.c_str(), sizeof SaveApp.szTrPrefix[k] - 1);
-  SaveApp.rclTrWindows[k] = rcl;
+  std::memset(qv::Settings().SaveApp.szTrPrefix[k], 0, sizeof qv::Settings().SaveApp.szTrPrefix[k]);
+  std::strncpy(qv::Settings().SaveApp.szTrPrefix[k], prefix.c_str(),
+               sizeof qv::Settings().SaveApp.szTrPrefix[k] - 1);
+  qv::Settings().SaveApp.rclTrWindows[k] = rcl;
   fnCreateWn(main_);
   Settle();
-  return Wn[k].fActive ? k : -1;
+  return qv::Slots().Wn[k].fActive ? k : -1;
 }
 
 void TranswinTest::Settle() {
@@ -95,25 +96,26 @@ void TranswinTest::Settle() {
 }
 
 void TranswinTest::Show(SHORT k, USHORT v) {
-  Wn[k].usCurrVerse = v;
-  WinPostMsg(Wn[k].hwndClient, UM_SHOWVERSE, MPFROMSHORT(v), 0);
+  qv::Slots().Wn[k].usCurrVerse = v;
+  WinPostMsg(qv::Slots().Wn[k].hwndClient, UM_SHOWVERSE, MPFROMSHORT(v), 0);
   Settle();
 }
 
 void TranswinTest::Command(SHORT k, USHORT id) {
-  WinPostMsg(Wn[k].hwndClient, WM_COMMAND, MPFROMSHORT(id), MPFROM2SHORT(CMDSRC_MENU, FALSE));
+  WinPostMsg(qv::Slots().Wn[k].hwndClient, WM_COMMAND, MPFROMSHORT(id),
+             MPFROM2SHORT(CMDSRC_MENU, FALSE));
   Settle();
 }
 
 void TranswinTest::Close(SHORT k) {
-  sActiveTransOffset = k;
-  WinShowWindow(Wn[k].hwndFrame, FALSE);
-  WinDestroyWindow(Wn[k].hwndFrame);
+  qv::Slots().sActiveTransOffset = k;
+  WinShowWindow(qv::Slots().Wn[k].hwndFrame, FALSE);
+  WinDestroyWindow(qv::Slots().Wn[k].hwndFrame);
   fnFreeWin(k);
   for (SHORT j = 0; j < kNumSlots; ++j) {
-    if (!Wn[j].fActive) continue;
-    WinSetFocus(HWND_DESKTOP, Wn[j].hwndFrame);
-    sActiveTransOffset = j;
+    if (!qv::Slots().Wn[j].fActive) continue;
+    WinSetFocus(HWND_DESKTOP, qv::Slots().Wn[j].hwndFrame);
+    qv::Slots().sActiveTransOffset = j;
     break;
   }
   SendResetMsg(main_);
@@ -123,26 +125,26 @@ void TranswinTest::Close(SHORT k) {
 std::vector<pm::DrawOp> TranswinTest::Repaint(SHORT k) {
   Settle();
   backend_->ClearOps();
-  WinInvalidateRect(Wn[k].hwndClient, nullptr, FALSE);
+  WinInvalidateRect(qv::Slots().Wn[k].hwndClient, nullptr, FALSE);
   pm::PaintPending();
-  return backend_->OpsOf(Wn[k].hwndClient);
+  return backend_->OpsOf(qv::Slots().Wn[k].hwndClient);
 }
 
 bool TranswinTest::Disabled(SHORT k, USHORT id) {
-  const HWND menu = WinWindowFromID(Wn[k].hwndFrame, FID_MENU);
+  const HWND menu = WinWindowFromID(qv::Slots().Wn[k].hwndFrame, FID_MENU);
   return (WinSendMsg(menu, MM_QUERYITEMATTR, MPFROM2SHORT(id, TRUE), MIA_DISABLED) &
           MIA_DISABLED) != 0;
 }
 
 void TranswinTest::SetResults(const std::vector<USHORT>& verses) {
-  if (Sr.paSearchList != nullptr) DosFreeMem(Sr.paSearchList);
+  if (qv::Slots().Sr.paSearchList != nullptr) DosFreeMem(qv::Slots().Sr.paSearchList);
   PVOID block = nullptr;
   ASSERT_EQ(
       DosAllocMem(&block, (verses.size() + 10) * sizeof(USHORT), PAG_COMMIT | PAG_READ | PAG_WRITE),
       NO_ERROR);
-  Sr.paSearchList = static_cast<USHORT*>(block);
-  std::copy(verses.begin(), verses.end(), Sr.paSearchList);
-  Sr.usVersesInSearchList = static_cast<USHORT>(verses.size());
+  qv::Slots().Sr.paSearchList = static_cast<USHORT*>(block);
+  std::copy(verses.begin(), verses.end(), qv::Slots().Sr.paSearchList);
+  qv::Slots().Sr.usVersesInSearchList = static_cast<USHORT>(verses.size());
 }
 
 std::vector<pm::RecordedBox> TranswinTest::BoxesCaptioned(const std::string& caption) const {

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -175,6 +176,8 @@ Expected Count(const std::vector<SourceVerse>& source, const std::vector<std::st
 
 class KjvCountTest : public ::testing::Test {
  protected:
+  // The text store's state, fresh for each test.
+  std::optional<testing::FreshSlotState> state_;
   static void SetUpTestSuite() {
 #if QV_HAVE_SWORD
     if (!std::filesystem::exists(kModuleConf)) return;
@@ -208,7 +211,7 @@ class KjvCountTest : public ::testing::Test {
     if (source_ == nullptr) GTEST_SKIP() << kModule << " is not installed (sword-text-kjv)";
     ASSERT_EQ(build_status_, 0) << *build_errors_;
     ASSERT_FALSE(source_->empty());
-    testing::ResetReaderState();
+    state_.emplace();
     NoticeList notices;
     // The whole translation: a phrase is matched in the verse text.
     const Status opened = Translation::Open(dir_->path(), "KJV", Translation::Contents::kWhole,
@@ -219,7 +222,7 @@ class KjvCountTest : public ::testing::Test {
   }
   void TearDown() override {
     translation_.reset();
-    testing::ResetReaderState();
+    state_.reset();
   }
 
   // The verses the engine finds for the phrase over the whole translation;

@@ -29,6 +29,4 @@ int RunMessageLoop();
 void EndProgram();
 // Registers the window classes of the reader, in order.
 void RegisterReaderClasses();
-// Zeroes every global of the shell (and SaveApp), for tests.
-void ResetShellState();
 }  // namespace qv

@@ -1,6 +1,5 @@
-// The shell's globals and the window-management calls the other windows
-// use: the state refresh broadcast, releasing a translation slot, and the
-// main frame's subclass that places the text menu bar under the tool bar.
+// The window-management calls the other windows use: the state refresh broadcast, releasing a
+// translation slot, and the main frame's subclass that places the text menu bar under the tool bar.
 #include <algorithm>
 #include <cstring>
 
@@ -8,18 +7,6 @@
 #include "shell/shell.h"
 #include "textstore/state.h"
 #include "textstore/textstore.h"
-
-HAB hab;
-HWND hwndMainFrame;
-HWND hwndMainClient;
-HWND hwndMenuBar;
-HWND hwndToolBar;
-PFNWP pfnwpOldFrameProc;
-SHORT sNumActiveWindows;
-SHORT sTemp;
-PVOID pFolder;
-LONG lFolderSize;
-HWND hwndFolder;
 
 namespace {
 

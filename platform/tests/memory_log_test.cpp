@@ -92,10 +92,18 @@ TEST_F(ErrorLogTest, LineIsLostWhenTheLogCannotBeWritten) {
 }
 
 TEST(DateTimeTest, MatchesTheLocalClock) {
-  const time_t before = time(nullptr);
+  // time() may read a coarser clock than the precise one DosGetDateTime
+  // reads, a tick behind it across a second's turn: the window is read with
+  // the same clock.
+  const auto now = [] {
+    timespec ts{};
+    clock_gettime(CLOCK_REALTIME, &ts);
+    return ts.tv_sec;
+  };
+  const time_t before = now();
   DATETIME dt{};
   ASSERT_EQ(DosGetDateTime(&dt), NO_ERROR);
-  const time_t after = time(nullptr);
+  const time_t after = now();
   auto matches = [&](time_t t) {
     tm local;
     localtime_r(&t, &local);

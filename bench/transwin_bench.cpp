@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "bench/kjv_fixture.h"
 #include "platform/core/pm.h"
@@ -84,6 +86,53 @@ BENCHMARK(BM_ShowVerseToPainted)
     ->Arg(0)
     ->Arg(1)
     ->Arg(997)
+    ->Unit(benchmark::kMicrosecond);
+
+// A search whose results hold the first kSearchedVerses verses, the shown
+// page's among them, with the three most frequent listed words to mark:
+// wherever they stand, or (`phrase`) only where they stand as a phrase, so
+// that each verse shown is read again for its marks.
+constexpr USHORT kSearchedVerses = 300;
+
+void InstallSearch(bool phrase) {
+  if (Sr.paSearchList != nullptr) DosFreeMem(Sr.paSearchList);
+  PVOID block = nullptr;
+  if (DosAllocMem(&block, kSearchedVerses * sizeof(USHORT), PAG_COMMIT | PAG_READ | PAG_WRITE) !=
+      NO_ERROR) {
+    std::abort();
+  }
+  Sr.paSearchList = static_cast<USHORT*>(block);
+  for (USHORT i = 0; i < kSearchedVerses; ++i) Sr.paSearchList[i] = static_cast<USHORT>(i + 1);
+  Sr.usVersesInSearchList = kSearchedVerses;
+  const std::vector<std::string> words = WordsByFrequency();
+  Sr.usNumWordsToHighlight = 0;
+  for (size_t i = 0; i < 3 && i < words.size(); ++i) {
+    std::snprintf(Sr.aszWordsToHighlight[Sr.usNumWordsToHighlight++], 17, "%s", words[i].c_str());
+  }
+  std::memcpy(Sr.aszPhraseWords, Sr.aszWordsToHighlight, sizeof Sr.aszPhraseWords);
+  Sr.usNumPhraseWords = phrase ? Sr.usNumWordsToHighlight : USHORT{0};
+}
+
+// The first page again and again while a search marks its words.
+void BM_ShowVerseUnderSearch(benchmark::State& state) {
+  const Window& w = KjvWindow();
+  InstallSearch(state.range(0) != 0);
+  size_t drawn = 0;
+  for (auto _ : state) {
+    WinSendMsg(w.client, UM_SHOWVERSE, MPFROMSHORT(1), 0);
+    pm::DispatchPending();
+    pm::PaintPending();
+    drawn += w.backend->ops.size();
+    w.backend->ClearOps();
+  }
+  if (drawn == 0 || pm::QuitPosted()) state.SkipWithError("the window did not paint");
+  state.counters["draws/show"] =
+      benchmark::Counter(static_cast<double>(drawn) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_ShowVerseUnderSearch)
+    ->ArgName("phrase")
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -33,21 +33,37 @@ void ReleaseResult(const TRANSLATION& searched) {
   Sr.usCurrIndexInList = 0;
   Sr.usNumWordsToHighlight = 0;
   std::memset(Sr.aszWordsToHighlight, 0, sizeof Sr.aszWordsToHighlight);
+  Sr.usNumPhraseWords = 0;
+  std::memset(Sr.aszPhraseWords, 0, sizeof Sr.aszPhraseWords);
   std::memcpy(Sr.szSearchedName, searched.szName, sizeof Sr.szSearchedName);
   Sr.szSearchedName[sizeof Sr.szSearchedName - 1] = '\0';
   qv::search::RememberSearchedTranslation(searched);
 }
 
-// The first `count` highlight words of the search in Sr.
-void ShowHighlights(const std::vector<std::string>& words, size_t count) {
+using WordEntries = CHAR[kHighlightWords][17];
+
+// The first `count` of the words into the entries; *filled is how many.
+void FillEntries(const std::vector<std::string>& words, size_t count, WordEntries& entries,
+                 USHORT* filled) {
   count = std::min<size_t>({count, words.size(), kHighlightWords});
   for (size_t i = 0; i < count; ++i) {
-    CHAR* entry = Sr.aszWordsToHighlight[i];
-    std::memset(entry, 0, sizeof Sr.aszWordsToHighlight[i]);
-    std::memcpy(entry, words[i].data(),
-                std::min(words[i].size(), sizeof Sr.aszWordsToHighlight[i] - 1));
+    std::memset(entries[i], 0, sizeof entries[i]);
+    std::memcpy(entries[i], words[i].data(), std::min(words[i].size(), sizeof entries[i] - 1));
   }
-  Sr.usNumWordsToHighlight = static_cast<USHORT>(count);
+  *filled = static_cast<USHORT>(count);
+}
+
+// The first `count` highlight words of the search in Sr.
+void ShowHighlights(const std::vector<std::string>& words, size_t count) {
+  FillEntries(words, count, Sr.aszWordsToHighlight, &Sr.usNumWordsToHighlight);
+}
+
+// A phrase search's words, in order, so that the reader marks them only
+// where the phrase stands.
+// A phrase holds no more words than the parse table, all of which fit.
+static_assert(kMaxParsedWords <= kHighlightWords);
+void ShowPhraseWords(const std::vector<std::string>& words) {
+  FillEntries(words, words.size(), Sr.aszPhraseWords, &Sr.usNumPhraseWords);
 }
 
 void InstallInSr(qv::search::VerseList* list) {
@@ -83,7 +99,10 @@ USHORT MakeSearchList(HWND hwnd, PCSZ szSrch, USHORT usFromVs, USHORT usToVs) {
     if (told.counted) Sr.usNumberOfMatches = o.matches;
     qv::ShowNotice(told.notice);
   }
-  if (o.replaced) ShowHighlights(o.highlights, o.highlights.size());
+  if (o.replaced) {
+    ShowHighlights(o.highlights, o.highlights.size());
+    ShowPhraseWords(o.phrase_words);
+  }
   if (o.counted) Sr.usNumberOfMatches = o.matches;
   if (o.listed) InstallInSr(&o.verses);
   return o.first_verse;

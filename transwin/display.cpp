@@ -124,12 +124,26 @@ class SlotText final : public qv::transwin::LayoutSource {
 
   bool IsHit(USHORT value, USHORT verse) override {
     if (Sr.usNumWordsToHighlight == 0 || Sr.usVersesInSearchList == 0) return false;
+    if (Sr.usNumPhraseWords != 0) return IsPhraseHit(value, verse);
     return fnStrInHighlightList(client_, value) && VerseInResults(k_, verse);
   }
 
  private:
+  // A phrase's words are hits only where the phrase stands: the marks of
+  // each result verse, found when the layout enters it (it asks for the
+  // words in reading order).
+  bool IsPhraseHit(USHORT value, USHORT verse) {
+    if (verse != phrase_verse_) {
+      phrase_verse_ = verse;
+      phrase_ = VerseInResults(k_, verse) ? fnPhraseMarks(client_, verse) : qv::PhraseMarks();
+    }
+    return phrase_.Next(value);
+  }
+
   SHORT k_;
   HWND client_;
+  USHORT phrase_verse_ = 0;
+  qv::PhraseMarks phrase_;
 };
 
 // fnBuildDisplayArray's work for slot k from place `at`, whose chapter is

@@ -113,6 +113,15 @@ void InstallSearch(bool phrase) {
   Sr.usNumPhraseWords = phrase ? Sr.usNumWordsToHighlight : USHORT{0};
 }
 
+// The search goes again: the other benchmarks paint without one.
+void RemoveSearch() {
+  if (Sr.paSearchList != nullptr) DosFreeMem(Sr.paSearchList);
+  Sr.paSearchList = nullptr;
+  Sr.usVersesInSearchList = 0;
+  Sr.usNumWordsToHighlight = 0;
+  Sr.usNumPhraseWords = 0;
+}
+
 // The first page again and again while a search marks its words.
 void BM_ShowVerseUnderSearch(benchmark::State& state) {
   const Window& w = KjvWindow();
@@ -125,6 +134,7 @@ void BM_ShowVerseUnderSearch(benchmark::State& state) {
     drawn += w.backend->ops.size();
     w.backend->ClearOps();
   }
+  RemoveSearch();
   if (drawn == 0 || pm::QuitPosted()) state.SkipWithError("the window did not paint");
   state.counters["draws/show"] =
       benchmark::Counter(static_cast<double>(drawn) / static_cast<double>(state.iterations()));

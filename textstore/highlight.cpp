@@ -8,7 +8,6 @@
 
 #include "platform/core/pm.h"
 #include "textstore/core.h"
-#include "textstore/notice_show.h"
 #include "textstore/phrase.h"
 #include "textstore/slot_adapters.h"
 #include "textstore/state.h"
@@ -127,10 +126,8 @@ BOOL fnStrInHighlightList(HWND hwnd, USHORT usWordNum) {
   return qv::InHighlightList(Wn[k], SearchHighlights(), usWordNum) ? TRUE : FALSE;
 }
 
-qv::PhraseMarks fnPhraseMarks(HWND hwnd, USHORT usVerse) {
+qv::PhraseMarks fnPhraseMarks(HWND hwnd, std::span<const USHORT> values) {
   const SHORT k = ResolveActiveLiveSlot(hwnd);
   if (k < 0) return {};
-  VERSEBLOCK block;
-  if (qv::LoadVerse(Wn[k], usVerse, &block, qv::ReaderNotices()) != 0) return {};
-  return qv::PhraseMarks(Wn[k], SearchPhraseWords(), block);
+  return qv::PhraseMarks(Wn[k], SearchPhraseWords(), values);
 }

@@ -123,8 +123,8 @@ SHORT fnConvertWholeVerse(HWND hwnd, const VERSEBLOCK& block, std::string* text)
 // ---- highlight test -------------------------------------------------------------------
 BOOL fnStrInHighlightList(HWND hwnd, USHORT usWordNum);
 // After a phrase search (Sr.usNumPhraseWords) its words are marked only
-// where the phrase stands: the marks of the last search's phrase in verse
-// usVerse of the active-live slot of hwnd, asked for word by word in
-// reading order. None are marked where the verse cannot be read (after its
-// notice) or no slot resolves.
-qv::PhraseMarks fnPhraseMarks(HWND hwnd, USHORT usVerse);
+// where the phrase stands: the marks of the last search's phrase in the
+// verse whose text values are `values`, in the words of the active-live
+// slot of hwnd, asked for word by word in reading order. None are marked
+// when no slot resolves.
+qv::PhraseMarks fnPhraseMarks(HWND hwnd, std::span<const USHORT> values);

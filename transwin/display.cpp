@@ -112,9 +112,14 @@ class SlotText final : public qv::transwin::LayoutSource {
  public:
   explicit SlotText(SHORT k) : k_(k), client_(Wn[k].hwndClient) {}
 
+  // The chapter the layout starts in.
+  void Enter(const ChapterText& text) { chapter_ = text; }
+
   bool NextChapter(USHORT index, ChapterText* text) override {
     const SHORT s = CacheSlotOf(client_, index, Tr[k_].Ch[index]);
-    return s >= 0 && qv::transwin::TextOfCachedChapter(Wn[k_].aChapters[s], text);
+    if (s < 0 || !qv::transwin::TextOfCachedChapter(Wn[k_].aChapters[s], text)) return false;
+    chapter_ = *text;
+    return true;
   }
 
   bool WordText(USHORT value, WORDFLAGS* flags, CHAR* text) override {
@@ -130,18 +135,21 @@ class SlotText final : public qv::transwin::LayoutSource {
 
  private:
   // A phrase's words are hits only where the phrase stands: the marks of
-  // each result verse, found when the layout enters it (it asks for the
-  // words in reading order).
+  // each result verse, found in the chapter the layout reads when it enters
+  // the verse (it asks for the words in reading order).
   bool IsPhraseHit(USHORT value, USHORT verse) {
     if (verse != phrase_verse_) {
       phrase_verse_ = verse;
-      phrase_ = VerseInResults(k_, verse) ? fnPhraseMarks(client_, verse) : qv::PhraseMarks();
+      phrase_ = VerseInResults(k_, verse)
+                    ? fnPhraseMarks(client_, qv::transwin::VerseValues(chapter_, verse))
+                    : qv::PhraseMarks();
     }
     return phrase_.Next(value);
   }
 
   SHORT k_;
   HWND client_;
+  ChapterText chapter_;
   USHORT phrase_verse_ = 0;
   qv::PhraseMarks phrase_;
 };
@@ -159,6 +167,7 @@ SHORT LayOutSlot(SHORT k, const VersePlace& at, SHORT s) {
   }
   const int limit = std::min<int>(wn.usNumDispRows * wn.usAvgWordsPerRow * 2, kLayoutLimit);
   SlotText source(k);
+  source.Enter(text);
   const qv::transwin::LayoutOutcome laid =
       qv::transwin::LayOutText(Tr[k], text, at, source, static_cast<size_t>(limit), out);
   switch (laid.end) {

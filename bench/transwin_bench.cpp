@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "bench/kjv_fixture.h"
 #include "platform/core/pm.h"
@@ -89,6 +91,66 @@ BENCHMARK(BM_ShowVerseToPainted)
     ->Arg(0)
     ->Arg(1)
     ->Arg(997)
+    ->Unit(benchmark::kMicrosecond);
+
+// A search whose results hold the first kSearchedVerses verses, the shown
+// page's among them, with the three most frequent listed words to mark:
+// wherever they stand, or (`phrase`) only where they stand as a phrase, so
+// that each verse shown is read again for its marks.
+constexpr USHORT kSearchedVerses = 300;
+
+void InstallSearch(bool phrase) {
+  if (qv::Slots().Sr.paSearchList != nullptr) DosFreeMem(qv::Slots().Sr.paSearchList);
+  PVOID block = nullptr;
+  if (DosAllocMem(&block, kSearchedVerses * sizeof(USHORT), PAG_COMMIT | PAG_READ | PAG_WRITE) !=
+      NO_ERROR) {
+    std::abort();
+  }
+  qv::Slots().Sr.paSearchList = static_cast<USHORT*>(block);
+  for (USHORT i = 0; i < kSearchedVerses; ++i)
+    qv::Slots().Sr.paSearchList[i] = static_cast<USHORT>(i + 1);
+  qv::Slots().Sr.usVersesInSearchList = kSearchedVerses;
+  const std::vector<std::string> words = WordsByFrequency();
+  qv::Slots().Sr.usNumWordsToHighlight = 0;
+  for (size_t i = 0; i < 3 && i < words.size(); ++i) {
+    std::snprintf(qv::Slots().Sr.aszWordsToHighlight[qv::Slots().Sr.usNumWordsToHighlight++], 17,
+                  "%s", words[i].c_str());
+  }
+  std::memcpy(qv::Slots().Sr.aszPhraseWords, qv::Slots().Sr.aszWordsToHighlight,
+              sizeof qv::Slots().Sr.aszPhraseWords);
+  qv::Slots().Sr.usNumPhraseWords = phrase ? qv::Slots().Sr.usNumWordsToHighlight : USHORT{0};
+}
+
+// The search goes again: the other benchmarks paint without one.
+void RemoveSearch() {
+  if (qv::Slots().Sr.paSearchList != nullptr) DosFreeMem(qv::Slots().Sr.paSearchList);
+  qv::Slots().Sr.paSearchList = nullptr;
+  qv::Slots().Sr.usVersesInSearchList = 0;
+  qv::Slots().Sr.usNumWordsToHighlight = 0;
+  qv::Slots().Sr.usNumPhraseWords = 0;
+}
+
+// The first page again and again while a search marks its words.
+void BM_ShowVerseUnderSearch(benchmark::State& state) {
+  const Window& w = KjvWindow();
+  InstallSearch(state.range(0) != 0);
+  size_t drawn = 0;
+  for (auto _ : state) {
+    WinSendMsg(w.client, UM_SHOWVERSE, MPFROMSHORT(1), 0);
+    pm::DispatchPending();
+    pm::PaintPending();
+    drawn += w.backend->ops.size();
+    w.backend->ClearOps();
+  }
+  RemoveSearch();
+  if (drawn == 0 || pm::QuitPosted()) state.SkipWithError("the window did not paint");
+  state.counters["draws/show"] =
+      benchmark::Counter(static_cast<double>(drawn) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_ShowVerseUnderSearch)
+    ->ArgName("phrase")
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -39,14 +39,18 @@ constexpr size_t kAbbreviationOffset = offsetof(TRANSLATION, szAbbreviation);
   std::abort();
 }
 
-// The search's highlight words, so that snippets take their highlight path.
-void SetHighlightWords() {
+// The search's highlight words, so that snippets take their highlight path;
+// with `phrase`, the same words as a phrase search's, so that the marks are
+// found where the words stand together.
+void SetHighlightWords(bool phrase) {
   const char* words[] = {"the", "l*", "jesus"};
   qv::Slots().Sr.usNumWordsToHighlight = 0;
   for (const char* w : words) {
     std::snprintf(qv::Slots().Sr.aszWordsToHighlight[qv::Slots().Sr.usNumWordsToHighlight++], 17,
                   "%s", w);
   }
+  std::memcpy(Sr.aszPhraseWords, Sr.aszWordsToHighlight, sizeof Sr.aszPhraseWords);
+  Sr.usNumPhraseWords = phrase ? USHORT{2} : USHORT{0};
 }
 
 // A few verses found by the search, so that the layout takes its hit path.
@@ -88,7 +92,6 @@ void LayOutChapter(HWND client, const CHAPTER& cached) {
 
 void ExerciseTranslation(HWND client) {
   const TRANSLATION& tr = qv::Slots().Tr[0];
-  SetHighlightWords();
   SetResults();
   std::string text;
   const int chapters = tr.sNumChapters < kMaxChapters ? tr.sNumChapters : kMaxChapters;
@@ -100,7 +103,10 @@ void ExerciseTranslation(HWND client) {
     (void)qv::testing::WalkChapter(client, tr, *cached, &text);
     // The layout may empty the cache; the slot is copied first.
     const CHAPTER chapter = *cached;
-    LayOutChapter(client, chapter);
+    for (const bool phrase : {false, true}) {
+      SetHighlightWords(phrase);
+      LayOutChapter(client, chapter);
+    }
   }
   FreeResults();
   for (USHORT v = 1; v < tr.sNumVersesInBible; ++v) {
@@ -109,6 +115,7 @@ void ExerciseTranslation(HWND client) {
     (void)fnLocateChapter(client, v);
     std::string whole;
     (void)fnGetWholeVerseText(client, v, &whole);
+    SetHighlightWords(v % 2 == 0);
     CHAR snippet[kSnippetChars];
     std::memset(snippet, 0x55, sizeof snippet);
     (void)fnGetVerseText(client, v, snippet);

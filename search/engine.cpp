@@ -170,6 +170,7 @@ Outcome Search(const FILESET& conc, std::string_view phrase, USHORT from, USHORT
     }
   }
   out.highlights = std::move(run.highlights);
+  out.phrase_words = std::move(run.phrase_words);
   out.told = std::move(run.told);
   return out;
 }

@@ -55,6 +55,9 @@ struct Outcome {
   // highlight words are given up for these.
   bool replaced = false;
   std::vector<std::string> highlights;  // lower case, up to 16 letters, at most 20
+  // A phrase search's words in order, spelled as the highlight words (each
+  // as often as it stands, a lone '*' too); none for a search of words.
+  std::vector<std::string> phrase_words;
   // The matches were counted (before the range limit and duplicates went).
   bool counted = false;
   USHORT matches = 0;
@@ -103,6 +106,7 @@ struct SearchRun {
   const FILESET& conc;
   ParseTable parsed{};
   std::vector<std::string> highlights;
+  std::vector<std::string> phrase_words;  // Outcome::phrase_words
   bool counted = false;
   std::vector<Told> told;
 
@@ -112,6 +116,9 @@ struct SearchRun {
   // words (nothing when there are 20).
   void AddHighlight(std::string_view word);
 };
+
+// The word as a highlight entry holds it: lower case, its first 16 letters.
+std::string HighlightSpelling(std::string_view word);
 
 // The comparison key: upper case, the apostrophe as '~'.
 std::string KeyOf(std::string_view upper_word);

@@ -80,15 +80,19 @@ std::string PhraseLimitProblem(std::string_view phrase) {
   return {};
 }
 
-void SearchRun::AddHighlight(std::string_view word) {
-  if (highlights.size() >= kHighlightWords) return;
+std::string HighlightSpelling(std::string_view word) {
   // As the reader's entry holds it: up to the first NUL of its 16 letters.
   std::string entry(word.substr(0, std::min(word.size(), kHighlightLetters)));
   entry.resize(strnlen(entry.c_str(), entry.size()));
   for (char& c : entry) {
     if (c >= 'A' && c <= 'Z') c = static_cast<CHAR>(c - 'A' + 'a');
   }
-  highlights.push_back(std::move(entry));
+  return entry;
+}
+
+void SearchRun::AddHighlight(std::string_view word) {
+  if (highlights.size() >= kHighlightWords) return;
+  highlights.push_back(HighlightSpelling(word));
 }
 
 Quoting ReadQuoting(std::string_view upper) {

@@ -16,6 +16,7 @@
 #include "search/engine.h"
 #include "textstore/codec.h"
 #include "textstore/core.h"
+#include "textstore/phrase.h"
 
 namespace qv::search {
 namespace {
@@ -68,6 +69,7 @@ SHORT LookUpWords(SearchRun& run, std::vector<PhraseWord>* words, bool* none) {
       word.occurrences += entry.usNumOcc;
     }
     words->push_back(word);
+    run.phrase_words.push_back(HighlightSpelling(typed));
     // Each word once; a lone '*' stands for every word and would mark
     // the whole verse.
     std::string lower(typed);
@@ -116,32 +118,19 @@ SHORT Candidates(SearchRun& run, const std::vector<PhraseWord>& words,
   return 0;
 }
 
-// The word numbers of the verse whose values are bytes[0, size): every
-// value that is not a flags word, a special escape and its code, or the
-// empty word; the walk stops at an end value or another verse's marker.
+// The word numbers of the verse whose values are bytes[0, size).
 void VerseWords(const std::uint8_t* bytes, ULONG size, std::vector<USHORT>* out) {
-  out->clear();
-  for (ULONG at = 0; at + sizeof(USHORT) <= size; at += sizeof(USHORT)) {
-    const USHORT w = LoadU16(bytes + at);
-    if (w == TV_END) break;
-    if (w == TV_SPECIAL_ESCAPE) {
-      at += sizeof(USHORT);  // its code is no word
-    } else if (w >= TV_FLAGS) {
-      if ((w & WF_MARKER) != 0 && at != 0) break;
-    } else if (w != TV_EMPTY_WORD) {
-      out->push_back(w);
-    }
-  }
+  CollectVerseWords(
+      size / sizeof(USHORT), [bytes](size_t at) { return LoadU16(bytes + at * sizeof(USHORT)); },
+      out);
 }
 
 // How often the phrase stands in the verse's words.
 ULONG Occurrences(const std::vector<PhraseWord>& phrase, const std::vector<USHORT>& text) {
   ULONG found = 0;
-  for (size_t start = 0; start + phrase.size() <= text.size(); ++start) {
-    size_t i = 0;
-    while (i < phrase.size() && Stands(phrase[i], text[start + i])) ++i;
-    found += i == phrase.size();
-  }
+  ForEachPhraseOccurrence(
+      text.size(), phrase.size(), [&](size_t i, size_t at) { return Stands(phrase[i], text[at]); },
+      [&found](size_t) { ++found; });
   return found;
 }
 

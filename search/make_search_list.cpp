@@ -31,21 +31,38 @@ void ReleaseResult(const TRANSLATION& searched) {
   qv::Slots().Sr.usCurrIndexInList = 0;
   qv::Slots().Sr.usNumWordsToHighlight = 0;
   std::memset(qv::Slots().Sr.aszWordsToHighlight, 0, sizeof qv::Slots().Sr.aszWordsToHighlight);
+  qv::Slots().Sr.usNumPhraseWords = 0;
+  std::memset(qv::Slots().Sr.aszPhraseWords, 0, sizeof qv::Slots().Sr.aszPhraseWords);
   std::memcpy(qv::Slots().Sr.szSearchedName, searched.szName, sizeof qv::Slots().Sr.szSearchedName);
   qv::Slots().Sr.szSearchedName[sizeof qv::Slots().Sr.szSearchedName - 1] = '\0';
   qv::search::RememberSearchedTranslation(searched);
 }
 
-// The first `count` highlight words of the search in Sr.
-void ShowHighlights(const std::vector<std::string>& words, size_t count) {
+using WordEntries = CHAR[kHighlightWords][17];
+
+// The first `count` of the words into the entries; *filled is how many.
+void FillEntries(const std::vector<std::string>& words, size_t count, WordEntries& entries,
+                 USHORT* filled) {
   count = std::min<size_t>({count, words.size(), kHighlightWords});
   for (size_t i = 0; i < count; ++i) {
-    CHAR* entry = qv::Slots().Sr.aszWordsToHighlight[i];
-    std::memset(entry, 0, sizeof qv::Slots().Sr.aszWordsToHighlight[i]);
-    std::memcpy(entry, words[i].data(),
-                std::min(words[i].size(), sizeof qv::Slots().Sr.aszWordsToHighlight[i] - 1));
+    std::memset(entries[i], 0, sizeof entries[i]);
+    std::memcpy(entries[i], words[i].data(), std::min(words[i].size(), sizeof entries[i] - 1));
   }
-  qv::Slots().Sr.usNumWordsToHighlight = static_cast<USHORT>(count);
+  *filled = static_cast<USHORT>(count);
+}
+
+// The first `count` highlight words of the search in Sr.
+void ShowHighlights(const std::vector<std::string>& words, size_t count) {
+  FillEntries(words, count, qv::Slots().Sr.aszWordsToHighlight,
+              &qv::Slots().Sr.usNumWordsToHighlight);
+}
+
+// A phrase search's words, in order, so that the reader marks them only
+// where the phrase stands.
+// A phrase holds no more words than the parse table, all of which fit.
+static_assert(kMaxParsedWords <= kHighlightWords);
+void ShowPhraseWords(const std::vector<std::string>& words) {
+  FillEntries(words, words.size(), qv::Slots().Sr.aszPhraseWords, &qv::Slots().Sr.usNumPhraseWords);
 }
 
 void InstallInSr(qv::search::VerseList* list) {
@@ -81,7 +98,10 @@ USHORT MakeSearchList(HWND hwnd, PCSZ szSrch, USHORT usFromVs, USHORT usToVs) {
     if (told.counted) qv::Slots().Sr.usNumberOfMatches = o.matches;
     qv::ShowNotice(told.notice);
   }
-  if (o.replaced) ShowHighlights(o.highlights, o.highlights.size());
+  if (o.replaced) {
+    ShowHighlights(o.highlights, o.highlights.size());
+    ShowPhraseWords(o.phrase_words);
+  }
   if (o.counted) qv::Slots().Sr.usNumberOfMatches = o.matches;
   if (o.listed) InstallInSr(&o.verses);
   return o.first_verse;

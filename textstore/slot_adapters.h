@@ -15,3 +15,6 @@ SHORT FindActiveLiveSlot(HWND hwnd);
 
 // The last search's highlight words in Sr.
 qv::HighlightWords SearchHighlights();
+// The last search's phrase words in Sr, in order (none after a search of
+// words).
+qv::HighlightWords SearchPhraseWords();

@@ -128,6 +128,11 @@ struct SEARCH {
   USHORT usCurrIndexInList;
   USHORT usNumWordsToHighlight;
   CHAR aszWordsToHighlight[kHighlightWords][17];
+  // A phrase search's words in order, spelled as the highlight words: its
+  // words are marked only where the phrase stands. None after a search of
+  // words.
+  USHORT usNumPhraseWords;
+  CHAR aszPhraseWords[kHighlightWords][17];
   USHORT usNumberOfMatches;
   // szName of the translation the result list was searched in (its verse
   // numbers are that translation's); empty when the list names none.

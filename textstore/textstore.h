@@ -14,6 +14,7 @@
 
 #include "platform/core/pm_types.h"
 #include "textstore/core.h"
+#include "textstore/phrase.h"
 #include "textstore/records.h"
 #include "textstore/state.h"
 #include "textstore/status.h"
@@ -121,3 +122,9 @@ SHORT fnConvertWholeVerse(HWND hwnd, const VERSEBLOCK& block, std::string* text)
 
 // ---- highlight test -------------------------------------------------------------------
 BOOL fnStrInHighlightList(HWND hwnd, USHORT usWordNum);
+// After a phrase search (Sr.usNumPhraseWords) its words are marked only
+// where the phrase stands: the marks of the last search's phrase in the
+// verse whose text values are `values`, in the words of the active-live
+// slot of hwnd, asked for word by word in reading order. None are marked
+// when no slot resolves.
+qv::PhraseMarks fnPhraseMarks(HWND hwnd, std::span<const USHORT> values);

@@ -364,8 +364,14 @@ SHORT fnConvertVerse(HWND hwnd, const VERSEBLOCK& block, CHAR* szText) {
       })
              : std::function<bool(USHORT)>(
                    [hwnd](USHORT w) { return fnStrInHighlightList(hwnd, w) != FALSE; });
+  // A phrase's words only where the phrase stands (the conversion asks for
+  // the words in reading order).
+  const bool phrase = k >= 0 && qv::Slots().Sr.usNumPhraseWords != 0;
+  qv::PhraseMarks marks;
+  if (phrase) marks = qv::PhraseMarks(qv::Slots().Wn[k], SearchPhraseWords(), block);
+  const std::function<bool(USHORT)> in_phrase = [&marks](USHORT w) { return marks.Next(w); };
   ClearSharedMarks();
-  qv::ConvertVerse(OwnWords(hwnd), block, highlighted, szText);
+  qv::ConvertVerse(OwnWords(hwnd), block, phrase ? in_phrase : highlighted, szText);
   return 0;
 }
 

@@ -97,9 +97,15 @@ class SlotText final : public qv::transwin::LayoutSource {
  public:
   explicit SlotText(SHORT k) : k_(k), client_(qv::Slots().Wn[k].hwndClient) {}
 
+  // The chapter the layout starts in.
+  void Enter(const ChapterText& text) { chapter_ = text; }
+
   bool NextChapter(USHORT index, ChapterText* text) override {
     const SHORT s = CacheSlotOf(client_, index, qv::Slots().Tr[k_].Ch[index]);
-    return s >= 0 && qv::transwin::TextOfCachedChapter(qv::Slots().Wn[k_].aChapters[s], text);
+    if (s < 0 || !qv::transwin::TextOfCachedChapter(qv::Slots().Wn[k_].aChapters[s], text))
+      return false;
+    chapter_ = *text;
+    return true;
   }
 
   bool WordText(USHORT value, WORDFLAGS* flags, CHAR* text) override {
@@ -110,12 +116,29 @@ class SlotText final : public qv::transwin::LayoutSource {
   bool IsHit(USHORT value, USHORT verse) override {
     if (qv::Slots().Sr.usNumWordsToHighlight == 0 || qv::Slots().Sr.usVersesInSearchList == 0)
       return false;
+    if (qv::Slots().Sr.usNumPhraseWords != 0) return IsPhraseHit(value, verse);
     return fnStrInHighlightList(client_, value) && VerseInResults(k_, verse);
   }
 
  private:
+  // A phrase's words are hits only where the phrase stands: the marks of
+  // each result verse, found in the chapter the layout reads when it enters
+  // the verse (it asks for the words in reading order).
+  bool IsPhraseHit(USHORT value, USHORT verse) {
+    if (verse != phrase_verse_) {
+      phrase_verse_ = verse;
+      phrase_ = VerseInResults(k_, verse)
+                    ? fnPhraseMarks(client_, qv::transwin::VerseValues(chapter_, verse))
+                    : qv::PhraseMarks();
+    }
+    return phrase_.Next(value);
+  }
+
   SHORT k_;
   HWND client_;
+  ChapterText chapter_;
+  USHORT phrase_verse_ = 0;
+  qv::PhraseMarks phrase_;
 };
 
 // fnBuildDisplayArray's work for slot k from place `at`, whose chapter is
@@ -131,6 +154,7 @@ SHORT LayOutSlot(SHORT k, const VersePlace& at, SHORT s) {
   }
   const int limit = std::min<int>(wn.usNumDispRows * wn.usAvgWordsPerRow * 2, kLayoutLimit);
   SlotText source(k);
+  source.Enter(text);
   const qv::transwin::LayoutOutcome laid = qv::transwin::LayOutText(
       qv::Slots().Tr[k], text, at, source, static_cast<size_t>(limit), out);
   switch (laid.end) {

@@ -91,6 +91,19 @@ bool TextOfCachedChapter(const CHAPTER& ch, ChapterText* text) {
   return true;
 }
 
+std::span<const USHORT> VerseValues(const ChapterText& text, USHORT verse) {
+  if (verse < text.first_verse) return {};
+  const size_t wanted = size_t{verse} - text.first_verse + 1;
+  size_t markers = 0;
+  size_t begin = 0;
+  for (size_t i = 0; i < text.values.size(); ++i) {
+    if (!IsMarker(text.values[i])) continue;
+    if (markers == wanted) return text.values.subspan(begin, i - begin);
+    if (++markers == wanted) begin = i;
+  }
+  return markers == wanted ? text.values.subspan(begin) : std::span<const USHORT>();
+}
+
 LayoutOutcome LayOutText(const TRANSLATION& tr, const ChapterText& text, const VersePlace& at,
                          LayoutSource& source, size_t limit, std::span<DISPLAYED_WORD> out) {
   std::memset(out.data(), 0, out.size_bytes());

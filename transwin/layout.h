@@ -48,6 +48,11 @@ struct ChapterText {
 // The chapter text of a cache slot; false when the slot holds no text.
 bool TextOfCachedChapter(const CHAPTER& ch, ChapterText* text);
 
+// The values of absolute verse `verse` in the chapter: from its marker up
+// to the next verse's marker or the chapter's end; none when the chapter
+// does not hold the verse.
+std::span<const USHORT> VerseValues(const ChapterText& text, USHORT verse);
+
 // What a layout reads besides the chapter it starts in.
 class LayoutSource {
  public:

@@ -304,6 +304,35 @@ void MeasureFixed(const char* text, RECTL* rcl) {
   *rcl = RECTL{rcl->xLeft, rcl->yBottom, rcl->xLeft + width, rcl->yBottom + kRow};
 }
 
+// A verse's values in its chapter, as the window's phrase marks read them.
+TEST(VerseValuesTest, FromItsMarkerToTheNextVersesMarker) {
+  const std::vector<USHORT>& gen1 = ChapterValues()[0];
+  const ChapterText text{gen1, 1, 1, 1};
+  const ChapterText later{ChapterValues()[1], 1, 2, 4};
+  struct Case {
+    const char* name;
+    const ChapterText* chapter;
+    USHORT verse;
+    size_t begin;
+    size_t count;
+  } const cases[] = {
+      {"the chapter's first verse", &text, 1, 0, 5},
+      {"a verse between two", &text, 2, 5, 4},
+      {"the chapter's last verse runs to its end", &text, 3, 9, 6},
+      {"a verse past the chapter", &text, 4, 0, 0},
+      {"a verse before the chapter", &later, 3, 0, 0},
+      {"a later chapter's first verse", &later, 4, 0, 3},
+  };
+  for (const Case& c : cases) {
+    const std::span<const USHORT> got = VerseValues(*c.chapter, c.verse);
+    const std::span<const USHORT> all = c.chapter->values;
+    EXPECT_EQ(got.size(), c.count) << c.name;
+    if (c.count != 0 && got.size() == c.count) {
+      EXPECT_EQ(got.data(), all.data() + c.begin) << c.name;
+    }
+  }
+}
+
 TEST(PlaceEntriesTest, BoxesOnRowsOfTheWindowsWidth) {
   const testing::FreshSlotState state;  // the pending special marks
   // Window 0..166 wide (right margin at 158), rows from y = 100 - 10 - 16 = 74 down.

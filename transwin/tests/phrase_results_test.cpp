@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@
 #include "platform/core/pm_testing.h"
 #include "resources/ids.h"
 #include "search/search.h"
+#include "textstore/testing/fixture.h"
+#include "textstore/textstore.h"
 #include "transwin/tests/transwin_fixture.h"
 
 namespace qv::testing {
@@ -45,12 +48,70 @@ TEST_F(PhraseResultsTest, ThePhrasesWordsAreRedInItsVerses) {
     if (op.kind == pm::DrawOp::kText && op.rgb == red) reds.push_back(op.text);
   }
   // Rev 22:1 "... a pure river of water of life, clear as crystal." and
-  // Rev 22:2 "In the midst of the street of it ... the tree of life ...".
-  ASSERT_GE(reds.size(), 4u);
-  EXPECT_EQ(reds[0], "of ");
-  EXPECT_EQ(reds[1], "of ");
-  EXPECT_EQ(reds[2], "life, ");
-  EXPECT_NE(std::find(reds.begin(), reds.end(), "life "), reds.end());
+  // Rev 22:2 "In the midst of the street of it ... the tree of life ...":
+  // the "of"s outside "of life" stay black.
+  EXPECT_EQ(reds, (std::vector<std::string>{"of ", "life, ", "of ", "life "}));
+}
+
+// Isa 6:3 and 6:5 hold "LORD of hosts", Isa 6:3 an "of" besides; the third
+// verse holds the words out of order.
+class LordOfHostsTest : public TranswinTest {
+ protected:
+  void SetUp() override {
+    TranswinTest::SetUp();
+    WriteTranslation(
+        MakeInput(
+            "Hosts Test Bible", "HST", {{"Isaiah", "Isa", 'O'}},
+            {
+                {1, 6,
+                 "Holy, holy, holy, is the LORD of hosts: the whole earth is full of his glory."},
+                {1, 6,
+                 "Then said I, Woe is me! for mine eyes have seen the King, the LORD of hosts."},
+                {1, 6, "Hosts of the lord."},
+            },
+            {"THE", "OF", "IS"}),
+        dir_.path());
+    ASSERT_EQ(Open("HST"), 0);
+    ASSERT_EQ(MakeSearchList(qv::Slots().Wn[0].hwndClient, "lord of hosts", 1, 3), 1);
+    Settle();
+  }
+};
+
+// Each word drawn and whether it was red, in order.
+std::vector<std::string> DrawnWords(const std::vector<pm::DrawOp>& ops) {
+  const ULONG red = pm::ColorToRgb(CLR_RED);
+  std::vector<std::string> words;
+  for (const pm::DrawOp& op : ops) {
+    if (op.kind == pm::DrawOp::kText) words.push_back((op.rgb == red ? "red " : "") + op.text);
+  }
+  return words;
+}
+
+TEST_F(LordOfHostsTest, OnlyThePhrasesOwnWordsAreRedInTheWindow) {
+  Show(0, 1);
+  const std::vector<std::string> words = DrawnWords(Repaint(0));
+  const std::vector<std::string> expected = {
+      "Isa  6:1 ", "Holy, ",      "holy, ",  "holy, ",    "is ",       "the ",    "red LORD ",
+      "red of ",   "red hosts: ", "the ",    "whole ",    "earth ",    "is ",     "full ",
+      "of ",       "his ",        "glory. ", "Isa  6:2 ", "Then ",     "said ",   "I, ",
+      "Woe ",      "is ",         "me! ",    "for ",      "mine ",     "eyes ",   "have ",
+      "seen ",     "the ",        "King, ",  "the ",      "red LORD ", "red of ", "red hosts. ",
+      "Isa  6:3 ", "Hosts ",      "of ",     "the ",      "lord. "};
+  EXPECT_EQ(words, expected);
+}
+
+// The results window's rows mark the words with "*" for red.
+TEST_F(LordOfHostsTest, OnlyThePhrasesOwnWordsAreMarkedInTheResultRows) {
+  CHAR text[512] = "";
+  ASSERT_EQ(fnGetVerseText(qv::Slots().Wn[0].hwndClient, 1, text), 0);
+  EXPECT_NE(std::strstr(text, "is the *LORD *of *hosts: the whole earth is full of his"), nullptr)
+      << text;
+  ASSERT_EQ(fnGetVerseText(qv::Slots().Wn[0].hwndClient, 2, text), 0);
+  EXPECT_NE(std::strstr(text, "the King, the *LORD *of *hosts."), nullptr) << text;
+  // A search of words marks them wherever they stand, as before.
+  ASSERT_EQ(MakeSearchList(qv::Slots().Wn[0].hwndClient, "& lord hosts", 1, 3), 1);
+  ASSERT_EQ(fnGetVerseText(qv::Slots().Wn[0].hwndClient, 3, text), 0);
+  EXPECT_STREQ(text, "*Hosts of the *lord. ");
 }
 
 }  // namespace

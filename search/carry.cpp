@@ -14,7 +14,7 @@ namespace qv {
 namespace {
 
 TRANSLATION& Remembered() {
-  return qv::SearchWindows().searched_record;
+  return qv::Slots().searched_record;
 }
 
 int ChapterCount(const TRANSLATION& tr) {

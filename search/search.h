@@ -57,10 +57,6 @@ struct SearchWindowsState {
   // The From and To fields' own procedures, under the focus watch.
   PFNWP pfnFromProc = nullptr;
   PFNWP pfnToProc = nullptr;
-
-  // The searched translation's record as it was at the search; its szName is
-  // empty until a search runs.
-  TRANSLATION searched_record{};
 };
 
 inline SearchWindowsState& SearchWindows() {

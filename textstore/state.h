@@ -176,6 +176,9 @@ struct SlotState {
   TRANSWIN Wn[kNumSlots]{};
   TRANSLATION Tr[kNumSlots]{};
   SEARCH Sr{};
+  // The record of the translation Sr's list was searched in, as it was at
+  // the search; its szName is empty until a search runs.
+  TRANSLATION searched_record{};
   SHORT sActiveTransOffset = 0;
   // Pending special marks, shared by all translation windows.
   CHAR szSpecialPre[20]{};

@@ -49,8 +49,9 @@ void SetHighlightWords(bool phrase) {
     std::snprintf(qv::Slots().Sr.aszWordsToHighlight[qv::Slots().Sr.usNumWordsToHighlight++], 17,
                   "%s", w);
   }
-  std::memcpy(Sr.aszPhraseWords, Sr.aszWordsToHighlight, sizeof Sr.aszPhraseWords);
-  Sr.usNumPhraseWords = phrase ? USHORT{2} : USHORT{0};
+  std::memcpy(qv::Slots().Sr.aszPhraseWords, qv::Slots().Sr.aszWordsToHighlight,
+              sizeof qv::Slots().Sr.aszPhraseWords);
+  qv::Slots().Sr.usNumPhraseWords = phrase ? USHORT{2} : USHORT{0};
 }
 
 // A few verses found by the search, so that the layout takes its hit path.

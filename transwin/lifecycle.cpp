@@ -27,7 +27,6 @@ constexpr ULONG kFrameFlags = FCF_TITLEBAR | FCF_SYSMENU | FCF_SIZEBORDER | FCF_
                               FCF_MAXBUTTON | FCF_VERTSCROLL | FCF_NOBYTEALIGN | FCF_SCREENALIGN;
 constexpr int kTrFontChars = 49;  // SaveApp.szTrFontname less its terminator
 constexpr int kWnFontChars = 39;  // TRANSWIN.szFontFacename less its terminator
-constexpr LONG kMaxCoordinate = 0x7FFFFFFF;
 constexpr size_t kPrefixChars = 3;
 // The text a usable window shows beside a verse label, in average characters.
 constexpr LONG kMinTextChars = 24;

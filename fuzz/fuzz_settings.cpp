@@ -14,6 +14,7 @@
 
 #include "platform/core/pm.h"
 #include "platform/core/pm_testing.h"
+#include "shell/reader_state.h"
 #include "shell/settings.h"
 #include "textstore/codec.h"
 #include "transwin/instep.h"
@@ -44,6 +45,8 @@ void WriteSettingsFile(const std::uint8_t* data, size_t size) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   EnterScratchDirectory();
+  static auto* state = new qv::ReaderState();  // lives for the whole run
+  (void)state;
   pm::RecordingServices quiet;  // the box of a damaged file is recorded, not shown
   qv::transwin::WindowsInStep().on = true;
   WriteSettingsFile(data, size);

@@ -244,6 +244,30 @@ void StartBuilding(HWND hwnd) {
   UpdateControls(hwnd);
 }
 
+// The installed modules, each with the translation prepared from it in `dir`.
+qv::Status ListModules(const std::string& dir, std::vector<build::InstalledBible>* bibles) {
+  const qv::Status listed = build::ListSwordBibles(bibles);
+  build::FindPreparedBibles(dir, bibles);
+  return listed;
+}
+
+// After a build the module lines say anew what is prepared; the lines and
+// the selection stay where they are.
+void RefreshModuleLines(HWND hwnd, const DialogState& s) {
+  std::vector<build::InstalledBible> bibles;
+  (void)ListModules(s.dir, &bibles);
+  const HWND list = WinWindowFromID(hwnd, IDC_ADD_SOURCES);
+  for (size_t i = 0; i < s.sources.size(); ++i) {
+    if (s.file_line == i) continue;
+    const auto it = std::find_if(bibles.begin(), bibles.end(), [&](const build::InstalledBible& b) {
+      return b.module == s.sources[i].location;
+    });
+    if (it == bibles.end()) continue;
+    const std::string line = qv::addtrans::ModuleLine(*it);
+    WinSendMsg(list, LM_SETITEMTEXT, MPFROMSHORT(static_cast<USHORT>(i)), MPFROMP(line.c_str()));
+  }
+}
+
 void OnBuildEnded(HWND hwnd) {
   DialogState* s = StateOf(hwnd);
   const TranslationJob& job = s->job;
@@ -266,6 +290,7 @@ void OnBuildEnded(HWND hwnd) {
   SetProgress(hwnd, last.done, last.total);
   // The selection dialog reads the list anew; so does the translation list here.
   fnBuildSelectArray();
+  RefreshModuleLines(hwnd, *s);
   SetStatus(hwnd, "Added: " + FieldText(hwnd, IDC_ADD_ABBREV) +
                       " is in Select a Translation (Open Translation).");
   SetDetails(hwnd, job.summary().text);
@@ -294,8 +319,7 @@ MRESULT OnTimer(HWND hwnd) {
 
 void FillSources(HWND hwnd, DialogState* s) {
   std::vector<build::InstalledBible> bibles;
-  const qv::Status listed = build::ListSwordBibles(&bibles);
-  build::FindPreparedBibles(s->dir, &bibles);
+  const qv::Status listed = ListModules(s->dir, &bibles);
   const HWND list = WinWindowFromID(hwnd, IDC_ADD_SOURCES);
   for (const build::InstalledBible& bible : bibles) {
     const std::string line = qv::addtrans::ModuleLine(bible);

@@ -27,7 +27,8 @@ struct BuildProgress {
 class BuildControl {
  public:
   virtual ~BuildControl() = default;
-  // Called on the job's thread; keep it short.
+  // Called on the job's thread, or while compiling on a worker thread of
+  // it, one call at a time; keep it short.
   virtual void OnProgress(const BuildProgress& progress) { (void)progress; }
   // Polled on the job's thread between books. Once true, the job stops at
   // the next book, before anything is written, and leaves no file behind.

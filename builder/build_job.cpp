@@ -33,14 +33,6 @@ Status ReadBack(const std::string& dir, const CompiledTranslation& c,
   return MeasureFidelity(*session, c, fidelity);
 }
 
-size_t BooksOf(const SourceBible& source) {
-  size_t books = 0;
-  for (size_t i = 0; i < source.verses.size(); ++i) {
-    if (i == 0 || source.verses[i].book != source.verses[i - 1].book) ++books;
-  }
-  return books;
-}
-
 // "1 verse", "2 verses".
 std::string Counted(size_t n, const std::string& noun) {
   return std::to_string(n) + " " + noun + (n == 1 ? "" : "s");
@@ -92,9 +84,11 @@ Status RunBuild(SourceBible source, const BuildRequest& request, BuildControl* c
   r.repairs = std::move(source.repairs);
   Report(control, BuildStage::kCompiling, 0, books);
   if (Cancelled(control)) return CancelledStatus();
-  if (Status s = CompileTranslation(source, request.options, &r.compiled); !s.ok()) return s;
+  // Reports each book compiled, the last one `books` of `books`.
+  if (Status s = CompileTranslation(source, request.options, &r.compiled, control); !s.ok()) {
+    return s;
+  }
   source = SourceBible();  // the compiled form keeps what the report needs
-  Report(control, BuildStage::kCompiling, books, books);
   if (Cancelled(control)) return CancelledStatus();
 
   const std::string& abbreviation = request.options.abbreviation;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <mutex>
 #include <thread>
 
 #include "builder/fidelity.h"
@@ -26,8 +27,11 @@ void Count(LossTally* tally, size_t places, const std::string& reference) {
 // on into the next verse) and independently across books; large sources are
 // split at book starts over a few threads, each writing only its own slice
 // of `out`. The texts are normalised for the fidelity comparison on the way.
+// `book_done` is called as each book is finished, on the thread that did it.
+template <typename BookDone>
 std::vector<TokenizedVerse> TokenizeAll(const std::vector<SourceVerse>& verses,
-                                        std::vector<std::string>* normalised) {
+                                        std::vector<std::string>* normalised,
+                                        const BookDone& book_done) {
   std::vector<TokenizedVerse> out(verses.size());
   normalised->assign(verses.size(), std::string());
   const auto work = [&](size_t begin, size_t end) {
@@ -36,6 +40,7 @@ std::vector<TokenizedVerse> TokenizeAll(const std::vector<SourceVerse>& verses,
       if (i > begin && verses[i].book != verses[i - 1].book) quotes = QuoteState();
       out[i] = TokenizeVerse(verses[i].text, &quotes);
       (*normalised)[i] = NormalizeSourceText(verses[i].text);
+      if (i + 1 == end || verses[i + 1].book != verses[i].book) book_done();
     }
   };
   constexpr size_t kVersesPerThread = 4000;
@@ -66,8 +71,16 @@ std::vector<TokenizedVerse> TokenizeAll(const std::vector<SourceVerse>& verses,
 
 }  // namespace
 
+size_t BooksOf(const SourceBible& source) {
+  size_t books = 0;
+  for (size_t i = 0; i < source.verses.size(); ++i) {
+    if (i == 0 || source.verses[i].book != source.verses[i - 1].book) ++books;
+  }
+  return books;
+}
+
 Status CompileTranslation(const SourceBible& source, const BuildOptions& options,
-                          CompiledTranslation* out) {
+                          CompiledTranslation* out, BuildControl* control) {
   if (source.verses.empty()) return Refuse(StatusCode::kBadValue, "the source has no verses");
   // Refused before any work: the reader numbers verses in 16 bits.
   if (source.verses.size() > kMaxVerses) {
@@ -113,7 +126,17 @@ Status CompileTranslation(const SourceBible& source, const BuildOptions& options
   c.references.reserve(source.verses.size());
   c.has_loss.reserve(source.verses.size());
 
-  std::vector<TokenizedVerse> tokenized = TokenizeAll(source.verses, &c.source_texts);
+  // Books finish on several threads; the lock keeps the count and its
+  // reports in order, one book at a time.
+  std::mutex report_lock;
+  const size_t books = BooksOf(source);
+  size_t books_done = 0;
+  const auto book_done = [&] {
+    if (control == nullptr) return;
+    const std::lock_guard<std::mutex> lock(report_lock);
+    Report(control, BuildStage::kCompiling, ++books_done, books);
+  };
+  std::vector<TokenizedVerse> tokenized = TokenizeAll(source.verses, &c.source_texts, book_done);
   std::string last_book;
   int last_chapter = 0, position = 0;
   for (size_t i = 0; i < source.verses.size(); ++i) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "builder/booktable.h"
+#include "builder/build_control.h"
 #include "builder/source.h"
 #include "builder/tokenizer.h"
 #include "textstore/encoder.h"
@@ -44,10 +45,16 @@ struct CompiledTranslation {
   LossTally renumbered;
 };
 
+// The books of the source as a build counts them: each run of verses of
+// one book.
+size_t BooksOf(const SourceBible& source);
+
 // Refuses (with a message for the user) what the format cannot hold: no
 // verses, more than 65534 verses, more distinct words than word numbers, a
 // book table that fails the reference rules, names that do not fit.
+// With a control, reports each book as its verses are tokenized (the stage
+// kCompiling, 1 to all books in order); the encoding after it is not split.
 [[nodiscard]] Status CompileTranslation(const SourceBible& source, const BuildOptions& options,
-                                        CompiledTranslation* out);
+                                        CompiledTranslation* out, BuildControl* control = nullptr);
 
 }  // namespace qv::build

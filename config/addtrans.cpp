@@ -40,10 +40,11 @@ constexpr LONG kAbbreviationChars = 9;
 constexpr LONG kNameChars = 79;
 
 struct DialogState {
-  std::string dir;                           // where translations go: the reader's directory
-  std::vector<build::SourceChoice> sources;  // one a line of the list
-  std::optional<size_t> file_line;           // the chosen file's line
-  std::string file;                          // its path
+  std::string dir;                             // where translations go: the reader's directory
+  std::vector<build::InstalledBible> modules;  // the list's first lines
+  std::vector<build::SourceChoice> sources;    // one a line of the list
+  std::optional<size_t> file_line;             // the chosen file's line
+  std::string file;                            // its path
   build::SourceKind file_kind = build::SourceKind::kTsv;
   std::optional<build::SourceChoice> reading;  // what the job reads or has read
   std::optional<build::SourceChoice> pending;  // to read once a cancelled read has ended
@@ -244,6 +245,18 @@ void StartBuilding(HWND hwnd) {
   UpdateControls(hwnd);
 }
 
+// After a build the module lines say anew what is prepared there (the
+// modules as listed when the dialog opened); the lines and the selection
+// stay where they are.
+void RefreshModuleLines(HWND hwnd, DialogState* s) {
+  build::FindPreparedBibles(s->dir, &s->modules);
+  const HWND list = WinWindowFromID(hwnd, IDC_ADD_SOURCES);
+  for (size_t i = 0; i < s->modules.size(); ++i) {
+    const std::string line = qv::addtrans::ModuleLine(s->modules[i]);
+    WinSendMsg(list, LM_SETITEMTEXT, MPFROMSHORT(static_cast<USHORT>(i)), MPFROMP(line.c_str()));
+  }
+}
+
 void OnBuildEnded(HWND hwnd) {
   DialogState* s = StateOf(hwnd);
   const TranslationJob& job = s->job;
@@ -266,6 +279,7 @@ void OnBuildEnded(HWND hwnd) {
   SetProgress(hwnd, last.done, last.total);
   // The selection dialog reads the list anew; so does the translation list here.
   fnBuildSelectArray();
+  RefreshModuleLines(hwnd, s);
   SetStatus(hwnd, "Added: " + FieldText(hwnd, IDC_ADD_ABBREV) +
                       " is in Select a Translation (Open Translation).");
   SetDetails(hwnd, job.summary().text);
@@ -293,7 +307,7 @@ MRESULT OnTimer(HWND hwnd) {
 }
 
 void FillSources(HWND hwnd, DialogState* s) {
-  std::vector<build::InstalledBible> bibles;
+  std::vector<build::InstalledBible>& bibles = s->modules;
   const qv::Status listed = build::ListSwordBibles(&bibles);
   build::FindPreparedBibles(s->dir, &bibles);
   const HWND list = WinWindowFromID(hwnd, IDC_ADD_SOURCES);

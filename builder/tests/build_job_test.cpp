@@ -61,9 +61,10 @@ TEST_F(BuildJobTest, ReportsEachStageByBooksAndSummarizesTheReport) {
   const Status s = Build(kFixtureTsv, &recorder, &result);
   ASSERT_TRUE(s.ok()) << s.message();
   // A tab-separated file is read as one piece; the fixture has four books.
-  EXPECT_EQ(recorder.seen, (std::vector<std::string>{"reading 0/1", "reading 1/1", "compiling 0/4",
-                                                     "compiling 4/4", "writing 0/4", "writing 4/4",
-                                                     "checking 0/4", "checking 4/4"}));
+  EXPECT_EQ(recorder.seen, (std::vector<std::string>{
+                               "reading 0/1", "reading 1/1", "compiling 0/4", "compiling 1/4",
+                               "compiling 2/4", "compiling 3/4", "compiling 4/4", "writing 0/4",
+                               "writing 4/4", "checking 0/4", "checking 4/4"}));
   EXPECT_TRUE(std::filesystem::exists(dir_.File("TST.CNF")));
 
   const BuildSummary summary = SummarizeBuild(result);
@@ -78,6 +79,36 @@ TEST_F(BuildJobTest, ReportsEachStageByBooksAndSummarizesTheReport) {
   EXPECT_NE(summary.text.find("Lost (no code): 4 places in 2 verses\n"), std::string::npos)
       << summary.text;
   EXPECT_NE(summary.text.find("Lost (case): 1 place in 1 verse\n"), std::string::npos);
+}
+
+// A source large enough to be tokenized on several threads still reports
+// its compiled books one at a time, each count once and in order.
+TEST_F(BuildJobTest, CompilingReportsEveryBookInOrderOnSeveralThreads) {
+  static constexpr const char* kBooks[] = {"Gen",  "Exod", "Lev",  "Num",  "Deut", "Josh",
+                                           "Judg", "Ruth", "1Sam", "2Sam", "1Kgs", "2Kgs"};
+  constexpr int kVersesPerBook = 1000;  // 12,000 verses: a few threads
+  SourceBible source;
+  for (const char* book : kBooks) {
+    for (int v = 1; v <= kVersesPerBook; ++v) {
+      source.verses.push_back(
+          {book, 1 + v / 100, 1 + v % 100, "And it was so, verse " + std::to_string(v) + "."});
+    }
+  }
+  Recorder recorder;
+  BuildResult result;
+  const BuildRequest request{
+      "test", {"Test Bible", "TST", DefaultCommonWords()}, dir_.path(), false};
+  const Status s = RunBuild(std::move(source), request, &recorder, &result);
+  ASSERT_TRUE(s.ok()) << s.message();
+  std::vector<std::string> compiling, expected;
+  for (const std::string& seen : recorder.seen) {
+    if (seen.rfind("compiling ", 0) == 0) compiling.push_back(seen);
+  }
+  for (size_t done = 0; done <= std::size(kBooks); ++done) {
+    expected.push_back("compiling " + std::to_string(done) + "/" +
+                       std::to_string(std::size(kBooks)));
+  }
+  EXPECT_EQ(compiling, expected);
 }
 
 // A cancel is honoured up to the start of writing: the directory keeps the

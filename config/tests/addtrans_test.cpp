@@ -169,6 +169,35 @@ TEST_F(AddTranslationTest, ABuildEndsWithItsSummaryAndIsInTheTranslationListAtOn
   EXPECT_TRUE(services_->boxes.empty());
 }
 
+// A build under a module's abbreviation: its line says at once that it is
+// prepared, and the chosen file's line stays selected.
+TEST_F(AddTranslationTest, AModulesLineSaysItIsPreparedAsSoonAsItIsBuilt) {
+  std::vector<build::InstalledBible> bibles;
+  (void)build::ListSwordBibles(&bibles);
+  if (bibles.empty()) GTEST_SKIP() << "no SWORD module is installed";
+  WriteText("spanish.tsv", kAccentedTsv);
+  const std::string abbreviation = bibles.front().abbreviation;
+  std::vector<std::string> before, after;
+  SHORT selected = LIT_NONE;
+  Run([&](HWND dlg) {
+    before = Lines(dlg);
+    ReadAndBuild(dlg, "spanish.tsv", abbreviation);
+    ASSERT_TRUE(WaitIdle(dlg)) << "the build did not end";
+    after = Lines(dlg);
+    selected = SHORT1FROMMR(WinSendDlgItemMsg(dlg, IDC_ADD_SOURCES, LM_QUERYSELECTION,
+                                              MPFROMSHORT(static_cast<USHORT>(LIT_FIRST)), 0));
+  });
+  ASSERT_EQ(before.size(), bibles.size());
+  ASSERT_EQ(after.size(), bibles.size() + 1);
+  EXPECT_EQ(before.front(), addtrans::ModuleLine(bibles.front()));
+  build::InstalledBible prepared = bibles.front();
+  prepared.prepared_as = abbreviation;
+  EXPECT_EQ(after.front(), addtrans::ModuleLine(prepared));
+  for (size_t i = 1; i < bibles.size(); ++i) EXPECT_EQ(after[i], before[i]);
+  EXPECT_EQ(after.back(), "File: spanish.tsv (tab-separated)");
+  EXPECT_EQ(selected, static_cast<SHORT>(bibles.size()));
+}
+
 // An abbreviation whose prefix an installed translation has is refused
 // with a message naming it; nothing is built, the installed one untouched.
 TEST_F(AddTranslationTest, AnAbbreviationWhosePrefixIsTakenIsRefused) {

@@ -8,15 +8,11 @@
 #include <utility>
 
 #include "builder/writer.h"
+#include "config/addtrans_rules.h"
 #include "textstore/encoder.h"
 
 namespace qv::addtrans {
 namespace {
-
-std::string Upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
 
 // Removes the files of `abbreviation` in `dir` that `before` does not name.
 void RemoveNewFiles(const std::string& dir, const std::string& abbreviation,

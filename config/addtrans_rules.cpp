@@ -25,11 +25,6 @@ std::string Lower(std::string s) {
   return s;
 }
 
-std::string Upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
-
 std::string FileStart(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::string head(kSniffBytes, '\0');
@@ -63,6 +58,11 @@ std::string RecordName(const std::filesystem::path& cnf) {
 }
 
 }  // namespace
+
+std::string Upper(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
 
 std::optional<build::SourceKind> KindOfFile(const std::string& path) {
   const std::string ext = Lower(std::filesystem::path(path).extension().string());

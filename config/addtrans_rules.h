@@ -13,6 +13,9 @@
 
 namespace qv::addtrans {
 
+// `s` in ASCII capitals: translation files are matched without regard to case.
+std::string Upper(std::string s);
+
 // By the name's extension (.xml and .osis: OSIS; .usfm and .sfm: USFM;
 // .tsv and .txt: tab-separated), else by how the file begins (an XML
 // declaration or "<osis": OSIS; "\id": USFM); nullopt for anything else.

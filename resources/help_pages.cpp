@@ -177,7 +177,8 @@ window (with the keys, the scroll bar, Jump To, a chosen search result or
 the next and previous result) the others go to the same book, chapter and
 verse in their own translations. Where a translation lacks the verse, it
 shows the nearest verse before it. Each window keeps the verses marked in
-it. Moving another window makes that one the window the others follow.
+it. Moving another window makes that one the window the others follow. A
+translation you open while it is checked opens at the same reference.
 The setting holds for every window and is kept for the next start when you
 leave with Exit (F3).
 

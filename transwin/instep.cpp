@@ -63,6 +63,15 @@ void LeadOthers(SHORT k) {
   }
 }
 
+USHORT OpeningVerse(SHORT k) {
+  const SHORT lead = qv::Slots().sActiveTransOffset;
+  if (!WindowsInStep().on || lead == k || lead < 0 || lead >= kNumSlots ||
+      qv::Slots().Wn[lead].fActive != 1) {
+    return 0;
+  }
+  return FollowVerse(qv::Slots().Tr[lead], qv::Slots().Wn[lead].usCurrVerse, qv::Slots().Tr[k]);
+}
+
 void ToggleWindowsInStep(HWND hwnd) {
   WindowsInStep().on = !WindowsInStep().on;
   SendResetMsg(hwnd);

@@ -15,6 +15,9 @@ namespace qv::transwin {
 struct InStep {
   bool on = false;
   bool following[kNumSlots] = {};
+  // The verse a window being opened in the slot is to show (OpeningVerse,
+  // taken while the window that was active still is); 0 none.
+  USHORT opening[kNumSlots] = {};
 };
 InStep& WindowsInStep();
 
@@ -28,6 +31,13 @@ USHORT FollowVerse(const TRANSLATION& from, USHORT verse, const TRANSLATION& to)
 // setting is on, k becomes the active window and every other shown
 // translation window is sent the verse FollowVerse gives it, as a follow.
 void LeadOthers(SHORT k);
+
+// The verse a window newly opened in slot k shows while the setting is on:
+// the active window's reference as FollowVerse gives it; 0 when the setting
+// is off, no other window is active, or the translation has none of it (the
+// window then opens where it would have). Asked before slot k becomes the
+// active one.
+USHORT OpeningVerse(SHORT k);
 
 // Menu command IDM_KEEPINSTEP: the setting turned over, and every window's
 // menu told (UM_RESET).

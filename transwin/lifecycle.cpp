@@ -282,6 +282,7 @@ MRESULT OnCreate(HWND hwnd) {
   qv::Slots().Wn[k].hwndVScroll = WinWindowFromID(frame, FID_VERTSCROLL);
   if (const SHORT j = SharingSlot(k); j >= 0) ShareFileSet(j, k);
   WinSetWindowULong(frame, QWL_USER, static_cast<ULONG>(k));
+  qv::transwin::WindowsInStep().opening[k] = qv::transwin::OpeningVerse(k);
   qv::Slots().sActiveTransOffset = k;
   WinPostMsg(hwnd, WM_STARTUP, 0, 0);
   SendResetMsg(hwnd);
@@ -318,7 +319,11 @@ MRESULT OnStartup(HWND hwnd) {
     qv::Settings().SaveApp.usTrCurrVerse[k] = 0;
     SetFont(hwnd, qv::Settings().SaveApp.szTrFontname);
     WinPostMsg(qv::Shell().hwndMainClient, UM_RESTOREWINDOWS, 0, 0);
+  } else if (const USHORT v = qv::transwin::WindowsInStep().opening[k]; v != 0) {
+    // Opened by the user while the windows are kept in step: where the others are.
+    qv::Slots().Wn[k].usCurrVerse = v;
   }
+  qv::transwin::WindowsInStep().opening[k] = 0;
   WinSendMsg(hwnd, UM_SHOWVERSE, MPFROMSHORT(qv::Slots().Wn[k].usCurrVerse), 0);
   return 0;
 }

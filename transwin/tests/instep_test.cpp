@@ -235,5 +235,36 @@ TEST_F(InStepTest, TheCheckItemTurnsTheSettingOverInEveryWindowsMenu) {
   }
 }
 
+// A window opened while the windows are kept in step opens at the active
+// window's reference; with the setting off, at its first verse as before.
+class InStepOpeningTest : public TranswinTest {
+ protected:
+  void SetUp() override {
+    TranswinTest::SetUp();
+    WriteTranslation(TinyWithTobit(), dir_.path());
+    ASSERT_EQ(Open("TNY"), 0);
+    Show(0, 8);  // John 11:35
+    WinSetFocus(HWND_DESKTOP, qv::Slots().Wn[0].hwndFrame);
+    qv::Slots().sActiveTransOffset = 0;
+    Settle();
+  }
+};
+
+TEST_F(InStepOpeningTest, ANewWindowOpensWhereTheActiveOneIs) {
+  WindowsInStep().on = true;
+  ASSERT_EQ(Open("TNX"), 1);
+  Settle();
+  EXPECT_EQ(qv::Slots().Wn[1].usCurrVerse, InTnx(8));
+  EXPECT_EQ(transwin::LastShownVerse(1), InTnx(8));
+  EXPECT_EQ(transwin::LastShownVerse(0), 8) << "the opening moved the active window";
+}
+
+TEST_F(InStepOpeningTest, WithTheSettingOffANewWindowOpensAtItsStart) {
+  WindowsInStep().on = false;
+  ASSERT_EQ(Open("TNX"), 1);
+  Settle();
+  EXPECT_EQ(transwin::LastShownVerse(1), 1);
+}
+
 }  // namespace
 }  // namespace qv::testing
